@@ -1,0 +1,39 @@
+# The two commands of the README:
+#   make run     builds Quillon and starts it (under Wine on Linux)
+#   make check   builds everything and runs every test, native and Windows
+# Both install the Debian packages they need first (tools/deps.sh).
+
+JOBS   ?= $(shell nproc)
+BUILD  ?= build
+NATIVE := $(BUILD)/native
+CROSS  := $(BUILD)/win
+
+.PHONY: all deps native cross check check-native check-windows run clean
+
+all: native cross
+
+deps:
+	@tools/deps.sh
+
+native: deps
+	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(NATIVE) -j $(JOBS)
+
+cross: native
+	cmake -S . -B $(CROSS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	      -DQUILLON_HOST_TOOLS=$(abspath $(NATIVE))/bin >/dev/null
+	cmake --build $(CROSS) -j $(JOBS)
+
+check-native: native
+	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
+
+check-windows: cross
+	cd $(CROSS) && ctest --output-on-failure -j $(JOBS)
+
+check: check-native check-windows
+
+run: cross
+	@tools/run-quillon.sh $(abspath $(BUILD))
+
+clean:
+	rm -rf $(BUILD)

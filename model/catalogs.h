@@ -1,0 +1,69 @@
+// The vocabulary catalogs: ranges of the TemplateBank, how the page lists are filled from
+// them, and how catalog words are spelled in generated C and Pascal.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/model.h"
+
+namespace Catalog {
+// First and last text numbers of each catalog.
+constexpr int WindowsMessagesFirst = 16, WindowsMessagesLast = 151;
+constexpr int MultiMediaMessagesFirst = 152, MultiMediaMessagesLast = 175;
+constexpr int DdeMessagesFirst = 176, DdeMessagesLast = 184;
+constexpr int VbMessagesFirst = 185, VbMessagesLast = 238;  // control messages and notifications
+constexpr int StandardPropertiesFirst = 300, StandardPropertiesLast = 342;
+constexpr int CtlName = 305, Hwnd = 321, Index = 323, About = 343;
+constexpr int StandardEventsFirst = 400, StandardEventsLast = 417;
+constexpr int StandardMethodsFirst = 418, StandardMethodsLast = 425;
+constexpr int ParentClassesFirst = 426, ParentClassesLast = 432;
+constexpr int DataTypesFirst = 450, DataTypesLast = 459;
+constexpr int PropertyFlagsFirst = 460, PropertyFlagsLast = 479;
+constexpr int ModelFlagsFirst = 600, ModelFlagsLast = 608;
+constexpr int ClassStylesFirst = 610, ClassStylesLast = 622;
+constexpr int GeneralWindowStylesFirst = 623, GeneralWindowStylesLast = 632;
+constexpr int CompilersFirst = 7007, CompilersLast = 7010;
+
+// The catalog's texts first..last in number order.
+std::vector<std::string> Texts(int first, int last);
+// The window-style catalog range of a parent class position (0 None .. 6 Static).
+std::pair<int, int> WindowStyleRange(int parentClass);
+}  // namespace Catalog
+
+// The page lists' first contents.
+void FillParentClassChoice(ControlRecord& c);    // 426-432, None chosen
+void FillWindowStyleList(ControlRecord& c);      // by ParentClassChoice; ws_Child for None
+void FillModelFlagList(ControlRecord& c);        // 600-608, none selected
+void FillClassStyleList(ControlRecord& c);       // 610-622, cs_HRedraw and cs_VRedraw
+void FillAvailablePropertyList(ControlRecord& c);  // 300-342 less CTLNAME, HWND, INDEX
+void FillSelectedPropertyList(ControlRecord& c);   // ENABLED HEIGHT LEFT TOP VISIBLE WIDTH
+void FillEventList(ControlRecord& c);            // 400-417, none selected
+void FillMethodList(ControlRecord& c);           // 418-425, none selected
+void FillMessageList(ControlRecord& c);          // by c.Families: Windows, VB, MultiMedia, DDE
+// All of the above: the lists of a new control.
+void FillControlLists(ControlRecord& c);
+
+// The compiler list's texts in its sorted order: position = CompilerKind value.
+std::vector<std::string> CompilerNames();
+std::string CompilerName(CompilerKind c);
+bool ParseCompilerName(std::string_view text, CompilerKind& out);
+
+// Puts CTLNAME, HWND, INDEX and About at positions 0 to 3 of SelectedPropertyList, and takes
+// them out again. Generators that only read can use GeneratedPropertyList instead.
+void InsertFixedProperties(ControlRecord& c);
+void RemoveFixedProperties(ControlRecord& c);
+// The property list every generator writes: the four fixed entries, then
+// SelectedPropertyList in its order.
+std::vector<std::string> GeneratedPropertyList(const ControlRecord& c);
+
+// True when text equals one of the catalog entries first..last exactly (case-sensitive).
+bool IsStandardName(std::string_view text, int first, int last);
+
+// Words of generated source.
+std::string DataTypeName(PropertyDataType t);  // DT_BOOL .. DT_SHORT, DT_XPOS .. DT_YSIZE
+std::string PropertyFlagName(int flag);        // PF_fDefVal .. PF_fUpdateOnEdit
+std::string DataTypeLabel(PropertyDataType t); // Boolean .. YSize, the radio buttons' labels
+bool ParseDataTypeLabel(std::string_view label, PropertyDataType& out);
+std::string UpperCase(std::string_view text);  // window and class styles in C

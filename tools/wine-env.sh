@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The Windows tests' environment: a Wine prefix of the build tree's own and one private Xvfb.
+#
+#   wine-env.sh start DIR   make (once) the prefix DIR/wineprefix, start Xvfb on a free display
+#   wine-env.sh stop DIR    stop that Xvfb by its PID and end the prefix's wineserver
+#   wine-env.sh run DIR EXE [ARGS...]   run EXE under Wine on that display, with its exit code
+#
+# The prefix has Wine's own fonts copied in (Debian leaves C:\windows\Fonts empty) and
+# Managed=N, so windows are destroyed without waiting for a window manager.
+set -euo pipefail
+cmd=$1 dir=$(realpath -m "$2"); shift 2
+
+export WINEPREFIX=$dir/wineprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+export WINEARCH=win64
+state=$dir/wine-env
+
+make_prefix() {
+  mkdir -p "$dir"
+  exec 9>"$dir/wineprefix.lock"
+  flock 9
+  [ -f "$WINEPREFIX/.quillon-ready" ] && return
+  rm -rf "$WINEPREFIX"
+  DISPLAY= wineboot -i >"$dir/wineboot.log" 2>&1 || { cat "$dir/wineboot.log" >&2; exit 1; }
+  wineserver -w
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts
+  mkdir -p "$fonts"
+  dpkg -L wine 2>/dev/null | grep -E '/fonts/[^/]+\.(fon|ttf)$' | while read -r f; do
+    cp -f "$f" "$fonts/"
+  done
+  # Wine installs its fonts under /usr/share/wine/fonts as well; take both spellings.
+  cp -f /usr/share/wine/fonts/*.{fon,ttf} "$fonts/" 2>/dev/null || true
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.quillon-ready"
+}
+
+case $cmd in
+  start)
+    make_prefix
+    mkdir -p "$state"
+    if [ -f "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; then exit 0; fi
+    exec 8>"$state/display"
+    Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+    echo $! >"$state/xvfb.pid"
+    for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.05; done
+    [ -s "$state/display" ] || { echo "wine-env: Xvfb did not start (see $state/xvfb.log)" >&2; exit 1; }
+    ;;
+  stop)
+    wineserver -k 2>/dev/null || true
+    if [ -f "$state/xvfb.pid" ]; then
+      kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
+      rm -f "$state/xvfb.pid" "$state/display"
+    fi
+    ;;
+  run)
+    [ -s "$state/display" ] || "$0" start "$dir"
+    export DISPLAY=:$(tr -dc 0-9 <"$state/display")
+    exe=$1; shift
+    # Output goes to files, not pipes: background Wine processes keep pipes open.
+    out=$(mktemp "$dir/run.XXXXXX")
+    set +e
+    wine "$exe" "$@" >"$out.out" 2>"$out.err" </dev/null
+    rc=$?
+    set -e
+    cat "$out.out"; cat "$out.err" >&2
+    rm -f "$out" "$out.out" "$out.err"
+    exit $rc
+    ;;
+  *) echo "usage: wine-env.sh start|stop|run DIR ..." >&2; exit 2 ;;
+esac
