@@ -20,6 +20,7 @@ constexpr int StandardEventsFirst = 400, StandardEventsLast = 417;
 constexpr int StandardMethodsFirst = 418, StandardMethodsLast = 425;
 constexpr int ParentClassesFirst = 426, ParentClassesLast = 432;
 constexpr int DataTypesFirst = 450, DataTypesLast = 459;
+constexpr int PositionDataTypesFirst = 440;  // DT_XPOS, DT_XSIZE, DT_YPOS, DT_YSIZE
 constexpr int PropertyFlagsFirst = 460, PropertyFlagsLast = 479;
 constexpr int ModelFlagsFirst = 600, ModelFlagsLast = 608;
 constexpr int ClassStylesFirst = 610, ClassStylesLast = 622;

@@ -1,0 +1,27 @@
+// The generators: one per generated file. Each reads the description only and returns the
+// finished text of its file (placeholders expanded), byte for byte what Save writes.
+#pragma once
+
+#include <string>
+
+#include "model/model.h"
+
+// F.pas (Pascal 7.0) or F.dpr (Delphi): the Pascal family's one source file.
+std::string BuildPascalText(const Description& d);
+// The C family's header F.h and source F.c.
+std::string BuildHeaderText(const Description& d);
+std::string BuildSourceText(const Description& d);
+// The module definition F.def and the Visual C++ makefile F.mak.
+std::string BuildDefText(const Description& d);
+std::string BuildMakText(const Description& d);
+// The help project F.hpj and its RTF topic file F.rtf.
+std::string BuildHelpProjectText(const Description& d);
+std::string BuildHelpTopicsText(const Description& d);
+
+// The date line of the Pascal unit reads today's date; tests and reproducible builds fix it.
+// SOURCE_DATE_EPOCH, when set, is the moment used (seconds since 1970, UTC).
+struct GenerationDate {
+  int Year = 0, Month = 0, Day = 0;
+  static GenerationDate Today();  // SOURCE_DATE_EPOCH when set, else the local date
+};
+std::string BuildPascalText(const Description& d, const GenerationDate& date);

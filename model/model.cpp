@@ -1,0 +1,122 @@
+#include "model/model.h"
+
+#include "model/catalogs.h"
+
+CustomProperty* ControlRecord::CurrentProperty() {
+  return PropertyCursor >= 0 && PropertyCursor < int(Properties.size()) ? &Properties[PropertyCursor] : nullptr;
+}
+
+const CustomProperty* ControlRecord::CurrentProperty() const {
+  return PropertyCursor >= 0 && PropertyCursor < int(Properties.size()) ? &Properties[PropertyCursor] : nullptr;
+}
+
+CustomEvent* ControlRecord::CurrentEvent() {
+  return EventCursor >= 0 && EventCursor < int(Events.size()) ? &Events[EventCursor] : nullptr;
+}
+
+int ControlRecord::ParentClass() const {
+  auto chosen = ParentClassChoice.SelectedPositions();
+  return chosen.empty() ? 0 : chosen.front();
+}
+
+bool Description::AppendControl() {
+  ControlRecord& c = Controls.emplace_back();
+  FillControlLists(c);
+  CurrentControl = &c;
+  return true;
+}
+
+bool Description::NewControl() {
+  if (!AppendControl()) return false;
+  AppendProperty();
+  MakeAboutProperty(*CurrentControl->CurrentProperty());
+  return true;
+}
+
+int Description::AppendProperty() {
+  if (!CurrentControl) return 255;
+  auto& props = CurrentControl->Properties;
+  int before = int(props.size());
+  props.emplace_back();
+  CurrentControl->PropertyCursor = before;
+  return before;
+}
+
+int Description::AppendEvent() {
+  if (!CurrentControl) return 255;
+  auto& events = CurrentControl->Events;
+  int before = int(events.size());
+  events.emplace_back();
+  CurrentControl->EventCursor = before;
+  return before;
+}
+
+bool Description::FindProperty(std::string_view name) {
+  if (!CurrentControl) return false;
+  auto& props = CurrentControl->Properties;
+  for (size_t i = 0; i < props.size(); ++i)
+    if (props[i].Name == name) {
+      CurrentControl->PropertyCursor = int(i);
+      return true;
+    }
+  CurrentControl->PropertyCursor = -1;
+  return false;
+}
+
+bool Description::DeleteProperty(std::string_view name) {
+  if (!CurrentControl) return false;
+  auto& props = CurrentControl->Properties;
+  for (auto it = props.begin(); it != props.end(); ++it)
+    if (it->Name == name) {
+      props.erase(it);
+      CurrentControl->PropertyCursor = -1;
+      return true;
+    }
+  return false;
+}
+
+void Description::FreeProperties() {
+  if (!CurrentControl) return;
+  CurrentControl->Properties.clear();
+  CurrentControl->PropertyCursor = -1;
+}
+
+void Description::FreeEvents() {
+  if (!CurrentControl) return;
+  CurrentControl->Events.clear();
+  CurrentControl->EventCursor = -1;
+}
+
+void Description::FreeControls() {
+  Controls.clear();
+  CurrentControl = nullptr;
+}
+
+void MakeAboutProperty(CustomProperty& p) {
+  p = CustomProperty{};
+  p.Name = "About";
+  p.DataType = PropertyDataType::Enum;
+  p.Flags[PF_fGetData] = true;
+  p.Flags[PF_fSetData] = true;
+  p.Flags[PF_fSetMsg] = true;
+}
+
+std::string BuildEnumText(const std::vector<std::string>& items, CompilerKind compiler) {
+  if (items.empty()) return {};
+  std::string text = "%n";
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) text += "%l";
+    text += items[i];
+  }
+  text += IsPascalFamily(compiler) ? "%n" : "%o";
+  return text;
+}
+
+std::string EnumItemEntry(int index, std::string_view value) {
+  return std::to_string(index) + " - " + std::string(value);
+}
+
+std::string EnumItemValue(std::string_view entry) {
+  size_t dash = entry.find(" - ");
+  return std::string(dash == std::string_view::npos ? entry : entry.substr(dash + 3));
+}

@@ -1,0 +1,135 @@
+#include "model/validation.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "model/choice_list.h"
+#include "model/model.h"
+
+namespace {
+
+constexpr std::array kCWords = {
+    "auto",     "break",    "case",     "char",   "const",    "continue", "default",  "do",
+    "double",   "else",     "enum",     "extern", "float",    "for",      "goto",     "if",
+    "inline",   "int",      "long",     "register", "restrict", "return", "short",    "signed",
+    "sizeof",   "static",   "struct",   "switch", "typedef",  "union",    "unsigned", "void",
+    "volatile", "while",    "_Bool",    "_Complex", "_Imaginary",
+    // the 16-bit compilers' own keywords, which generated C may meet
+    "far",      "near",     "huge",     "pascal", "cdecl",    "_export",  "asm",      "interrupt",
+};
+
+constexpr std::array kPascalWords = {
+    "and",        "array",     "as",           "asm",       "begin",     "case",     "class",
+    "const",      "constructor", "destructor", "div",       "do",        "downto",   "else",
+    "end",        "except",    "exports",      "file",      "finalization", "finally", "for",
+    "function",   "goto",      "if",           "implementation", "in",   "inherited", "initialization",
+    "inline",     "interface", "is",           "label",     "library",   "mod",      "nil",
+    "not",        "object",    "of",           "or",        "packed",   "procedure",
+    "program",    "property",  "raise",        "record",    "repeat",    "set",      "shl",
+    "shr",        "string",    "then",         "to",        "try",       "type",     "unit",
+    "until",      "uses",      "var",          "while",     "with",      "xor",
+};
+
+bool IsIdentifier(std::string_view s, size_t maxLength) {
+  if (s.empty() || s.size() > maxLength) return false;
+  auto head = static_cast<unsigned char>(s[0]);
+  if (!std::isalpha(head) && head != '_') return false;
+  return std::all_of(s.begin(), s.end(), [](char ch) {
+    auto c = static_cast<unsigned char>(ch);
+    return c < 0x80 && (std::isalnum(c) || c == '_');
+  });
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+bool IsReservedWord(std::string_view name) {
+  for (const char* w : kCWords)
+    if (name == w) return true;
+  for (const char* w : kPascalWords)
+    if (EqualNoCase(name, w)) return true;
+  return false;
+}
+
+Refusal CheckName(std::string_view name) {
+  if (!IsIdentifier(name, kMaxNameLength)) return {5030, std::string(name)};
+  if (IsReservedWord(name)) return {5033, std::string(name)};
+  return {};
+}
+
+Refusal CheckFileName(std::string_view name) {
+  if (!IsIdentifier(name, kMaxFileNameLength)) return {5031, std::string(name)};
+  if (IsReservedWord(name)) return {5033, std::string(name)};
+  return {};
+}
+
+Refusal CheckSubdirectory(std::string_view name) {
+  bool ok = name.size() <= kMaxSubdirectoryLength &&
+            std::all_of(name.begin(), name.end(), [](char ch) {
+              auto c = static_cast<unsigned char>(ch);
+              return c < 0x80 && (std::isalnum(c) || c == '_' || c == '-');
+            });
+  return ok ? Refusal{} : Refusal{5032, std::string(name)};
+}
+
+Refusal CheckPathLength(std::string_view path) {
+  return path.size() <= kMaxPathLength ? Refusal{} : Refusal{5037, std::string(path)};
+}
+
+Refusal CheckEnumItemCount(size_t count) {
+  return count <= kMaxEnumItems ? Refusal{} : Refusal{5034, {}};
+}
+
+Refusal CheckEnumItemEntry(std::string_view entry) {
+  return entry.size() <= kMaxEnumItemLength ? Refusal{} : Refusal{5035, std::string(entry)};
+}
+
+Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>& out) {
+  out.clear();
+  if (text.empty()) return {};
+  static constexpr std::pair<const char*, const char*> kTypes[] = {
+      {"Integer", "ET_I2"}, {"Long", "ET_I4"},     {"Single", "ET_R4"},
+      {"Double", "ET_R8"},  {"Currency", "ET_CY"}, {"String", "ET_SD"},
+  };
+  size_t start = 0;
+  while (true) {
+    size_t comma = text.find(',', start);
+    std::string_view part = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    std::string_view p = Trim(part);
+    Refusal bad{5036, std::string(p.empty() ? part : p)};
+
+    // Words separated by blanks: [ByVal] name As type
+    std::vector<std::string_view> words;
+    for (size_t i = 0; i < p.size();) {
+      while (i < p.size() && (p[i] == ' ' || p[i] == '\t')) ++i;
+      size_t j = i;
+      while (j < p.size() && p[j] != ' ' && p[j] != '\t') ++j;
+      if (j > i) words.push_back(p.substr(i, j - i));
+      i = j;
+    }
+    EventParameter param;
+    if (!words.empty() && EqualNoCase(words[0], "ByVal")) {
+      param.ByVal = true;
+      words.erase(words.begin());
+    }
+    if (words.size() != 3 || !EqualNoCase(words[1], "As") || !IsIdentifier(words[0], kMaxNameLength))
+      return bad;
+    param.Name = std::string(words[0]);
+    for (auto [word, code] : kTypes)
+      if (EqualNoCase(words[2], word)) {
+        param.Type = std::string(words[2]);
+        param.TypeCode = code;
+      }
+    if (param.TypeCode.empty()) return bad;
+    out.push_back(std::move(param));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return {};
+}

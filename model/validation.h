@@ -1,0 +1,46 @@
+// The rules for what a user may type: names are identifiers, the file name and the new
+// subdirectory are short plain words, enumerated lists are bounded, event parameters are
+// Basic declarations of the six event types. The dialogs and the batch generator refuse
+// anything else with the message these checks name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A refusal: the message number (5030 and on) and the text it names, or number 0 for none.
+struct Refusal {
+  int message = 0;
+  std::string subject;
+  explicit operator bool() const { return message != 0; }
+};
+
+// A reserved word of C, or of Pascal (compared without regard to case).
+bool IsReservedWord(std::string_view name);
+
+// Control, property and event names: a letter or underscore, then letters, digits or
+// underscores, at most 79 characters, no reserved word. The empty name is the caller's own
+// message (5001, 5002, 5003) and is not checked here.
+Refusal CheckName(std::string_view name);
+// FileName: 1 to 8 characters of the same kind, no reserved word (empty: 5000, the caller's).
+Refusal CheckFileName(std::string_view name);
+// The new subdirectory: 0 to 8 letters, digits, underscores or hyphens.
+Refusal CheckSubdirectory(std::string_view name);
+// A directory text for ProjectDirectory and SupportDirectory: at most 79 characters.
+Refusal CheckPathLength(std::string_view path);
+// Enumerated lists: at most 32 entries of at most 31 characters, prefix included.
+Refusal CheckEnumItemCount(size_t count);
+Refusal CheckEnumItemEntry(std::string_view entry);
+
+// One parameter of a custom event.
+struct EventParameter {
+  bool ByVal = false;
+  std::string Name;
+  std::string Type;      // as typed: Integer, Long, Single, Double, Currency or String
+  std::string TypeCode;  // ET_I2, ET_I4, ET_R4, ET_R8, ET_CY or ET_SD
+};
+
+// Splits an event's parameter text at commas. An empty text is no parameters; a text of
+// blanks only, or any parameter that is not "[ByVal ]<name> As <type>", is refused (5036,
+// naming the parameter).
+Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>& out);
