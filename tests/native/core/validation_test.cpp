@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "model/validation.h"
+
+namespace {
+
+TEST(Validation, Names) {
+  const std::pair<const char*, int> cases[] = {
+      {"Meter", 0}, {"_x9", 0}, {"A", 0}, {"9Lives", 5030}, {"my name", 5030}, {"a-b", 5030},
+      {"Caf\xe9", 5030}, {"begin", 5033}, {"BEGIN", 5033}, {"Begin", 5033}, {"while", 5033},
+      {"While", 5033},  // a Pascal word in any case
+      {"Int", 0},       // C keywords are case-sensitive, Int is no Pascal word
+      {"Object", 5033}, {"far", 5033},
+  };
+  for (auto [name, message] : cases) EXPECT_EQ(CheckName(name).message, message) << name;
+  EXPECT_EQ(CheckName(std::string(79, 'a')).message, 0);
+  EXPECT_EQ(CheckName(std::string(80, 'a')).message, 5030);
+  Refusal r = CheckName("9x");
+  EXPECT_TRUE(r);
+  EXPECT_EQ(r.subject, "9x");
+}
+
+TEST(Validation, FileNameAndSubdirectory) {
+  EXPECT_EQ(CheckFileName("DIAL").message, 0);
+  EXPECT_EQ(CheckFileName("ABCDEFGH").message, 0);
+  EXPECT_EQ(CheckFileName("ABCDEFGHI").message, 5031);
+  EXPECT_EQ(CheckFileName("").message, 5031);
+  EXPECT_EQ(CheckFileName("A.B").message, 5031);
+  EXPECT_EQ(CheckFileName("unit").message, 5033);
+  EXPECT_EQ(CheckSubdirectory("").message, 0);
+  EXPECT_EQ(CheckSubdirectory("my-dir_1").message, 0);
+  EXPECT_EQ(CheckSubdirectory("my-dir_12").message, 5032);
+  EXPECT_EQ(CheckSubdirectory("a\\b").message, 5032);
+  EXPECT_EQ(CheckSubdirectory("..").message, 5032);
+  EXPECT_EQ(CheckPathLength(std::string(79, 'a')).message, 0);
+  EXPECT_EQ(CheckPathLength(std::string(80, 'a')).message, 5037);
+}
+
+TEST(Validation, EnumLimits) {
+  EXPECT_EQ(CheckEnumItemCount(32).message, 0);
+  EXPECT_EQ(CheckEnumItemCount(33).message, 5034);
+  EXPECT_EQ(CheckEnumItemEntry("31 - " + std::string(26, 'x')).message, 0);
+  EXPECT_EQ(CheckEnumItemEntry("31 - " + std::string(27, 'x')).message, 5035);
+}
+
+TEST(Validation, EventParameters) {
+  std::vector<EventParameter> p;
+  EXPECT_FALSE(ParseEventParameters("", p));
+  EXPECT_TRUE(p.empty());
+
+  ASSERT_FALSE(ParseEventParameters(
+      "Button As Integer, Shift As integer,X As Single ,  ByVal Y As SINGLE, A As Long, "
+      "B As Double, C As Currency, D As String",
+      p));
+  ASSERT_EQ(p.size(), 8u);
+  const char* codes[] = {"ET_I2", "ET_I2", "ET_R4", "ET_R4", "ET_I4", "ET_R8", "ET_CY", "ET_SD"};
+  for (size_t i = 0; i < p.size(); ++i) EXPECT_EQ(p[i].TypeCode, codes[i]) << i;
+  EXPECT_EQ(p[3].Name, "Y");
+  EXPECT_TRUE(p[3].ByVal);
+  EXPECT_FALSE(p[0].ByVal);
+  EXPECT_EQ(p[1].Type, "integer");
+
+  const std::pair<const char*, const char*> refused[] = {
+      {"   ", ""},                           // blanks only
+      {"X As Variant", "X As Variant"},      // not one of the six types
+      {"X Integer", "X Integer"},
+      {"X As Integer,", ""},                 // an empty parameter after the comma
+      {"X As Integer, Y", "Y"},
+      {"9X As Integer", "9X As Integer"},
+      {"ByVal As Integer", "ByVal As Integer"},
+  };
+  for (auto [text, subject] : refused) {
+    Refusal r = ParseEventParameters(text, p);
+    EXPECT_EQ(r.message, 5036) << text;
+    if (*subject) EXPECT_EQ(r.subject, subject) << text;
+  }
+}
+
+}  // namespace
