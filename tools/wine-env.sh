@@ -26,11 +26,8 @@ make_prefix() {
   wineserver -w
   local fonts=$WINEPREFIX/drive_c/windows/Fonts
   mkdir -p "$fonts"
-  dpkg -L wine 2>/dev/null | grep -E '/fonts/[^/]+\.(fon|ttf)$' | while read -r f; do
-    cp -f "$f" "$fonts/"
-  done
-  # Wine installs its fonts under /usr/share/wine/fonts as well; take both spellings.
-  cp -f /usr/share/wine/fonts/*.{fon,ttf} "$fonts/" 2>/dev/null || true
+  # Debian's Wine keeps its own fonts (sserife.fon, tahoma.ttf, ...) here.
+  cp -f /usr/share/wine/fonts/*.fon /usr/share/wine/fonts/*.ttf "$fonts/"
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
   wineserver -w
