@@ -1,0 +1,110 @@
+// The C source F.c: the control procedure with a case for every selected message, the About
+// dialog procedure, the method dispatcher when methods are selected, VBINITCC and LibMain.
+// Properties, events, styles and the parent class live in the header.
+#include <string>
+
+#include "generation/generators.h"
+#include "generation/source_buffer.h"
+#include "generation/template_bank.h"
+
+namespace {
+
+constexpr int kOpeningFirst = 3500, kOpeningLast = 3505;
+constexpr int kIncludeCopiedApi = 3506, kIncludeInstalledApi = 3507;
+constexpr int kPrototypesFirst = 3509, kPrototypesLast = 3513;
+constexpr int kMethodsPrototype = 3514;
+constexpr int kCtlProcFirst = 3515, kCtlProcLast = 3529;
+constexpr int kSwitch = 3530, kCase = 3531, kCaseColon = 3532, kBreak = 3533;
+constexpr int kMethodCase = 3534, kMethodReturn = 3535;
+constexpr int kOwnCasesFirst = 3536, kOwnCasesLast = 3545;
+constexpr int kDefSizeCase = 3546, kDefSizeReturn = 3547, kDefSizeComma = 3548,
+              kDefSizeEnd = 3549;
+constexpr int kCtlProcEndFirst = 3550, kAboutProcLast = 3574;
+constexpr int kMethodsFirst = 3575, kMethodsHeadLast = 3584;
+constexpr int kMethodLabel = 3585, kMethodColon = 3586, kMethodResult = 3587;
+constexpr int kMethodsEndFirst = 3588, kMethodsEndLast = 3591;
+constexpr int kInitFirst = 3592, kInitLast = 3605;
+constexpr int kRegisterFirst = 3607, kRegisterLast = 3628;
+
+// Messages the control procedure always handles, or handles in the given state: a selected
+// one of these is not written again, since C refuses a duplicate case label.
+constexpr const char* kInitPropPopup = "VBM_INITPROPPOPUP";
+constexpr const char* kMethod = "VBM_METHOD";
+constexpr const char* kGetDefSize = "VBM_GETDEFSIZE";
+
+void AppendLines(SourceBuffer& b, int first, int last) {
+  for (int n = first; n <= last; ++n) {
+    b.AppendTemplate(n);
+    b.AppendLineEnd();
+  }
+}
+
+bool HasDefaultSize(const ControlRecord& c) {
+  return c.DefaultWidth != 0 || c.DefaultHeight != 0;
+}
+
+bool HandledByOwnCase(const ControlRecord& c, const std::string& message) {
+  return message == kInitPropPopup || (message == kMethod && c.MethodList.SelectedCount() > 0) ||
+         (message == kGetDefSize && HasDefaultSize(c));
+}
+
+void AppendControlProcedure(SourceBuffer& b, const ControlRecord& c, bool methods) {
+  AppendLines(b, kCtlProcFirst, kCtlProcLast);
+  b.AppendTemplate(kSwitch);
+  for (const auto& entry : c.SelectedMessageList.Entries()) {
+    if (HandledByOwnCase(c, entry.text)) continue;
+    b.AppendLineEnd();
+    b.AppendTemplate(kCase);
+    b.AppendText(entry.text);
+    b.AppendTemplate(kCaseColon);
+    b.AppendLineEnd();
+    b.AppendTemplate(kBreak);
+  }
+  b.AppendLineEnd();
+  if (methods) AppendLines(b, kMethodCase, kMethodReturn);
+  AppendLines(b, kOwnCasesFirst, kOwnCasesLast);
+  if (HasDefaultSize(c)) {
+    b.AppendTemplate(kDefSizeCase);
+    b.AppendLineEnd();
+    b.AppendTemplate(kDefSizeReturn);
+    b.AppendNumber(c.DefaultWidth);
+    b.AppendTemplate(kDefSizeComma);
+    b.AppendNumber(c.DefaultHeight);
+    b.AppendTemplate(kDefSizeEnd);
+    b.AppendLineEnd();
+  }
+}
+
+void AppendMethods(SourceBuffer& b, const ControlRecord& c) {
+  AppendLines(b, kMethodsFirst, kMethodsHeadLast);
+  for (const std::string& method : c.MethodList.SelectedTexts()) {
+    b.AppendTemplate(kMethodLabel);
+    b.AppendText(method);
+    b.AppendTemplate(kMethodColon);
+    b.AppendLineEnd();
+    b.AppendTemplate(kMethodResult);
+    b.AppendLineEnd();
+  }
+  AppendLines(b, kMethodsEndFirst, kMethodsEndLast);
+}
+
+}  // namespace
+
+std::string BuildSourceText(const Description& d) {
+  const ControlRecord& c = *d.CurrentControl;
+  const bool methods = c.MethodList.SelectedCount() > 0;
+  SourceBuffer b;
+  AppendLines(b, kOpeningFirst, kOpeningLast);
+  // A copied vbapi.h sits beside the source; otherwise the compiler's include path has it.
+  b.AppendTemplate(c.CopyApiHeader ? kIncludeCopiedApi : kIncludeInstalledApi);
+  b.AppendLineEnd();
+  AppendLines(b, kPrototypesFirst, kPrototypesLast);
+  if (methods) AppendLines(b, kMethodsPrototype, kMethodsPrototype);
+  AppendControlProcedure(b, c, methods);
+  AppendLines(b, kCtlProcEndFirst, kAboutProcLast);
+  if (methods) AppendMethods(b, c);
+  AppendLines(b, kInitFirst, kInitLast);
+  AppendLines(b, kRegisterFirst, kRegisterLast);
+  b.ExpandPlaceholders(PlaceholderValues::From(d));
+  return b.Text();
+}
