@@ -1,0 +1,19 @@
+// Reads a control description file (JSON, version 1) into a Description, the way the three
+// pages and their dialogs would have left it: the same defaults, the same catalog words, the
+// same refusals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/model.h"
+
+struct ReadResult {
+  bool ok = false;
+  std::string error;  // "key: message" when not ok
+};
+
+// `text` is the file's content. `defaultProjectDirectory` is the ProjectDirectory of a
+// description that names none; `supportDirectory` becomes SupportDirectory as given.
+ReadResult ReadDescription(std::string_view text, std::string_view defaultProjectDirectory,
+                           std::string_view supportDirectory, Description& out);

@@ -1,0 +1,223 @@
+// quillon-gen: the batch generator. Reads a control description file and writes the project
+// exactly as Quillon's Save does, or prints one generated file.
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "cli/description_reader.h"
+#include "generation/generators.h"
+#include "generation/template_bank.h"
+#include "output/project_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Exit status: 0 everything written, 1 some file not written, 2 bad command line or input.
+constexpr int kOk = 0, kNotWritten = 1, kBadInput = 2;
+
+constexpr const char* kUsage =
+    "usage: quillon-gen DESCRIPTION.json --out DIR [--support DIR]\n"
+    "       quillon-gen DESCRIPTION.json --print NAME [--support DIR]\n";
+
+constexpr const char* kHelp =
+    "Writes the source project of a Visual Basic custom control from a description file,\n"
+    "exactly as Quillon's Save writes it.\n"
+    "\n"
+    "  --out DIR       write the whole project into DIR (made if missing): the generated files\n"
+    "                  of the description's compiler and options, and the support files copied\n"
+    "                  from the support directory. Each file written is printed on standard\n"
+    "                  output, one path a line, in the order written.\n"
+    "  --print NAME    write one generated file to standard output, byte for byte. NAME is one\n"
+    "                  of F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf, F.ide (F may also\n"
+    "                  be the description's file name). F.ide is cut from the support\n"
+    "                  directory's ides.ide.\n"
+    "  --support DIR   where the support files are read (default: the support folder of the\n"
+    "                  build or installation this program belongs to).\n"
+    "  --help          this text.\n"
+    "\n"
+    "The description is JSON (version 1): fileName (required), projectDirectory (the text of\n"
+    "%p in the generated files; default the absolute path of DIR, or of the current directory\n"
+    "with --print), compiler, createResourceFile, contextHelp and control (required: name,\n"
+    "parentClass, windowStyles, modelFlags, classStyles, version, defaultWidth, defaultHeight,\n"
+    "defaultPropertyIndex, defaultEventIndex, copyApiHeader, copyApiLibrary, copyApiUnit,\n"
+    "properties, selectedProperties, events, selectedEvents, methods, messages).\n"
+    "The Pascal unit's date line uses SOURCE_DATE_EPOCH when it is set, else today's date.\n"
+    "\n"
+    "Errors go to standard error as the message Quillon would show. Exit status:\n"
+    "  2  bad command line or bad description, and nothing is written: malformed JSON, an\n"
+    "     unknown key, a value of the wrong type, a word that is not in its catalog, a name\n"
+    "     that is not an identifier or is a reserved word, a duplicate name, more than 32\n"
+    "     enumerated items or one longer than 31 characters, an event parameter that is not\n"
+    "     \"[ByVal ]Name As Type\" (Integer, Long, Single, Double, Currency, String), a file\n"
+    "     name of 0 or more than 8 characters;\n"
+    "  1  some file could not be written (each one is named on standard error);\n"
+    "  0  every file was written.\n";
+
+// ProjectFiles for the batch generator: the disk, with each file written named on stdout.
+class ListingFiles : public DirectoryFiles {
+ public:
+  using DirectoryFiles::DirectoryFiles;
+  bool WriteFile(std::string_view name, std::string_view bytes) override {
+    if (!DirectoryFiles::WriteFile(name, bytes)) return false;
+    std::cout << ProjectPath(name) << '\n';
+    return true;
+  }
+};
+
+// The messages a save shows, on standard error; the success notice is the exit status.
+class StderrMessages : public SaveMessages {
+ public:
+  void Show(int number, std::string_view argument, bool failure) override {
+    if (failure || number != SaveMessage::Saved)
+      std::cerr << "quillon-gen: " << FormatMessageText(number, argument) << '\n';
+  }
+};
+
+std::string ExecutableDirectory() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().string();
+}
+
+std::string DefaultSupportDirectory() {
+  std::error_code ec;
+#ifdef QUILLON_DEFAULT_SUPPORT_DIR
+  if (fs::is_directory(QUILLON_DEFAULT_SUPPORT_DIR, ec)) return QUILLON_DEFAULT_SUPPORT_DIR;
+#endif
+  fs::path beside = fs::path(ExecutableDirectory()) / "support";
+  if (fs::is_directory(beside, ec)) return beside.string();
+  return ExecutableDirectory();
+}
+
+// A support directory text ends in its separator, as SupportDirectory does.
+std::string WithSeparator(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+int Usage(const std::string& problem) {
+  std::cerr << "quillon-gen: " << problem << '\n' << kUsage << "Try 'quillon-gen --help'.\n";
+  return kBadInput;
+}
+
+// The generated file NAME stands for: its extension, or empty when it names none.
+std::string PrintedExtension(std::string_view name, std::string_view fileName) {
+  size_t dot = name.rfind('.');
+  std::string base(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot));
+  std::string ext(dot == std::string_view::npos ? name : name.substr(dot + 1));
+  for (char& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  if (!base.empty() && base != "F" && !EqualNoCase(base, fileName)) return {};
+  for (const char* known : {"pas", "dpr", "h", "c", "def", "mak", "hpj", "rtf", "ide"})
+    if (ext == known) return ext;
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string descriptionPath, outDir, printName, supportDir;
+  bool haveOut = false, havePrint = false, haveSupport = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* option, std::string& into, bool& seen) {
+      std::string prefix = std::string(option) + "=";
+      if (arg.rfind(prefix, 0) == 0) {
+        into = arg.substr(prefix.size());
+      } else if (i + 1 < argc) {
+        into = argv[++i];
+      } else {
+        return false;
+      }
+      if (seen) return false;
+      seen = true;
+      return true;
+    };
+    auto is = [&](const char* option) { return arg == option || arg.rfind(std::string(option) + "=", 0) == 0; };
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage << '\n' << kHelp;
+      return kOk;
+    } else if (is("--out")) {
+      if (!value("--out", outDir, haveOut)) return Usage("--out needs one directory");
+    } else if (is("--print")) {
+      if (!value("--print", printName, havePrint)) return Usage("--print needs one file name");
+    } else if (is("--support")) {
+      if (!value("--support", supportDir, haveSupport)) return Usage("--support needs one directory");
+    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+      return Usage("unknown option " + arg);
+    } else if (descriptionPath.empty()) {
+      descriptionPath = arg;
+    } else {
+      return Usage("one description file only");
+    }
+  }
+  if (descriptionPath.empty()) return Usage("no description file");
+  if (haveOut == havePrint) return Usage("give either --out DIR or --print NAME");
+  if (haveOut && outDir.empty()) return Usage("--out needs a directory");
+
+  std::error_code ec;
+  if (!haveSupport) supportDir = DefaultSupportDirectory();
+  if (!fs::is_directory(supportDir, ec)) return Usage("no support directory " + supportDir);
+  supportDir = WithSeparator(fs::absolute(supportDir, ec).string());
+
+  std::string text;
+  {
+    std::ifstream in(descriptionPath, std::ios::binary);
+    if (!in) {
+      std::cerr << "quillon-gen: " << descriptionPath << ": cannot be read\n";
+      return kBadInput;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+
+  std::string projectDirectory =
+      fs::absolute(haveOut ? fs::path(outDir) : fs::current_path(ec), ec).lexically_normal().string();
+  while (projectDirectory.size() > 1 && projectDirectory.back() == '/') projectDirectory.pop_back();
+
+  Description d;
+  ReadResult read = ReadDescription(text, projectDirectory, supportDir, d);
+  if (!read.ok) {
+    std::cerr << "quillon-gen: " << descriptionPath << ": " << read.error << '\n';
+    return kBadInput;
+  }
+
+  if (havePrint) {
+    std::string ext = PrintedExtension(printName, d.Settings.FileName);
+    if (ext.empty()) return Usage("--print takes F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf or F.ide");
+    std::string out;
+    if (ext == "pas" || ext == "dpr") out = BuildPascalText(d);
+    else if (ext == "h") out = BuildHeaderText(d);
+    else if (ext == "c") out = BuildSourceText(d);
+    else if (ext == "def") out = BuildDefText(d);
+    else if (ext == "mak") out = BuildMakText(d);
+    else if (ext == "hpj") out = BuildHelpProjectText(d);
+    else if (ext == "rtf") out = BuildHelpTopicsText(d);
+    else {
+      DirectoryFiles support(projectDirectory, supportDir);
+      std::string ideTemplate;
+      std::optional<std::string> ide;
+      if (support.ReadFile(kIdeTemplateName, ideTemplate)) ide = BuildIdeProjectText(d.Settings.FileName, ideTemplate);
+      if (!ide) {
+        std::cerr << "quillon-gen: " << LoadTemplate(SaveMessage::IdeFile) << '\n';
+        return kNotWritten;
+      }
+      out = *ide;
+    }
+    std::cout.write(out.data(), std::streamsize(out.size()));
+    std::cout.flush();
+    return std::cout ? kOk : kNotWritten;
+  }
+
+  ListingFiles files(projectDirectory, supportDir);
+  StderrMessages messages;
+  bool complete = SaveProject(d, files, messages);
+  std::cout.flush();
+  return complete && std::cout ? kOk : kNotWritten;
+}

@@ -1,0 +1,189 @@
+#include "output/project_writer.h"
+
+#include <cassert>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "generation/generators.h"
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// One save in progress: what it writes and whether everything so far was written.
+class Save {
+ public:
+  Save(const Description& d, ProjectFiles& files, SaveMessages& messages)
+      : d_(d), files_(files), messages_(messages), base_(d.Settings.FileName) {}
+
+  void Failed(int number, std::string_view argument) {
+    complete_ = false;
+    messages_.Show(number, argument, true);
+  }
+
+  // A generated text, F followed by the extension.
+  void Generated(std::string_view extension, const std::string& text) {
+    std::string name = base_ + std::string(extension);
+    if (!WriteBufferFile(files_, name, text)) Failed(SaveMessage::GeneratedFile, name);
+  }
+
+  // A support file under its own name, or under F followed by an extension.
+  void Copy(std::string_view source, std::string_view destination, int message) {
+    if (!CopySupportFile(files_, source, destination)) Failed(message, destination);
+  }
+  void CopyAs(std::string_view source, std::string_view extension, int message) {
+    Copy(source, base_ + std::string(extension), message);
+  }
+
+  void Run() {
+    if (!files_.MakeProjectDirectory())
+      Failed(SaveMessage::ProjectDirectory, files_.ProjectDirectoryName());
+
+    const ProjectSettings& s = d_.Settings;
+    const ControlRecord& c = *d_.CurrentControl;
+    if (IsPascalFamily(s.Compiler)) {
+      bool delphi = s.Compiler == CompilerKind::Delphi;
+      Generated(delphi ? ".dpr" : ".pas", BuildPascalText(d_));
+      if (s.CreateResourceFile) CopyAs("autores.res", ".res", SaveMessage::ResourceFile);
+      if (c.CopyApiUnit) {
+        if (delphi)
+          Copy("vbapi.dcu", "vbapi.dcu", SaveMessage::ApiUnitDcu);
+        else
+          Copy("vbapi.tpw", "vbapi.tpw", SaveMessage::ApiUnitTpw);
+      }
+      if (delphi) CopyAs("autoopt.opt", ".opt", SaveMessage::OptionsFile);
+    } else {
+      Generated(".h", BuildHeaderText(d_));
+      Generated(".def", BuildDefText(d_));
+      if (s.Compiler == CompilerKind::VisualCpp1)
+        Generated(".mak", BuildMakText(d_));
+      else if (!WriteIdeProject(d_, files_))
+        Failed(SaveMessage::IdeFile, base_ + ".ide");
+      Generated(".c", BuildSourceText(d_));
+      if (s.CreateResourceFile) {
+        CopyAs("autorc.rc", ".rc", SaveMessage::ResourceFile);
+        Copy("about.ico", "about.ico", SaveMessage::AboutIcon);
+        Copy("bmp8000.bmp", "bmp8000.bmp", SaveMessage::Bitmap8000);
+        Copy("bmp8001.bmp", "bmp8001.bmp", SaveMessage::Bitmap8001);
+        Copy("bmp8003.bmp", "bmp8003.bmp", SaveMessage::Bitmap8003);
+        Copy("bmp8006.bmp", "bmp8006.bmp", SaveMessage::Bitmap8006);
+      }
+      if (c.CopyApiHeader) Copy("vbapi.h", "vbapi.h", SaveMessage::ApiHeader);
+      if (c.CopyApiLibrary) Copy("vbapi.lib", "vbapi.lib", SaveMessage::ApiLibrary);
+    }
+    if (s.ContextHelp) {
+      Generated(".hpj", BuildHelpProjectText(d_));
+      Generated(".rtf", BuildHelpTopicsText(d_));
+      Copy("help.ico", "help.ico", SaveMessage::HelpIcon);
+      CopyAs("bmp8000.bmp", ".bmp", SaveMessage::HelpBitmap);
+    }
+
+    messages_.Show(complete_ ? SaveMessage::Saved : SaveMessage::SavedIncomplete, {}, false);
+  }
+
+  bool Complete() const { return complete_; }
+
+ private:
+  const Description& d_;
+  ProjectFiles& files_;
+  SaveMessages& messages_;
+  std::string base_;
+  bool complete_ = true;
+};
+
+}  // namespace
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  bool bareDrive = directory.size() == 2 && directory[1] == ':';
+  if (!path.empty() && !IsSeparator(path.back()) && !bareDrive) {
+    bool slashesOnly = directory.find('/') != std::string_view::npos &&
+                       directory.find('\\') == std::string_view::npos;
+    path += slashesOnly ? '/' : '\\';
+  }
+  path += name;
+  return path;
+}
+
+DirectoryFiles::DirectoryFiles(std::string projectDirectory, std::string supportDirectory)
+    : project_(std::move(projectDirectory)), support_(std::move(supportDirectory)) {}
+
+std::string DirectoryFiles::ProjectPath(std::string_view name) const { return JoinPath(project_, name); }
+std::string DirectoryFiles::SupportPath(std::string_view name) const { return JoinPath(support_, name); }
+
+bool DirectoryFiles::MakeProjectDirectory() {
+  std::error_code ec;
+  std::filesystem::path dir(project_);
+  std::filesystem::create_directories(dir, ec);
+  return std::filesystem::is_directory(dir, ec);
+}
+
+bool DirectoryFiles::WriteFile(std::string_view name, std::string_view bytes) {
+  std::FILE* raw = std::fopen(ProjectPath(name).c_str(), "wb");
+  if (!raw) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
+  ok = std::fclose(raw) == 0 && ok;  // a full disk may show only when the file is closed
+  return ok;
+}
+
+bool DirectoryFiles::ReadFile(std::string_view name, std::string& bytes) {
+  File f(std::fopen(SupportPath(name).c_str(), "rb"));
+  if (!f) return false;
+  bytes.clear();
+  // Read to the end rather than trusting a size taken first: any size, read whole.
+  char chunk[1 << 16];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) bytes.append(chunk, got);
+  return !std::ferror(f.get());
+}
+
+bool WriteBufferFile(ProjectFiles& files, std::string_view name, std::string_view text) {
+  return files.WriteFile(name, text);
+}
+
+bool CopySupportFile(ProjectFiles& files, std::string_view source, std::string_view destination) {
+  std::string bytes;
+  if (!files.ReadFile(source, bytes)) return false;
+  return files.WriteFile(destination, bytes);
+}
+
+std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::string_view ideTemplate) {
+  size_t n = fileName.size();
+  if (n < 1 || n > 8) return std::nullopt;
+  size_t begin = kIdeVariantOffsets[n - 1], end = kIdeVariantOffsets[n];
+  if (ideTemplate.size() < end) return std::nullopt;
+  std::string_view variant = ideTemplate.substr(begin, end - begin);
+  std::string out;
+  out.reserve(variant.size() + 64 * n);
+  for (size_t i = 0; i < variant.size(); ++i) {
+    if (variant[i] == '%' && i + 1 < variant.size() && variant[i + 1] == 'f') {
+      out += fileName;
+      ++i;
+    } else {
+      out += variant[i];
+    }
+  }
+  return out;
+}
+
+bool WriteIdeProject(const Description& d, ProjectFiles& files) {
+  std::string ideTemplate;
+  if (!files.ReadFile(kIdeTemplateName, ideTemplate)) return false;
+  std::optional<std::string> text = BuildIdeProjectText(d.Settings.FileName, ideTemplate);
+  if (!text) return false;
+  return files.WriteFile(d.Settings.FileName + ".ide", *text);
+}
+
+bool SaveProject(const Description& d, ProjectFiles& files, SaveMessages& messages) {
+  assert(d.CurrentControl);
+  Save save(d, files, messages);
+  save.Run();
+  return save.Complete();
+}

@@ -1,0 +1,101 @@
+// The project writer: Save writes the generated texts of the chosen compiler into the
+// project directory and copies the support files beside them. Files and messages go through
+// two small interfaces, so that Quillon's Add page, quillon-gen and the tests each supply
+// their own disk and their own way of telling the user.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/model.h"
+
+// Where a save reads and writes. Names are plain file names ("DIAL.h", "bmp8000.bmp"); the
+// implementation knows the two directories.
+struct ProjectFiles {
+  virtual ~ProjectFiles() = default;
+  // Creates the project directory if it is not there yet; true when it exists afterwards.
+  virtual bool MakeProjectDirectory() = 0;
+  // Creates or truncates the file in the project directory and writes every byte; true only
+  // when the whole file was written and closed without error.
+  virtual bool WriteFile(std::string_view name, std::string_view bytes) = 0;
+  // Reads a support file whole; false when it cannot be opened or read.
+  virtual bool ReadFile(std::string_view name, std::string& bytes) = 0;
+  // The project directory as the user knows it, for the message when it cannot be made.
+  virtual std::string ProjectDirectoryName() const = 0;
+};
+
+// How a save tells the user. `failure` is true for the message of a file that could not be
+// written (a hand box in Quillon) and false for the closing notice (an exclamation box).
+struct SaveMessages {
+  virtual ~SaveMessages() = default;
+  virtual void Show(int number, std::string_view argument, bool failure) = 0;
+};
+
+// ProjectFiles on the real disk. The project directory is joined to a name with a separator
+// unless it is a drive root or already ends in one, so no path carries a doubled separator;
+// the support directory is used the same way.
+class DirectoryFiles : public ProjectFiles {
+ public:
+  DirectoryFiles(std::string projectDirectory, std::string supportDirectory);
+  bool MakeProjectDirectory() override;
+  bool WriteFile(std::string_view name, std::string_view bytes) override;
+  bool ReadFile(std::string_view name, std::string& bytes) override;
+  std::string ProjectDirectoryName() const override { return project_; }
+
+  std::string ProjectPath(std::string_view name) const;
+  std::string SupportPath(std::string_view name) const;
+
+ private:
+  std::string project_;
+  std::string support_;
+};
+
+// A directory text joined to a file name: a separator goes between them unless the directory
+// already ends in one (a drive root such as C:\) or is a bare drive (C:). The separator is a
+// backslash, or a slash for a directory written with slashes only.
+std::string JoinPath(std::string_view directory, std::string_view name);
+
+// Message numbers of a save.
+namespace SaveMessage {
+constexpr int ResourceFile = 5004;
+constexpr int ApiUnitTpw = 5007;
+constexpr int AboutIcon = 5009;
+constexpr int Bitmap8000 = 5010, Bitmap8001 = 5011, Bitmap8003 = 5012, Bitmap8006 = 5013;
+constexpr int ApiHeader = 5016, ApiLibrary = 5017;
+constexpr int HelpIcon = 5018, HelpBitmap = 5019;
+constexpr int IdeFile = 5020;
+constexpr int ApiUnitDcu = 5023;
+constexpr int OptionsFile = 5029;
+constexpr int GeneratedFile = 5038;     // "Can not save %1 file.", %1 the file's name
+constexpr int ProjectDirectory = 5039;  // "Can not create the project directory: %1"
+constexpr int Saved = 6005;
+constexpr int SavedIncomplete = 6006;
+}  // namespace SaveMessage
+
+// Writes the whole project of the description's compiler and options, in the order of a
+// save, reporting each file that could not be written with its own message and going on
+// with the next; ends with 6005 when every file was written, else with 6006. Returns true
+// when every file was written. Needs a CurrentControl.
+bool SaveProject(const Description& d, ProjectFiles& files, SaveMessages& messages);
+
+// Writes a generated text as the named file of the project directory.
+bool WriteBufferFile(ProjectFiles& files, std::string_view name, std::string_view text);
+// Copies a support file, whole and byte for byte, to a file of the project directory. False
+// when the source cannot be read or the destination cannot be written.
+bool CopySupportFile(ProjectFiles& files, std::string_view source, std::string_view destination);
+
+// The Borland C++ IDE project. The template "ides.ide" holds eight variants back to back,
+// variant n for a file name of n characters, between entries n - 1 and n of this table.
+constexpr uint32_t kIdeVariantOffsets[9] = {0,      22525,  45051,  67574, 90102,
+                                            112627, 135153, 157672, 180196};
+constexpr const char* kIdeTemplateName = "ides.ide";
+
+// Cuts the variant for the file name's length out of the template and puts the file name in
+// place of every "%f" (bytes, NULs included; no other "%" is touched). Empty when the name is
+// not 1 to 8 characters or the template ends before the variant does.
+std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::string_view ideTemplate);
+// Reads the template from the support directory and writes F.ide; false when the template
+// cannot be read, does not hold the variant, or F.ide cannot be written.
+bool WriteIdeProject(const Description& d, ProjectFiles& files);
