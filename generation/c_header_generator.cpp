@@ -63,34 +63,38 @@ void AppendLines(SourceBuffer& b, int first, int last) {
   }
 }
 
-// The parameter-type codes of an event's parameter text, read from the type word that ends
-// each parameter. A text the event rules refuse (it can only come from a description that
-// was never checked) falls back to testing the letters before each comma, so every text
-// still gives a header.
-std::vector<std::string> ParameterTypeCodes(const std::string& parameters) {
+// The parameter-type codes, shared with the Pascal unit: ET_I2, ET_I4, ET_R4, ET_R8, ET_CY,
+// ET_SD.
+constexpr int kTypeCodesFirst = 1053, kTypeCodesLast = 1058;
+enum TypeCode { kI2 = 1053, kI4, kR4, kR8, kCY, kSD };
+
+// The type-code templates of each parameter of an event's parameter text, read from the type
+// word that ends the parameter. A text the event rules refuse (it can only come from a
+// description nobody checked) falls back to testing the letters before each comma, which may
+// give a parameter no code or several, so every text still gives a header.
+std::vector<std::vector<int>> ParameterTypeCodes(const std::string& parameters) {
+  std::vector<std::vector<int>> codes;
   std::vector<EventParameter> parsed;
-  std::vector<std::string> codes;
   if (!ParseEventParameters(parameters, parsed)) {
-    for (const EventParameter& p : parsed) codes.push_back(p.TypeCode);
+    for (const EventParameter& p : parsed)
+      for (int n = kTypeCodesFirst; n <= kTypeCodesLast; ++n)
+        if (TemplateBank::Text(n) == p.TypeCode) codes.push_back({n});
     return codes;
   }
-  auto at = [&](size_t i, size_t back, char letter) {
+  auto is = [&](size_t i, size_t back, char letter) {
     if (i < back) return false;
     char ch = parameters[i - back];
     return ch == letter || ch == letter - 'a' + 'A';
   };
-  std::string group;
   for (size_t i = 0; i <= parameters.size(); ++i) {
-    bool end = i == parameters.size();
-    if (!end && parameters[i] != ',') continue;
-    if (at(i, 1, 'r')) group += "ET_I2";
-    if (at(i, 4, 'l')) group += "ET_I4";
-    if (at(i, 4, 'n')) group += "ET_R4";
-    if (at(i, 3, 'b')) group += "ET_R8";
-    if (at(i, 1, 'y')) group += "ET_CY";
-    if (at(i, 3, 'i')) group += "ET_SD";
-    codes.push_back(group);
-    group.clear();
+    if (i < parameters.size() && parameters[i] != ',') continue;
+    std::vector<int>& group = codes.emplace_back();
+    if (is(i, 1, 'r')) group.push_back(kI2);
+    if (is(i, 4, 'l')) group.push_back(kI4);
+    if (is(i, 4, 'n')) group.push_back(kR4);
+    if (is(i, 3, 'b')) group.push_back(kR8);
+    if (is(i, 1, 'y')) group.push_back(kCY);
+    if (is(i, 3, 'i')) group.push_back(kSD);
   }
   return codes;
 }
@@ -213,7 +217,7 @@ void AppendEventDescriptors(SourceBuffer& b, const ControlRecord& c) {
   for (const CustomEvent& e : c.Events) {
     if (!EventSelected(c, e)) continue;
     const bool parameters = !e.Parameters.empty();
-    std::vector<std::string> codes;
+    std::vector<std::vector<int>> codes;
     if (parameters) {
       codes = ParameterTypeCodes(e.Parameters);
       b.AppendTemplate(kParamTypes);
@@ -221,7 +225,7 @@ void AppendEventDescriptors(SourceBuffer& b, const ControlRecord& c) {
       b.AppendTemplate(kParamTypesOpen);
       for (size_t i = 0; i < codes.size(); ++i) {
         if (i > 0) b.AppendTemplate(kParamTypesJoin);
-        b.AppendText(codes[i]);
+        for (int code : codes[i]) b.AppendTemplate(code);
       }
       b.AppendTemplate(kParamTypesClose);
       b.AppendLineEnd();
