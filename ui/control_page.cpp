@@ -1,0 +1,197 @@
+// The record is the truth: each list is filled from its ChoiceList, and every change the
+// user makes on the page is written back to the record at once, so the generators read
+// the record and never the windows. Entries are matched by text, not by position, so the
+// list boxes' own sorting cannot put a choice on the wrong entry.
+#include "ui/control_page.h"
+
+#include "controls/owner_draw.h"
+#include "model/catalogs.h"
+#include "model/validation.h"
+#include "ui/add_page.h"
+#include "ui/centre.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+#include "ui/page_flow.h"
+#include "ui/program.h"
+
+namespace {
+
+// ws_Child: entry 1 of the general window styles, which a control with no parent class
+// always has.
+constexpr int ChildStyleEntry = 1;
+
+ControlRecord* RecordOf(HWND page) {
+  return reinterpret_cast<ControlRecord*>(GetWindowLongPtrA(page, DWLP_USER));
+}
+
+// Fills a check list from a choice list, selections included.
+void ShowChoices(HWND page, int id, const ChoiceList& choices) {
+  HWND list = GetDlgItem(page, id);
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  for (const ChoiceList::Entry& e : choices.Entries())
+    SendMessageA(list, LB_ADDSTRING, 0, LPARAM(e.text.c_str()));
+  for (const ChoiceList::Entry& e : choices.Entries()) {
+    if (!e.selected) continue;
+    LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(e.text.c_str()));
+    if (at != LB_ERR) SendMessageA(list, LB_SETSEL, TRUE, at);
+  }
+  SendMessageA(list, LB_SETTOPINDEX, 0, 0);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+// Writes a check list's selections back into its choice list.
+void ReadChoices(HWND page, int id, ChoiceList& choices) {
+  HWND list = GetDlgItem(page, id);
+  choices.ClearSelection();
+  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    if (SendMessageA(list, LB_GETSEL, i, 0) <= 0) continue;
+    std::string text(size_t(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1, '\0');
+    text.resize(size_t(SendMessageA(list, LB_GETTEXT, i, LPARAM(text.data()))));
+    int at = choices.Find(text);
+    if (at >= 0) choices.Select(at);
+  }
+}
+
+void ControlPage_ShowWindowStyles(HWND page, ControlRecord& c) {
+  ShowChoices(page, ControlId::WindowStyles, c.WindowStyleList);
+}
+
+// With no parent class the control is a child window whatever the user unchecked.
+void ControlPage_ForceChildStyle(HWND page, ControlRecord& c) {
+  if (c.ParentClass() != 0 || c.WindowStyleList.Count() <= ChildStyleEntry) return;
+  c.WindowStyleList.Select(ChildStyleEntry);
+  HWND list = GetDlgItem(page, ControlId::WindowStyles);
+  const std::string& child = c.WindowStyleList.Text(ChildStyleEntry);
+  LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(child.c_str()));
+  if (at != LB_ERR) SendMessageA(list, LB_SETSEL, TRUE, at);
+}
+
+BOOL ControlPage_OnInitDialog(HWND page) {
+  CentreDialog(page);
+  Description& d = TheDescription();
+  if (!d.NewControl()) {
+    // Without its record the page has nothing to edit: say so and go back.
+    ShowMessage(page, 5005, MessageKind::Hand);
+    ShowOuterPage(page, Pages.ProjectPage);
+    EndDialog(page, 0);
+    return TRUE;
+  }
+  ControlRecord& c = *d.CurrentControl;
+  SetWindowLongPtrA(page, DWLP_USER, LONG_PTR(&c));
+  Pages.ControlPage = page;
+
+  CheckRadioButton(page, ControlId::Version1, ControlId::Version3,
+                   ControlId::Version1 + c.VersionChoice);
+
+  HWND parents = GetDlgItem(page, ControlId::ParentClass);
+  SendMessageA(parents, WM_SETFONT, WPARAM(ListFont), TRUE);
+  for (const ChoiceList::Entry& e : c.ParentClassChoice.Entries())
+    SendMessageA(parents, CB_ADDSTRING, 0, LPARAM(e.text.c_str()));
+  SendMessageA(parents, CB_SETCURSEL, c.ParentClass(), 0);
+
+  for (int id : {ControlId::WindowStyles, ControlId::ModelFlags, ControlId::ClassStyles})
+    SendDlgItemMessageA(page, id, WM_SETFONT, WPARAM(ListFont), TRUE);
+  ShowChoices(page, ControlId::ModelFlags, c.ModelFlagList);
+  ShowChoices(page, ControlId::ClassStyles, c.ClassStyleList);
+  ControlPage_ShowWindowStyles(page, c);
+  return TRUE;
+}
+
+void ControlPage_OnParentClassChange(HWND page, ControlRecord& c) {
+  LRESULT chosen = SendDlgItemMessageA(page, ControlId::ParentClass, CB_GETCURSEL, 0, 0);
+  if (chosen < 0 || chosen >= c.ParentClassChoice.Count()) return;
+  c.ParentClassChoice.SelectOnly(int(chosen));
+  FillWindowStyleList(c);
+  ControlPage_ShowWindowStyles(page, c);
+}
+
+void ControlPage_OnNext(HWND page, ControlRecord& c) {
+  // The name is kept as typed, even when it is refused, until the next Next.
+  c.Name = GetItemText(page, ControlId::Name);
+  if (c.Name.empty()) {
+    ShowMessage(page, 5001, MessageKind::Exclamation);
+    return;
+  }
+  if (Refusal r = CheckName(c.Name)) {
+    ShowRefusal(page, r);
+    return;
+  }
+  ControlPage_ForceChildStyle(page, c);
+  ShowWindow(page, SW_HIDE);
+  if (Pages.AddPage) ShowPage(Pages.AddPage);
+  else RunAddPage(page);
+}
+
+void ControlPage_OnPrev(HWND page, ControlRecord& c) {
+  ControlPage_ForceChildStyle(page, c);
+  ShowOuterPage(page, Pages.ProjectPage);
+}
+
+void ControlPage_OnCommand(HWND page, int id, int notification) {
+  ControlRecord* c = RecordOf(page);
+  if (!c) return;
+  switch (id) {
+    case ControlId::ParentClass:
+      // Only the chosen entry counts; text typed into the combo's field has no effect.
+      if (notification == CBN_SELCHANGE) ControlPage_OnParentClassChange(page, *c);
+      break;
+    case ControlId::WindowStyles:
+      if (notification == LBN_SELCHANGE) ReadChoices(page, id, c->WindowStyleList);
+      break;
+    case ControlId::ModelFlags:
+      if (notification == LBN_SELCHANGE) ReadChoices(page, id, c->ModelFlagList);
+      break;
+    case ControlId::ClassStyles:
+      if (notification == LBN_SELCHANGE) ReadChoices(page, id, c->ClassStyleList);
+      break;
+    case ControlId::Version1:
+    case ControlId::Version1 + 1:
+    case ControlId::Version3:
+      if (notification == BN_CLICKED && IsDlgButtonChecked(page, id))
+        c->VersionChoice = id - ControlId::Version1;
+      break;
+    case NextButtonId:
+      ControlPage_OnNext(page, *c);
+      break;
+    case PrevButtonId:
+      ControlPage_OnPrev(page, *c);
+      break;
+    case ExitButtonId:
+    case IDCANCEL:
+      ConfirmQuit(page);
+      break;
+    case HelpButtonId:
+      ShowHelp(page, HelpKey::Control);
+      break;
+  }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK ControlPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return ControlPage_OnInitDialog(page);
+    case WM_DRAWITEM:
+      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      ControlPage_OnCommand(page, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_DESTROY:
+      if (Pages.ControlPage == page) Pages.ControlPage = nullptr;
+      return FALSE;
+  }
+  return FALSE;
+}
+
+void ShowOrOpenControlPage(HWND projectPage) {
+  if (!TheDescription().Controls.empty() && Pages.ControlPage) {
+    ShowPage(Pages.ControlPage);
+    return;
+  }
+  DialogBoxParamA(ProgramInstance, "CONTROL", projectPage, ControlPageProc, 0);
+}

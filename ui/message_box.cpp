@@ -1,0 +1,97 @@
+// The three boxes share one layout: a black frame holding the picture of the kind and the
+// text, a line, and the buttons. The procedure ends the box with the id of the button
+// (Yes 6, No 7, Escape or close 2) or 1 for OK.
+#include "ui/message_box.h"
+
+#include "controls/gdi.h"
+#include "controls/owner_draw.h"
+#include "ui/centre.h"
+#include "ui/program.h"
+
+namespace {
+
+// The box being shown: one at a time, never a box inside a box.
+struct MessageBoxInfo {
+  std::string text;
+  MessageKind kind = MessageKind::Exclamation;
+};
+MessageBoxInfo g_box;
+
+constexpr int PictureWidth = 48;
+constexpr int PictureHeight = 64;
+constexpr int PictureX = 24;  // client pixels, inside the frame, left of the text
+constexpr int PictureY = 24;
+
+const char* TemplateOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Question: return "MsgBox_2";
+    case MessageKind::Hand: return "MsgBox_3";
+    default: return "MsgBox_1";
+  }
+}
+
+void MessageBox_OnPaint(HWND box) {
+  gdi::PaintDC dc(box);
+  gdi::DrawBitmap(dc, Bitmaps.Eqh, PictureX, PictureY, PictureWidth, PictureHeight,
+                  PictureWidth * int(g_box.kind), 0);
+}
+
+INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      CentreDialog(box);
+      SetDlgItemTextA(box, MessageTextId, g_box.text.c_str());
+      return TRUE;
+    case WM_PAINT:
+      MessageBox_OnPaint(box);
+      return TRUE;
+    case WM_DRAWITEM:
+      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_COMMAND: {
+      int id = LOWORD(wParam);
+      if (id >= IDCANCEL && id <= IDNO) EndDialog(box, id);
+      else if (id == MessageOkId) EndDialog(box, MessageResult::Ok);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+uint8_t ShowMessageText(HWND owner, std::string text, MessageKind kind) {
+  g_box.text = std::move(text);
+  g_box.kind = kind;
+  INT_PTR result = DialogBoxParamA(ProgramInstance, TemplateOf(kind), owner, MessageBoxProc, 0);
+  // A box that could not be shown was not answered: a question counts as declined.
+  if (result <= 0) return MessageResult::Cancel;
+  return uint8_t(result);
+}
+
+}  // namespace
+
+std::string LoadMessageText(int number) {
+  std::string text(256, '\0');
+  for (;;) {
+    int got = LoadStringA(ProgramInstance, UINT(number), text.data(), int(text.size()));
+    if (got < int(text.size()) - 1) {
+      text.resize(size_t(got > 0 ? got : 0));
+      return text;
+    }
+    text.resize(text.size() * 2);
+  }
+}
+
+uint8_t ShowMessage(HWND owner, int number, MessageKind kind) {
+  return ShowMessageText(owner, LoadMessageText(number), kind);
+}
+
+uint8_t ShowMessage(HWND owner, int number, MessageKind kind, std::string_view argument) {
+  std::string text = LoadMessageText(number);
+  size_t at = text.find("%1");
+  if (at != std::string::npos) text.replace(at, 2, argument);
+  return ShowMessageText(owner, std::move(text), kind);
+}
+
+uint8_t ShowRefusal(HWND owner, const Refusal& refusal) {
+  return ShowMessage(owner, refusal.message, MessageKind::Exclamation, refusal.subject);
+}

@@ -1,0 +1,22 @@
+#include "ui/program.h"
+
+HINSTANCE ProgramInstance = nullptr;
+ProgramBitmaps Bitmaps;
+HFONT ListFont = nullptr;
+PageHandles Pages;
+std::unique_ptr<SourceBuffers> Buffers;
+
+Description& TheDescription() {
+  static Description description;
+  return description;
+}
+
+std::string GetItemText(HWND dialog, int id) {
+  HWND item = GetDlgItem(dialog, id);
+  int length = item ? GetWindowTextLengthA(item) : 0;
+  if (length <= 0) return {};
+  std::string text(size_t(length) + 1, '\0');
+  int got = GetWindowTextA(item, text.data(), length + 1);
+  text.resize(size_t(got > 0 ? got : 0));
+  return text;
+}

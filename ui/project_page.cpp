@@ -1,0 +1,177 @@
+// The page procedure is the file dialog's hook: it sees each message first and returns 0
+// for everything but WM_INITDIALOG, so the file dialog still does its own part (the
+// directory and drive lists, the path label, their drawing).
+#include "ui/project_page.h"
+
+#include <commdlg.h>
+
+#include "controls/owner_draw.h"
+#include "generation/template_bank.h"
+#include "model/catalogs.h"
+#include "model/validation.h"
+#include "ui/about_box.h"
+#include "ui/centre.h"
+#include "ui/control_page.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+#include "ui/page_flow.h"
+#include "ui/program.h"
+
+namespace {
+
+void CreateListFont() {
+  if (ListFont) return;
+  ListFont = CreateFontA(8, 4, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Quillon");
+}
+
+void ProjectPage_OnInitDialog(HWND page) {
+  Pages.ProjectPage = page;
+  CentreDialog(page);
+  CheckDlgButton(page, ProjectId::CreateResourceFile, BST_CHECKED);
+  CheckDlgButton(page, ProjectId::ContextHelp, BST_CHECKED);
+  ProjectSettings& settings = TheDescription().Settings;
+  settings.CreateResourceFile = settings.ContextHelp = true;
+
+  CreateListFont();
+  HWND compilers = GetDlgItem(page, ProjectId::Compiler);
+  SendMessageA(compilers, WM_SETFONT, WPARAM(ListFont), TRUE);
+  for (int n = Catalog::CompilersFirst; n <= Catalog::CompilersLast; ++n)
+    SendMessageA(compilers, CB_ADDSTRING, 0, LPARAM(LoadTemplate(n).c_str()));
+  SendMessageA(compilers, CB_SETCURSEL, int(CompilerKind::Delphi), 0);
+
+  // The file dialog's own OK button is hidden and disabled, so Enter would do nothing:
+  // make it press Next.
+  SendMessageA(page, DM_SETDEFID, NextButtonId, 0);
+}
+
+// The New Subdirectory field follows the file name.
+void ProjectPage_CopyFileName(HWND page) {
+  std::string name = GetItemText(page, ProjectId::FileName);
+  if (name.size() > SubdirectoryCopyLength) name.resize(SubdirectoryCopyLength);
+  SetDlgItemTextA(page, ProjectId::Subdirectory, name.c_str());
+}
+
+// Reads the page into the settings; false, with the reason shown, when the page must stay.
+bool ProjectPage_ReadSettings(HWND page) {
+  std::string fileName = GetItemText(page, ProjectId::FileName);
+  if (fileName.empty()) {
+    ShowMessage(page, 5000, MessageKind::Exclamation);
+    return false;
+  }
+  if (Refusal r = CheckFileName(fileName)) {
+    ShowRefusal(page, r);
+    return false;
+  }
+  std::string subdirectory = GetItemText(page, ProjectId::Subdirectory);
+  if (Refusal r = CheckSubdirectory(subdirectory)) {
+    ShowRefusal(page, r);
+    return false;
+  }
+  std::string directory = BuildProjectDirectory(CurrentDirectoryText(), subdirectory);
+  if (Refusal r = CheckPathLength(directory)) {
+    ShowRefusal(page, r);
+    return false;
+  }
+  ProjectSettings& settings = TheDescription().Settings;
+  settings.FileName = fileName;
+  settings.ProjectDirectory = directory;
+  LRESULT compiler = SendDlgItemMessageA(page, ProjectId::Compiler, CB_GETCURSEL, 0, 0);
+  if (compiler >= 0 && compiler <= int(CompilerKind::VisualCpp1))
+    settings.Compiler = CompilerKind(compiler);
+  settings.CreateResourceFile = IsDlgButtonChecked(page, ProjectId::CreateResourceFile);
+  settings.ContextHelp = IsDlgButtonChecked(page, ProjectId::ContextHelp);
+  return true;
+}
+
+void ProjectPage_OnNext(HWND page) {
+  if (!ProjectPage_ReadSettings(page)) return;
+  ShowWindow(page, SW_HIDE);
+  ShowOrOpenControlPage(page);
+}
+
+void ProjectPage_OnCommand(HWND page, int id, int notification) {
+  ProjectSettings& settings = TheDescription().Settings;
+  switch (id) {
+    case ProjectId::FileName:
+      ProjectPage_CopyFileName(page);
+      break;
+    case ProjectId::CreateResourceFile:
+      if (notification == BN_CLICKED)
+        settings.CreateResourceFile = IsDlgButtonChecked(page, id);
+      break;
+    case ProjectId::ContextHelp:
+      if (notification == BN_CLICKED) settings.ContextHelp = IsDlgButtonChecked(page, id);
+      break;
+    case NextButtonId:
+      ProjectPage_OnNext(page);
+      break;
+    case ExitButtonId:
+    case IDCANCEL:
+      EndPageAndQuit(page);
+      break;
+    case AboutButtonId:
+      RunAboutBox(page);
+      break;
+    case HelpButtonId:
+      ShowHelp(page, HelpKey::Project);
+      break;
+  }
+}
+
+}  // namespace
+
+UINT_PTR CALLBACK ProjectPageHook(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      ProjectPage_OnInitDialog(page);
+      return TRUE;
+    case WM_DRAWITEM:
+      // The directory and drive lists are left to the file dialog, which draws them when
+      // the hook returns 0.
+      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return 0;
+    case WM_COMMAND:
+      ProjectPage_OnCommand(page, LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_DESTROY:
+      Pages.ProjectPage = nullptr;
+      return 0;
+  }
+  return 0;
+}
+
+void RunProjectPage(HWND owner) {
+  // The page never returns a file name; the buffer is there only for the file dialog.
+  char file[MAX_PATH] = {};
+  OPENFILENAMEA ofn = {};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.hInstance = ProgramInstance;
+  ofn.lpstrFilter = nullptr;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrTitle = "Quillon Project";  // the file dialog puts its own title over the template's
+  ofn.lpstrInitialDir = nullptr;
+  ofn.lpstrDefExt = nullptr;
+  ofn.Flags = OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
+  ofn.lpfnHook = ProjectPageHook;
+  ofn.lpTemplateName = "PROJECT";
+  GetOpenFileNameA(&ofn);
+}
+
+std::string BuildProjectDirectory(const std::string& currentDirectory,
+                                  const std::string& subdirectory) {
+  std::string directory = currentDirectory;
+  // A root ("C:\") has its separator already; an empty subdirectory adds none, so no
+  // path made from ProjectDirectory carries a doubled separator.
+  if (directory.size() > 3 && !subdirectory.empty()) directory += '\\';
+  return directory + subdirectory;
+}
+
+std::string CurrentDirectoryText() {
+  DWORD length = GetCurrentDirectoryA(0, nullptr);
+  std::string text(length, '\0');
+  DWORD got = GetCurrentDirectoryA(length, text.data());
+  text.resize(got < length ? got : 0);
+  return text;
+}

@@ -1,0 +1,37 @@
+// The Project page: the first page, the system's old-style file-open dialog running with
+// the template "PROJECT" and ProjectPageHook. The file dialog keeps its directory list,
+// path label and drive list; the page adds the file name, the new subdirectory, the two
+// options and the compiler.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Control ids of the template.
+namespace ProjectId {
+constexpr int FileName = 100;
+constexpr int Subdirectory = 101;
+constexpr int CreateResourceFile = 102;
+constexpr int ContextHelp = 103;
+constexpr int Compiler = 105;
+constexpr int PathLabel = 1088;
+constexpr int DirectoryList = 1121;
+constexpr int DriveList = 1137;
+}  // namespace ProjectId
+
+// How much of the file name the New Subdirectory field follows.
+constexpr size_t SubdirectoryCopyLength = 8;
+
+// Runs the page, owned by `owner`, in the current directory. Returns when the page ends
+// (Exit) or a quit request arrives, that is when the run is over.
+void RunProjectPage(HWND owner);
+
+UINT_PTR CALLBACK ProjectPageHook(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ProjectDirectory for a current directory and the New Subdirectory text: the directory,
+// a backslash unless it is a root or the subdirectory is empty, then the subdirectory.
+std::string BuildProjectDirectory(const std::string& currentDirectory,
+                                  const std::string& subdirectory);
+// The current directory of the current drive, drive letter included.
+std::string CurrentDirectoryText();
