@@ -1,0 +1,235 @@
+// quillon-gen as a user runs it: its exit status, what it prints and what it writes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+class QuillonGenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("quillon_gen_test_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+    // A complete support folder: the staged files of this tree, and the host API files
+    // (stand-ins here when this tree has not staged them).
+    support = root / "support";
+    fs::create_directories(support);
+    for (const char* name : {"autores.res", "autoopt.opt", "autorc.rc", "about.ico", "bmp8000.bmp", "bmp8001.bmp",
+                             "bmp8003.bmp", "bmp8006.bmp", "help.ico", "ides.ide"})
+      fs::copy_file(fs::path(QUILLON_SUPPORT_DIR) / name, support / name);
+    for (const char* name : {"vbapi.h", "vbapi.lib", "vbapi.tpw", "vbapi.dcu"}) {
+      fs::path staged = fs::path(QUILLON_SUPPORT_DIR) / name;
+      if (fs::exists(staged))
+        fs::copy_file(staged, support / name);
+      else
+        WriteFile(support / name, std::string("host API file ") + name);
+    }
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // Runs quillon-gen with the arguments (a shell word list); keeps stdout and stderr.
+  int Run(const std::string& args) {
+    std::string command = "SOURCE_DATE_EPOCH=800000000 " + std::string(QUILLON_GEN) + " " + args + " >" +
+                          (root / "stdout").string() + " 2>" + (root / "stderr").string();
+    int status = std::system(command.c_str());
+    out = ReadFile(root / "stdout");
+    err = ReadFile(root / "stderr");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path Description(const std::string& json) {
+    fs::path p = root / "description.json";
+    WriteFile(p, json);
+    return p;
+  }
+
+  fs::path root, support;
+  std::string out, err;
+};
+
+const char* const kMeter = R"({"fileName": "DIAL", "projectDirectory": "C:\\WORK\\DIAL", "compiler": "%s",
+  "control": {"name": "Meter", "properties": [{"name": "Speed", "dataType": "Short"}]}})";
+
+std::string Meter(const std::string& compiler) {
+  std::string s = kMeter;
+  s.replace(s.find("%s"), 2, compiler);
+  return s;
+}
+
+TEST_F(QuillonGenTest, WritesTheExamplesCompletelyAndListsEveryFileInOrder) {
+  struct Case {
+    const char* example;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"meter-bc.json",
+       {"DIAL.h", "DIAL.def", "DIAL.ide", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp", "bmp8001.bmp",
+        "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
+      {"meter-vc.json",
+       {"DIAL.h", "DIAL.def", "DIAL.mak", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp", "bmp8001.bmp",
+        "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
+      {"meter-delphi.json",
+       {"DIAL.dpr", "DIAL.res", "vbapi.dcu", "DIAL.opt", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
+      {"meter-pascal.json", {"DIAL.pas", "DIAL.res", "vbapi.tpw", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
+      {"minimal.json",
+       {"LAMP.dpr", "LAMP.res", "vbapi.dcu", "LAMP.opt", "LAMP.hpj", "LAMP.rtf", "help.ico", "LAMP.bmp"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.example);
+    fs::path dir = root / c.example;
+    ASSERT_EQ(Run(std::string(QUILLON_EXAMPLES_DIR) + "/" + c.example + " --out " + dir.string() + " --support " +
+                  support.string()),
+              0)
+        << err;
+    EXPECT_EQ(err, "");
+    std::vector<std::string> paths;
+    for (const auto& f : c.files) paths.push_back((dir / f).string());
+    EXPECT_EQ(out, Lines(paths));
+    size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      ++count;
+      EXPECT_GT(fs::file_size(entry.path()), 0u) << entry.path();
+    }
+    EXPECT_EQ(count, c.files.size());
+    EXPECT_EQ(ReadFile(dir / c.files.back()), ReadFile(support / "bmp8000.bmp"));
+  }
+}
+
+TEST_F(QuillonGenTest, PrintsEachGeneratedFileAsSaveWritesIt) {
+  for (const char* compiler : {"Borland C++ 4.x", "Visual C++ 1.x", "Delphi", "Pascal 7.0"}) {
+    SCOPED_TRACE(compiler);
+    fs::path desc = Description(Meter(compiler));
+    fs::path dir = root / "out";
+    fs::remove_all(dir);
+    ASSERT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + support.string()), 0) << err;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      std::string name = entry.path().filename().string();
+      std::string ext = entry.path().extension().string();
+      if (name.rfind("DIAL.", 0) != 0 || ext == ".rc" || ext == ".res" || ext == ".opt" || ext == ".bmp") continue;
+      SCOPED_TRACE(name);
+      ASSERT_EQ(Run(desc.string() + " --print F" + ext + " --support " + support.string()), 0) << err;
+      EXPECT_EQ(out, ReadFile(entry.path()));
+      ASSERT_EQ(Run(desc.string() + " --print " + name + " --support " + support.string()), 0) << err;
+      EXPECT_EQ(out, ReadFile(entry.path()));
+    }
+  }
+  // The project directory text is the description's, not where the files go.
+  fs::path desc = Description(Meter("Visual C++ 1.x"));
+  ASSERT_EQ(Run(desc.string() + " --print F.mak"), 0) << err;
+  EXPECT_NE(out.find("PROJPATH = C:\\WORK\\DIAL\\\r\n"), std::string::npos);
+}
+
+TEST_F(QuillonGenTest, RefusesBadInputWithStatus2AndWritesNothing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"fileName": "DIAL", "control": )", "not valid JSON"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "colour": "red"}})", "control.colour: unknown key"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": "81"}})", "control.defaultWidth: must be a whole number"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_BOGUS"]}})", "\"WM_BOGUS\" is not a message"},
+      {R"({"fileName": "DIAL", "control": {"name": "while"}})", "reserved word"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "KeyDown"}]}})", "Event name already exist."},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Variant"}]}})", "X As Variant"},
+      {R"({"fileName": "LONGNAME9", "control": {"name": "M"}})", "fileName: The File Name is 1 to 8"},
+  };
+  for (auto [json, expected] : cases) {
+    SCOPED_TRACE(json);
+    fs::path desc = Description(json);
+    fs::path dir = root / "never";
+    EXPECT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + support.string()), 2);
+    EXPECT_NE(err.find(expected), std::string::npos) << err;
+    EXPECT_NE(err.find("description.json"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(fs::exists(dir));
+  }
+  std::string many = R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": [)";
+  for (int i = 0; i < 33; ++i) many += std::string(i ? "," : "") + "\"V\"";
+  fs::path desc = Description(many + "]}]}}");
+  EXPECT_EQ(Run(desc.string() + " --out " + (root / "never").string()), 2);
+  EXPECT_NE(err.find("An enumerated list holds at most 32 items."), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(root / "never"));
+}
+
+TEST_F(QuillonGenTest, RefusesBadCommandLinesWithStatus2) {
+  fs::path desc = Description(Meter("Delphi"));
+  std::string d = desc.string();
+  const std::pair<std::string, const char*> cases[] = {
+      {"", "no description file"},
+      {d, "give either --out DIR or --print NAME"},
+      {d + " --out a --print F.pas", "give either --out DIR or --print NAME"},
+      {d + " --print F.exe", "--print takes"},
+      {d + " --print OTHER.pas", "--print takes"},
+      {d + " --out", "--out needs"},
+      {d + " --out a --out b", "--out needs one directory"},
+      {d + " --verbose --out a", "unknown option --verbose"},
+      {d + " " + d + " --out a", "one description file only"},
+      {(root / "missing.json").string() + " --out a", "cannot be read"},
+      {d + " --out a --support " + (root / "nowhere").string(), "no support directory"},
+  };
+  for (const auto& [args, expected] : cases) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_NE(err.find(expected), std::string::npos) << err;
+    EXPECT_EQ(out, "");
+  }
+  EXPECT_EQ(Run("--help"), 0);
+  for (const char* part : {"--out DIR", "--print NAME", "--support DIR", "SOURCE_DATE_EPOCH", "Exit status"})
+    EXPECT_NE(out.find(part), std::string::npos) << part;
+}
+
+TEST_F(QuillonGenTest, ReportsFilesThatCouldNotBeWrittenWithStatus1) {
+  // An empty support folder: every copy fails, the generated files are still written.
+  fs::path empty = root / "empty";
+  fs::create_directories(empty);
+  fs::path desc = Description(Meter("Borland C++ 4.x"));
+  fs::path dir = root / "out";
+  EXPECT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + empty.string()), 1);
+  EXPECT_EQ(err, Lines({"quillon-gen: Can not save ide file.", "quillon-gen: Can not save resource file.",
+                        "quillon-gen: Can not copy about.ico file.", "quillon-gen: Can not copy bmp8000.bmp file.",
+                        "quillon-gen: Can not copy bmp8001.bmp file.", "quillon-gen: Can not copy bmp8003.bmp file.",
+                        "quillon-gen: Can not copy bmp8006.bmp file.", "quillon-gen: Can not copy vbapi.h file.",
+                        "quillon-gen: Can not copy vbapi.lib file.", "quillon-gen: Can not copy help.ico file.",
+                        "quillon-gen: Can not save bitmap file.",
+                        "quillon-gen: Project saved incomplete: some files were not written."}));
+  EXPECT_EQ(out, Lines({(dir / "DIAL.h").string(), (dir / "DIAL.def").string(), (dir / "DIAL.c").string(),
+                        (dir / "DIAL.hpj").string(), (dir / "DIAL.rtf").string()}));
+
+  // A generated file that cannot be written is named.
+  fs::remove_all(dir);
+  fs::create_directories(dir / "DIAL.def");
+  EXPECT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + support.string()), 1);
+  EXPECT_EQ(err, Lines({"quillon-gen: Can not save DIAL.def file.",
+                        "quillon-gen: Project saved incomplete: some files were not written."}));
+
+  // An output directory that cannot be made.
+  WriteFile(root / "plain", "x");
+  EXPECT_EQ(Run(desc.string() + " --out " + (root / "plain").string() + " --support " + support.string()), 1);
+  EXPECT_EQ(err.rfind("quillon-gen: Can not create the project directory: " + (root / "plain").string() + "\n", 0), 0u)
+      << err;
+  EXPECT_EQ(out, "");
+
+  // --print F.ide without a template.
+  EXPECT_EQ(Run(desc.string() + " --print F.ide --support " + empty.string()), 1);
+  EXPECT_EQ(err, "quillon-gen: Can not save ide file.\n");
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The description reader: a description file gives the model the pages and dialogs would
+// have made, and every kind of bad input is refused with a message naming the key.
+#include <gtest/gtest.h>
+
+#include "cli/description_reader.h"
+#include "generation/template_bank.h"
+
+namespace {
+
+struct Read {
+  ReadResult result;
+  Description d;
+  explicit Read(std::string_view text) { result = ReadDescription(text, "/tmp/out", "/support/", d); }
+  ControlRecord& c() { return *d.CurrentControl; }
+};
+
+TEST(ReaderTest, AMinimalDescriptionTakesTheDefaultsOfANewRun) {
+  Read r(R"({"fileName": "LAMP", "control": {"name": "Lamp"}})");
+  ASSERT_TRUE(r.result.ok) << r.result.error;
+  const ProjectSettings& s = r.d.Settings;
+  EXPECT_EQ(s.FileName, "LAMP");
+  EXPECT_EQ(s.ProjectDirectory, "/tmp/out");
+  EXPECT_EQ(s.SupportDirectory, "/support/");
+  EXPECT_EQ(s.Compiler, CompilerKind::Delphi);
+  EXPECT_TRUE(s.CreateResourceFile && s.ContextHelp);
+  ControlRecord& c = r.c();
+  EXPECT_EQ(c.Name, "Lamp");
+  ASSERT_EQ(c.Properties.size(), 1u);
+  EXPECT_EQ(c.Properties[0].Name, "About");
+  EXPECT_EQ(c.SelectedPropertyList.Texts(),
+            (std::vector<std::string>{"ENABLED", "HEIGHT", "LEFT", "TOP", "VISIBLE", "WIDTH"}));
+  EXPECT_EQ(c.WindowStyleList.SelectedTexts(), std::vector<std::string>{"ws_Child"});
+  EXPECT_EQ(c.ClassStyleList.SelectedTexts(), (std::vector<std::string>{"cs_HRedraw", "cs_VRedraw"}));
+  EXPECT_EQ(c.ParentClass(), 0);
+  EXPECT_EQ(c.VersionChoice, 2);
+  EXPECT_EQ(c.DefaultWidth, 81);
+  EXPECT_EQ(c.DefaultHeight, 33);
+  EXPECT_EQ(c.EventList.SelectedCount(), 0);
+  EXPECT_EQ(c.MethodList.SelectedCount(), 0);
+  EXPECT_TRUE(c.SelectedMessageList.Empty());
+  EXPECT_TRUE(c.CopyApiUnit && c.CopyApiHeader && c.CopyApiLibrary);
+}
+
+TEST(ReaderTest, PropertiesEventsAndChoicesAreWhatTheDialogsMake) {
+  Read r(R"({"fileName": "DIAL", "projectDirectory": "C:\\WORK\\DIAL\\", "compiler": "Visual C++ 1.x",
+    "createResourceFile": false,
+    "control": {"name": "Meter", "parentClass": "Edit", "windowStyles": ["es_Left", "es_AutoHScroll"],
+      "classStyles": ["cs_DblClks"], "modelFlags": ["MODEL_fFocusOk"], "version": "1.0",
+      "defaultWidth": 0, "defaultHeight": 32767, "copyApiUnit": false,
+      "properties": [{"name": "Speed", "dataType": "Short"},
+                     {"name": "Mode", "dataType": "Enum", "flags": ["PF_fSetMsg", "PF_fDefVal"],
+                      "enumItems": ["Red", "Green"]}],
+      "selectedProperties": ["Mode", "TAG", "Speed"],
+      "events": [{"name": "Moved", "parameters": "X As Integer, ByVal Y As long", "noUnload": true},
+                 {"name": "Reset"}],
+      "selectedEvents": ["Reset", "CLICK"],
+      "defaultPropertyIndex": 3, "defaultEventIndex": -1,
+      "methods": ["REFRESH", "MOVE"], "messages": ["WM_PAINT", "VBM_PAINT", "MM_MCINOTIFY"]}})");
+  ASSERT_TRUE(r.result.ok) << r.result.error;
+  ControlRecord& c = r.c();
+  EXPECT_EQ(r.d.Settings.ProjectDirectory, "C:\\WORK\\DIAL");  // no trailing separator
+  EXPECT_FALSE(r.d.Settings.CreateResourceFile);
+  EXPECT_EQ(c.ParentClass(), 3);
+  EXPECT_EQ(c.WindowStyleList.SelectedTexts(), (std::vector<std::string>{"es_AutoHScroll", "es_Left"}));
+  EXPECT_EQ(c.ClassStyleList.SelectedTexts(), std::vector<std::string>{"cs_DblClks"});
+  EXPECT_EQ(c.ModelFlagList.SelectedTexts(), std::vector<std::string>{"MODEL_fFocusOk"});
+  EXPECT_EQ(c.VersionChoice, 0);
+  EXPECT_EQ(c.DefaultWidth, 0);
+  EXPECT_EQ(c.DefaultHeight, 32767);
+  EXPECT_FALSE(c.CopyApiUnit);
+  ASSERT_EQ(c.Properties.size(), 3u);
+  const CustomProperty& speed = c.Properties[1];
+  EXPECT_EQ(speed.DataType, PropertyDataType::Short);
+  for (int f = 0; f < kPropertyFlagCount; ++f)
+    EXPECT_EQ(speed.Flags[f], f == PF_fGetData || f == PF_fSaveData || f == PF_fSetData || f == PF_fSetMsg) << f;
+  EXPECT_TRUE(speed.EnumText.empty());
+  const CustomProperty& mode = c.Properties[2];
+  EXPECT_EQ(mode.EnumItems, (std::vector<std::string>{"0 - Red", "1 - Green"}));
+  EXPECT_EQ(mode.EnumText, "%n0 - Red%l1 - Green%o");  // the C family's terminator
+  EXPECT_TRUE(mode.Flags[PF_fSetMsg] && mode.Flags[PF_fDefVal] && !mode.Flags[PF_fGetData]);
+  EXPECT_EQ(c.SelectedPropertyList.Texts(), (std::vector<std::string>{"Mode", "TAG", "Speed"}));
+  ASSERT_EQ(c.Events.size(), 2u);
+  EXPECT_EQ(c.Events[0].Parameters, "X As Integer, ByVal Y As long");
+  EXPECT_TRUE(c.Events[0].NoUnload);
+  // The event list keeps its own order: standard events, then custom ones.
+  EXPECT_EQ(c.EventList.SelectedTexts(), (std::vector<std::string>{"CLICK", "Reset"}));
+  EXPECT_EQ(c.EventList.Count(), 20);
+  EXPECT_EQ(c.DefaultPropertyIndex, 3);
+  EXPECT_EQ(c.DefaultEventIndex, -1);
+  EXPECT_EQ(c.MethodList.SelectedTexts(), (std::vector<std::string>{"MOVE", "REFRESH"}));
+  EXPECT_EQ(c.SelectedMessageList.Texts(), (std::vector<std::string>{"MM_MCINOTIFY", "VBM_PAINT", "WM_PAINT"}));
+}
+
+TEST(ReaderTest, DefaultListsFollowTheDialogs) {
+  // A Pascal compiler ends enum lists in %n; new custom events are checked; custom
+  // properties join the six standard entries; with parent None ws_Child stays checked.
+  Read r(R"({"fileName": "DIAL", "compiler": "Pascal 7.0", "control": {"name": "Meter",
+    "windowStyles": ["ws_Border"],
+    "properties": [{"name": "Mode", "enumItems": ["A"]}, {"name": "Tag"}],
+    "events": [{"name": "Moved"}, {"name": "Reset", "parameters": ""}]}})");
+  ASSERT_TRUE(r.result.ok) << r.result.error;
+  ControlRecord& c = r.c();
+  EXPECT_EQ(c.Properties[1].EnumText, "%n0 - A%n");
+  EXPECT_EQ(c.SelectedPropertyList.Texts(),
+            (std::vector<std::string>{"ENABLED", "HEIGHT", "LEFT", "TOP", "VISIBLE", "WIDTH", "Mode", "Tag"}));
+  EXPECT_EQ(c.EventList.SelectedTexts(), (std::vector<std::string>{"Moved", "Reset"}));
+  EXPECT_EQ(c.WindowStyleList.SelectedTexts(), (std::vector<std::string>{"ws_Border", "ws_Child"}));
+
+  Read edit(R"({"fileName": "DIAL", "control": {"name": "Meter", "parentClass": "Edit"}})");
+  ASSERT_TRUE(edit.result.ok);
+  EXPECT_EQ(edit.c().WindowStyleList.SelectedCount(), 0);
+  EXPECT_EQ(edit.c().WindowStyleList.Text(0), "es_AutoHScroll");
+}
+
+struct BadCase {
+  const char* json;
+  const char* expected;  // a part of the error
+};
+
+TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
+  const BadCase cases[] = {
+      // malformed, unknown keys, wrong types, missing keys
+      {R"({"fileName": "DIAL",)", "not valid JSON"},
+      {R"([1, 2])", "(top level): must be an object"},
+      {R"({"fileName": "DIAL", "control": {"name": "M"}, "colour": 1})", "colour: unknown key"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "type": "Short"}]}})",
+       "control.properties[0].type: unknown key"},
+      {R"({"fileName": 5, "control": {"name": "M"}})", "fileName: must be a text"},
+      {R"({"fileName": "DIAL", "contextHelp": "yes", "control": {"name": "M"}})", "contextHelp: must be true or false"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": 81.5}})", "control.defaultWidth: must be a whole number"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultHeight": 32768}})", "control.defaultHeight: must be 0 to 32767"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": -1}})", "control.defaultWidth: must be 0 to 32767"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultPropertyIndex": 7}})", "control.defaultPropertyIndex: must be -1 to 6"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultEventIndex": 1}})", "control.defaultEventIndex: must be -1 to 0"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": {"name": "P"}}})", "control.properties: must be a list"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "methods": "REFRESH"}})", "control.methods: must be a list of texts"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": [1]}})", "control.messages[0]: must be a text"},
+      {R"({"fileName": "DIAL"})", "control: is required"},
+      {R"({"control": {"name": "M"}})", "fileName: is required"},
+      {R"({"fileName": "DIAL", "control": {}})", "control.name: is required"},
+      // catalog words
+      {R"({"fileName": "DIAL", "compiler": "Turbo C", "control": {"name": "M"}})", "compiler: \"Turbo C\" is not one of"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "parentClass": "Frame"}})", "control.parentClass: \"Frame\" is not a parent class"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "windowStyles": ["bs_3State"]}})", "control.windowStyles[0]: \"bs_3State\" is not a window style"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "classStyles": ["cs_hredraw"]}})", "control.classStyles[0]: \"cs_hredraw\" is not a class style"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "modelFlags": ["MODEL_fFast"]}})", "control.modelFlags[0]: \"MODEL_fFast\" is not a model flag"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "version": "4.0"}})", "control.version: \"4.0\" is not one of"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "dataType": "Float"}]}})", "control.properties[0].dataType: \"Float\" is not a data type"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "flags": ["PF_fFast"]}]}})", "control.properties[0].flags[0]: \"PF_fFast\" is not a property flag"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedProperties": ["COLOUR"]}})", "control.selectedProperties[0]: \"COLOUR\" is neither"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedProperties": ["HWND"]}})", "control.selectedProperties[0]: \"HWND\" is neither"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedEvents": ["Clack"]}})", "control.selectedEvents[0]: \"Clack\" is not a standard event"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "methods": ["FLY"]}})", "control.methods[0]: \"FLY\" is not a standard method"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_FOO"]}})", "control.messages[0]: \"WM_FOO\" is not a message"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["ENABLED"]}})", "control.messages[0]: \"ENABLED\" is not a message"},
+      // names (D7)
+      {R"({"fileName": "DIAL", "control": {"name": "3D"}})", "control.name: A name begins with a letter or an underscore, followed by letters, digits or underscores, at most 79 characters: 3D"},
+      {R"({"fileName": "DIAL", "control": {"name": ""}})", "control.name: Please, enter Control Name."},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "begin"}]}})", "control.properties[0].name: This name is a reserved word of C or Pascal, please choose another: begin"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": ""}]}})", "Please, enter Property Name."},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "int"}]}})", "control.events[0].name: This name is a reserved word"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Go now"}]}})", "control.events[0].name: A name begins"},
+      {R"({"fileName": "PROGRAM", "control": {"name": "M"}})", "fileName: This name is a reserved word of C or Pascal, please choose another: PROGRAM"},
+      {R"({"fileName": "DI-AL", "control": {"name": "M"}})", "fileName: The File Name is 1 to 8 letters, digits or underscores: DI-AL"},
+      {R"({"fileName": "ABCDEFGHI", "control": {"name": "M"}})", "fileName: The File Name is 1 to 8 letters, digits or underscores: ABCDEFGHI"},
+      {R"({"fileName": "", "control": {"name": "M"}})", "fileName: Please, enter File Name."},
+      // duplicates
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Speed"}, {"name": "speed"}]}})", "control.properties[1].name: Property name already exist. \"speed\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "about"}]}})", "control.properties[0].name: Property name already exist. \"about\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Hwnd"}]}})", "Property name already exist. \"Hwnd\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Enabled"}]}})", "control.properties[0].name: Property name already exist. \"Enabled\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Enabled"}], "selectedProperties": ["ENABLED", "Enabled"]}})", "control.selectedProperties[1]: Property name already exist. \"Enabled\" is listed twice"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedProperties": ["TOP", "TOP"]}})", "control.selectedProperties[1]: \"TOP\" is listed twice"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Speed"}], "selectedProperties": ["TOP"]}})", "control.selectedProperties: lacks the custom property \"Speed\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Click"}]}})", "control.events[0].name: Event name already exist. \"Click\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Moved"}, {"name": "MOVED"}]}})", "control.events[1].name: Event name already exist."},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_PAINT", "WM_PAINT"]}})", "control.messages[1]: \"WM_PAINT\" is listed twice"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "methods": ["MOVE", "MOVE"]}})", "control.methods[1]: \"MOVE\" is listed twice"},
+      // enumerated lists (D8)
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": ["1234567890123456789012345678"]}]}})", "control.properties[0].enumItems[0]: An enumerated item holds at most 31 characters, its number included."},
+      // event parameters (D6)
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Float"}]}})", "control.events[0].parameters: A parameter reads [ByVal ]Name As Type, the type Integer, Long, Single, Double, Currency or String: X As Float"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer, Y"}]}})", "String: Y"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "   "}]}})", "control.events[0].parameters: A parameter reads"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer,"}]}})", "control.events[0].parameters: A parameter reads"},
+      {R"({"fileName": "DIAL", "projectDirectory": "C:\\0123456789012345678901234567890123456789012345678901234567890123456789012345678", "control": {"name": "M"}})", "projectDirectory: The project directory is longer than 79 characters"},
+  };
+  for (const auto& c : cases) {
+    Read r(c.json);
+    EXPECT_FALSE(r.result.ok) << c.json;
+    EXPECT_NE(r.result.error.find(c.expected), std::string::npos) << c.json << "\n  gave: " << r.result.error;
+  }
+}
+
+TEST(ReaderTest, EnumeratedListsHoldAtMost32ItemsOf31Characters) {
+  auto items = [](int count, const std::string& value) {
+    std::string list;
+    for (int i = 0; i < count; ++i) list += std::string(i ? "," : "") + "\"" + value + "\"";
+    return R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": [)" + list + "]}]}}";
+  };
+  EXPECT_TRUE(Read(items(32, "Value")).result.ok);
+  Read tooMany(items(33, "Value"));
+  EXPECT_FALSE(tooMany.result.ok);
+  EXPECT_NE(tooMany.result.error.find("control.properties[0].enumItems: An enumerated list holds at most 32 items."),
+            std::string::npos)
+      << tooMany.result.error;
+  // "31 - " and 26 characters make 31; one more is refused.
+  EXPECT_TRUE(Read(items(32, std::string(26, 'x'))).result.ok);
+  EXPECT_FALSE(Read(items(32, std::string(27, 'x'))).result.ok);
+}
+
+}  // namespace
