@@ -19,6 +19,19 @@ int ControlRecord::ParentClass() const {
   return chosen.empty() ? 0 : chosen.front();
 }
 
+Description::Description(const Description& other) { *this = other; }
+
+Description& Description::operator=(const Description& other) {
+  if (this == &other) return *this;
+  Settings = other.Settings;
+  Controls = other.Controls;
+  CurrentControl = nullptr;
+  auto mine = Controls.begin();
+  for (auto theirs = other.Controls.begin(); theirs != other.Controls.end(); ++theirs, ++mine)
+    if (&*theirs == other.CurrentControl) CurrentControl = &*mine;
+  return *this;
+}
+
 bool Description::AppendControl() {
   ControlRecord& c = Controls.emplace_back();
   FillControlLists(c);

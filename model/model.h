@@ -143,6 +143,13 @@ struct Description {
   std::list<ControlRecord> Controls;  // FirstControl is Controls.front()
   ControlRecord* CurrentControl = nullptr;
 
+  Description() = default;
+  // A copy's CurrentControl is its own record at the same place in its list.
+  Description(const Description& other);
+  Description& operator=(const Description& other);
+  Description(Description&&) = default;  // list nodes move with their addresses
+  Description& operator=(Description&&) = default;
+
   // Appends a ControlRecord with its defaults, makes it current and fills its choice lists
   // with their first contents (the catalogs). Returns false when it cannot be had.
   bool AppendControl();

@@ -85,6 +85,20 @@ TEST(Model, EnumTextFollowsTheCompilerFamilyItWasSavedWith) {
   EXPECT_EQ(EnumItemValue("11 - Eleven - more"), "Eleven - more");
 }
 
+TEST(Model, ACopyWorksOnItsOwnControl) {
+  Description d;
+  d.NewControl();
+  d.CurrentControl->Name = "Meter";
+  Description copy = d;
+  ASSERT_NE(copy.CurrentControl, nullptr);
+  EXPECT_NE(copy.CurrentControl, d.CurrentControl);
+  copy.CurrentControl->Name = "Dial";
+  EXPECT_EQ(d.CurrentControl->Name, "Meter");
+  Description none;
+  copy = none;
+  EXPECT_EQ(copy.CurrentControl, nullptr);
+}
+
 TEST(Model, CompilerFamilies) {
   EXPECT_TRUE(IsPascalFamily(CompilerKind::Delphi));
   EXPECT_TRUE(IsPascalFamily(CompilerKind::Pascal7));
