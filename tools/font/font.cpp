@@ -1,0 +1,254 @@
+// quillon-font: makes the dialog font file QUILLON.FON from its bitmap source.
+//
+//   quillon-font SOURCE OUT.FON
+//
+// A .FON file is a resource-only 16-bit Windows library (an NE module): a font directory
+// resource that describes each font, and one FONT resource per size holding a raster font
+// in the version 2 font-file layout. Quillon has one size: "Quillon" 8 point at 96 DPI.
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../pictures/canvas.h"
+
+namespace {
+
+constexpr const char* FaceName = "Quillon";
+constexpr const char* Copyright = "Quillon dialog font. Public domain.";
+constexpr int Points = 8;
+constexpr int Resolution = 96;
+constexpr int FirstChar = 32, LastChar = 255;
+constexpr int FontOrdinal = 1;
+constexpr int AlignShift = 4;  // resources start at multiples of 16 bytes
+
+struct Bytes {
+  std::vector<uint8_t> b;
+  void U8(unsigned v) { b.push_back(uint8_t(v)); }
+  void U16(unsigned v) { U8(v & 255); U8(v >> 8 & 255); }
+  void U32(unsigned v) { U16(v & 0xFFFF); U16(v >> 16); }
+  void Text(const std::string& s, size_t width) {  // fixed-width, zero-padded
+    for (size_t i = 0; i < width; ++i) U8(i < s.size() ? s[i] : 0);
+  }
+  void Zstr(const std::string& s) { b.insert(b.end(), s.begin(), s.end()); U8(0); }
+  void Pstr(const std::string& s) { U8(unsigned(s.size())); b.insert(b.end(), s.begin(), s.end()); }
+  void Set16(size_t at, unsigned v) { b[at] = v & 255; b[at + 1] = v >> 8 & 255; }
+  void Set32(size_t at, unsigned v) { Set16(at, v & 0xFFFF); Set16(at + 2, v >> 16); }
+  void Align(size_t to) { while (b.size() % to) U8(0); }
+  size_t Size() const { return b.size(); }
+};
+
+// The FONT resource: a version 2 raster font with the glyphs of codes 32 to 255.
+std::vector<uint8_t> FontResource(const pictures::Font& font) {
+  const std::vector<std::string>* fallback = &font.glyphs.at('?');
+  std::vector<const std::vector<std::string>*> glyphs;
+  for (int code = FirstChar; code <= LastChar; ++code) {
+    auto it = font.glyphs.find(code);
+    glyphs.push_back(it == font.glyphs.end() ? fallback : &it->second);
+  }
+  int max_width = 0, width_bytes = 0;
+  for (auto* g : glyphs) {
+    int w = int((*g)[0].size());
+    max_width = std::max(max_width, w);
+    width_bytes += (w + 7) / 8;
+  }
+  int avg_width = font.Advance('x');
+  int count = LastChar - FirstChar + 1;
+
+  Bytes f;
+  f.U16(0x0200);                             // dfVersion
+  f.U32(0);                                  // dfSize, below
+  f.Text(Copyright, 60);
+  f.U16(0);                                  // dfType: raster
+  f.U16(Points);
+  f.U16(Resolution);                         // dfVertRes
+  f.U16(Resolution);                         // dfHorizRes
+  f.U16(font.ascent);
+  // Internal leading: the cell less the em of 8 points at 96 DPI (11 pixels), so a request
+  // for "Quillon" 8 (height -11) matches this font exactly.
+  int em = (Points * Resolution + 36) / 72;
+  f.U16(std::max(0, font.height - em));      // dfInternalLeading
+  f.U16(0);                                  // dfExternalLeading
+  f.U8(0);                                   // dfItalic
+  f.U8(0);                                   // dfUnderline
+  f.U8(0);                                   // dfStrikeOut
+  f.U16(400);                                // dfWeight
+  f.U8(0);                                   // dfCharSet: ANSI (Windows-1252)
+  f.U16(0);                                  // dfPixWidth: 0, proportional
+  f.U16(font.height);                        // dfPixHeight
+  f.U8(0x20 | 1);                            // FF_SWISS; bit 0 set: variable pitch
+  f.U16(avg_width);
+  f.U16(max_width);
+  f.U8(FirstChar);
+  f.U8(LastChar);
+  f.U8('?' - FirstChar);                     // dfDefaultChar
+  f.U8(' ' - FirstChar);                     // dfBreakChar
+  f.U16(width_bytes + (width_bytes & 1));    // dfWidthBytes
+  f.U32(0);                                  // dfDevice
+  size_t face_at = f.Size();
+  f.U32(0);                                  // dfFace, below
+  f.U32(0);                                  // dfBitsPointer
+  size_t bits_at = f.Size();
+  f.U32(0);                                  // dfBitsOffset, below
+  f.U8(0);                                   // dfReserved
+  // Character table: width and offset of each glyph, and a blank "absolute space" after them.
+  size_t table_at = f.Size();
+  for (int i = 0; i <= count; ++i) {
+    f.U16(0);
+    f.U16(0);
+  }
+  size_t bits_start = f.Size();
+  f.Set32(bits_at, unsigned(bits_start));
+  for (int i = 0; i <= count; ++i) {
+    bool space = i == count;
+    const auto& rows = space ? font.glyphs.at(' ') : *glyphs[i];
+    int w = space ? avg_width : int(rows[0].size());
+    f.Set16(table_at + 4 * i, w);
+    f.Set16(table_at + 4 * i + 2, unsigned(f.Size()));
+    // Glyph bits by columns of 8 pixels, each column top to bottom.
+    for (int column = 0; column < (w + 7) / 8; ++column)
+      for (int y = 0; y < font.height; ++y) {
+        unsigned byte = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+          int x = column * 8 + bit;
+          if (!space && x < int(rows[y].size()) && rows[y][x] == '#') byte |= 0x80 >> bit;
+        }
+        f.U8(byte);
+      }
+  }
+  f.Set32(face_at, unsigned(f.Size()));
+  f.Zstr(FaceName);
+  f.Set32(2, unsigned(f.Size()));
+  if (f.Size() > 0xFFFF) {
+    std::fprintf(stderr, "quillon-font: the font is too large for the version 2 layout\n");
+    std::exit(1);
+  }
+  return f.b;
+}
+
+// The FONTDIR resource: one entry, the font header up to dfFace, then device and face names.
+std::vector<uint8_t> FontDirectory(const std::vector<uint8_t>& fnt) {
+  Bytes d;
+  d.U16(1);
+  d.U16(FontOrdinal);
+  d.b.insert(d.b.end(), fnt.begin(), fnt.begin() + 109);
+  d.U32(0);  // dfReserved
+  d.Zstr("");
+  d.Zstr(FaceName);
+  return d.b;
+}
+
+std::vector<uint8_t> FonFile(const std::vector<uint8_t>& fnt, const std::vector<uint8_t>& dir) {
+  Bytes o;
+  // MZ header with no program: e_lfanew at 0x3C points to the NE header at 0x40.
+  o.U8('M');
+  o.U8('Z');
+  o.Text("", 0x3C - 2);
+  o.U32(0x40);
+  const size_t ne = o.Size();
+  o.U8('N');
+  o.U8('E');
+  o.U8(5);   // linker version
+  o.U8(10);
+  size_t entry_off = o.Size();
+  o.U16(0);  // entry table offset, below
+  o.U16(2);  // entry table length
+  o.U32(0);  // CRC
+  o.U16(0x8000 | 0x0300);  // library module; Windows API
+  o.U16(0);  // auto data segment
+  o.U16(0);  // heap
+  o.U16(0);  // stack
+  o.U32(0);  // CS:IP
+  o.U32(0);  // SS:SP
+  o.U16(0);  // segments
+  o.U16(0);  // module references
+  size_t nonres_size_at = o.Size();
+  o.U16(0);  // non-resident names size, below
+  size_t tables_at = o.Size();
+  for (int i = 0; i < 5; ++i) o.U16(0);  // segment, resource, resident, module, imported tables
+  size_t nonres_at = o.Size();
+  o.U32(0);  // non-resident names (file offset)
+  o.U16(0);  // movable entries
+  o.U16(AlignShift);
+  o.U16(0);  // resource segments
+  o.U8(2);   // Windows
+  o.U8(0);
+  o.U16(0);
+  o.U16(0);
+  o.U16(0);
+  o.U16(0x0300);  // expected Windows version 3.0
+
+  auto rel = [&] { return unsigned(o.Size() - ne); };
+  o.Set16(tables_at, rel());  // segment table (empty)
+  o.Set16(tables_at + 2, rel());
+  // Resource table: FONTDIR then FONT, each with one named-by-number resource.
+  o.U16(AlignShift);
+  struct Slot { size_t at; const std::vector<uint8_t>* data; };
+  std::vector<Slot> slots;
+  for (auto [type, id, data] : {std::tuple{0x8007u, 0x8000u | 1u, &dir},
+                                std::tuple{0x8008u, 0x8000u | FontOrdinal, &fnt}}) {
+    o.U16(type);
+    o.U16(1);
+    o.U32(0);
+    slots.push_back({o.Size(), data});
+    o.U16(0);       // offset (in 16-byte units), below
+    o.U16(0);       // length (in 16-byte units), below
+    o.U16(type == 0x8007u ? 0x0050 : 0x1030);  // moveable, preload; the font discardable
+    o.U16(id);
+    o.U32(0);
+  }
+  o.U16(0);  // end of types
+  o.U8(0);   // no resource names
+  o.Set16(tables_at + 4, rel());  // resident names: the module name
+  o.Pstr("QUILLON");
+  o.U16(0);
+  o.U8(0);
+  o.Set16(tables_at + 6, rel());  // module references (none)
+  o.Set16(tables_at + 8, rel());  // imported names (none)
+  o.U8(0);
+  o.Set16(entry_off, rel());      // entry table (none)
+  o.U16(0);
+  // Non-resident names: the description, which names the font's aspect and resolution.
+  size_t nonres = o.Size();
+  o.Set32(nonres_at, unsigned(nonres));
+  o.Pstr("FONTRES 100,96,96 : Quillon 8 (96 DPI)");
+  o.U16(0);
+  o.U8(0);
+  o.Set16(nonres_size_at, unsigned(o.Size() - nonres));
+
+  for (const Slot& s : slots) {
+    o.Align(1 << AlignShift);
+    o.Set16(s.at, unsigned(o.Size() >> AlignShift));
+    o.Set16(s.at + 2, unsigned((s.data->size() + (1 << AlignShift) - 1) >> AlignShift));
+    o.b.insert(o.b.end(), s.data->begin(), s.data->end());
+  }
+  o.Align(1 << AlignShift);
+  return o.b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: quillon-font SOURCE OUT.FON\n");
+    return 2;
+  }
+  pictures::Font font;
+  std::string error;
+  if (!pictures::LoadFont(argv[1], font, error)) {
+    std::fprintf(stderr, "quillon-font: %s\n", error.c_str());
+    return 1;
+  }
+  if (!font.glyphs.count('?') || !font.glyphs.count(' ')) {
+    std::fprintf(stderr, "quillon-font: the source needs \"?\" and the space\n");
+    return 1;
+  }
+  auto fnt = FontResource(font);
+  if (!pictures::WriteFile(argv[2], FonFile(fnt, FontDirectory(fnt)))) {
+    std::fprintf(stderr, "quillon-font: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
