@@ -1,0 +1,156 @@
+// The three message boxes and the About box: what closes them and what they return, their
+// buttons, text, picture and place on the screen.
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "ui/about_box.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+#include "ui/program.h"
+
+namespace {
+
+struct Answer {
+  const char* name;
+  MessageKind kind;
+  int number;
+  std::function<void(HWND box)> answer;
+  uint8_t expected;
+};
+
+class MessageBoxAnswers : public ::testing::TestWithParam<Answer> {};
+
+TEST_P(MessageBoxAnswers, ReturnWhatClosedTheBox) {
+  ResetRun();
+  const Answer& a = GetParam();
+  uint8_t result = 0;
+  bool centred = false;
+  Script s;
+  s.When("the box", [&] { return MessageShown(a.number); },
+         [&] {
+           HWND box = FindMessageBox();
+           centred = IsCentred(box);
+           a.answer(box);
+         });
+  s.Run([&] { result = ShowMessage(nullptr, a.number, a.kind); });
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_EQ(result, a.expected);
+  EXPECT_TRUE(centred);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MessageBoxAnswers,
+    ::testing::Values(
+        Answer{"ExclamationOk", MessageKind::Exclamation, 5000, [](HWND b) { Click(b, 21); }, 1},
+        Answer{"HandOk", MessageKind::Hand, 5006, [](HWND b) { Click(b, 21); }, 1},
+        Answer{"QuestionYes", MessageKind::Question, 6003, [](HWND b) { Click(b, 6); }, 6},
+        Answer{"QuestionNo", MessageKind::Question, 6003, [](HWND b) { Click(b, 7); }, 7},
+        Answer{"QuestionEscape", MessageKind::Question, 6003, [](HWND) { PressKey(VK_ESCAPE); }, 2},
+        Answer{"QuestionClose", MessageKind::Question, 6000,
+               [](HWND b) { PostMessageA(b, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2},
+        Answer{"ExclamationEscape", MessageKind::Exclamation, 5001, [](HWND) { PressKey(VK_ESCAPE); }, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each kind runs its own template: OK alone, or Yes and No.
+TEST(MsgBox, KindChoosesButtonsAndText) {
+  ResetRun();
+  struct Seen {
+    bool ok, yes, no;
+    std::string text, caption;
+  };
+  std::vector<Seen> seen;
+  for (MessageKind kind : {MessageKind::Exclamation, MessageKind::Question, MessageKind::Hand}) {
+    Script s;
+    s.When("the box", [] { return FindMessageBox() != nullptr; }, [&] {
+      HWND box = FindMessageBox();
+      seen.push_back({GetDlgItem(box, 21) != nullptr, GetDlgItem(box, 6) != nullptr,
+                      GetDlgItem(box, 7) != nullptr, MessageBoxText(box), WindowText(box)});
+      SaveScreenshot(box, kind == MessageKind::Question ? "msgbox-question"
+                          : kind == MessageKind::Hand   ? "msgbox-hand"
+                                                        : "msgbox-exclamation");
+      PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    });
+    s.Run([&] { ShowMessage(nullptr, 6003, kind); });
+    ASSERT_EQ(s.Failure(), "");
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  for (const Seen& one : seen) {
+    EXPECT_EQ(one.text, "Do you want to quit the Quillon?");
+    EXPECT_EQ(one.caption, "Quillon");
+  }
+  EXPECT_TRUE(seen[0].ok && !seen[0].yes && !seen[0].no);
+  EXPECT_TRUE(!seen[1].ok && seen[1].yes && seen[1].no);
+  EXPECT_TRUE(seen[2].ok && !seen[2].yes && !seen[2].no);
+}
+
+// A refusal names what it refused where its text has %1.
+TEST(MsgBox, RefusalNamesTheText) {
+  ResetRun();
+  std::string text;
+  Script s;
+  s.When("the box", [] { return FindMessageBox() != nullptr; }, [&] {
+    text = MessageBoxText(FindMessageBox());
+    Click(FindMessageBox(), 21);
+  });
+  s.Run([] { ShowRefusal(nullptr, Refusal{5031, "9lives"}); });
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_EQ(text, "The File Name is 1 to 8 letters, digits or underscores: 9lives");
+}
+
+// The picture of each kind is the same place of the box, from its own column of "EQH".
+TEST(MsgBox, PictureComesFromTheKindsColumn) {
+  ResetRun();
+  if (!Bitmaps.Eqh) GTEST_SKIP() << "the EQH picture is not in this build";
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(memory, Bitmaps.Eqh);
+  for (MessageKind kind : {MessageKind::Exclamation, MessageKind::Question, MessageKind::Hand}) {
+    int mismatches = 0, compared = 0;
+    Script s;
+    s.When("the box", [] { return FindMessageBox() != nullptr; }, [&] {
+      HWND box = FindMessageBox();
+      UpdateWindow(box);
+      HDC dc = GetDC(box);
+      for (int y = 0; y < 64; y += 3)
+        for (int x = 0; x < 48; x += 3) {
+          ++compared;
+          if (GetPixel(dc, 24 + x, 24 + y) != GetPixel(memory, 48 * int(kind) + x, y)) ++mismatches;
+        }
+      ReleaseDC(box, dc);
+      Click(box, kind == MessageKind::Question ? 6 : 21);
+    });
+    s.Run([&] { ShowMessage(nullptr, 6005, kind); });
+    ASSERT_EQ(s.Failure(), "");
+    EXPECT_EQ(mismatches, 0) << "of " << compared << " pixels, kind " << int(kind);
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+// The About box opens centred; Help asks for "About" and leaves it open; OK closes it.
+TEST(AboutBox, HelpKeepsItOpenAndOkClosesIt) {
+  ResetRun();
+  bool centred = false, openAfterHelp = false;
+  HWND about = nullptr;
+  auto findAbout = [&] { return (about = FindWindowA(nullptr, "About Quillon")) && Visible(about); };
+  Script s;
+  s.When("the About box", findAbout, [&] {
+     centred = IsCentred(about);
+     SaveScreenshot(about, "about");
+     Click(about, 998);
+   })
+      .When("the help key", [] { return !HelpKeysAsked.empty(); },
+            [&] {
+              openAfterHelp = Visible(about);
+              Click(about, 21);
+            });
+  s.Run([] { RunAboutBox(nullptr); });
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_TRUE(centred);
+  EXPECT_TRUE(openAfterHelp);
+  EXPECT_EQ(HelpKeysAsked, std::vector<std::string>{"About"});
+  EXPECT_FALSE(IsWindow(about));
+}
+
+}  // namespace

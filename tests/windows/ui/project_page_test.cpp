@@ -1,0 +1,298 @@
+// The Project page: its first state, the New Subdirectory field following the file name,
+// what Next reads and refuses, Enter, Exit and Escape.
+#include <gtest/gtest.h>
+
+#include "flow.h"
+#include "model/model.h"
+#include "ui/message_box.h"
+#include "ui/project_page.h"
+
+namespace {
+
+std::string ComboText(HWND combo, int i) {
+  char text[64] = {};
+  SendMessageA(combo, CB_GETLBTEXT, i, LPARAM(text));
+  return text;
+}
+
+TEST(ProjectPage, FirstState) {
+  ResetRun();
+  struct {
+    bool centred = false, resource = false, help = false, fileControlsHidden = true;
+    std::string caption;
+    std::vector<std::string> compilers;
+    int selected = -1;
+  } seen;
+  Script s;
+  s.When("the Project page", ProjectUp, [&] {
+    HWND page = Pages.ProjectPage;
+    SaveScreenshot(page, "project-page");
+    seen.centred = IsCentred(page);
+    seen.caption = WindowText(page);
+    seen.resource = IsDlgButtonChecked(page, 102) == BST_CHECKED;
+    seen.help = IsDlgButtonChecked(page, 103) == BST_CHECKED;
+    HWND combo = GetDlgItem(page, 105);
+    for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i)
+      seen.compilers.push_back(ComboText(combo, i));
+    seen.selected = int(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    for (int id : {1090, 1152, 1120, 1089, 1136, 1038, 1040, 1})
+      if (IsWindowVisible(GetDlgItem(page, id))) seen.fileControlsHidden = false;
+    Click(page, 994);
+  });
+  s.RunProjectPage();
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_TRUE(seen.centred);
+  EXPECT_EQ(seen.caption, "Quillon Project");
+  EXPECT_TRUE(seen.resource);
+  EXPECT_TRUE(seen.help);
+  EXPECT_TRUE(seen.fileControlsHidden);
+  EXPECT_EQ(seen.compilers,
+            (std::vector<std::string>{"Borland C++ 4.x", "Delphi", "Pascal 7.0", "Visual C++ 1.x"}));
+  EXPECT_EQ(seen.selected, 1);
+}
+
+// The subdirectory follows every notification of the file name, cut at 8 characters; what
+// the user typed into it lasts until the file name field notifies again.
+TEST(ProjectPage, SubdirectoryFollowsFileName) {
+  ResetRun();
+  std::string afterTyping, afterOwnEdit, afterFocus;
+  Script s;
+  s.When("the Project page", ProjectUp, [&] {
+     HWND page = Pages.ProjectPage;
+     Type(page, 100, "Thermometer");
+     afterTyping = GetItemText(page, 101);
+     SetFocus(GetDlgItem(page, 101));  // leaving the file name notifies too
+     Type(page, 101, "other");
+     afterOwnEdit = GetItemText(page, 101);
+     SetFocus(GetDlgItem(page, 100));
+     afterFocus = GetItemText(page, 101);
+   });
+  ExitFromProject(s);
+  s.RunProjectPage();
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_EQ(afterTyping, "Thermome");
+  EXPECT_EQ(afterOwnEdit, "other");
+  EXPECT_EQ(afterFocus, "Thermome");
+}
+
+// Next reads the file name, builds the project directory from where the user has
+// navigated, and takes the compiler; Delphi (1) unless another one is chosen.
+TEST(ProjectPage, NextReadsTheSettings) {
+  struct Case {
+    const char* directory;
+    const char* fileName;
+    const char* subdirectory;  // nullptr: as the file name left it
+    int compiler;              // -1: untouched
+    const char* expectedDirectory;
+    CompilerKind expectedCompiler;
+  };
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  std::string deep = std::string(temp) + "quillon-ui-deep";
+  CreateDirectoryA(deep.c_str(), nullptr);
+  std::string deepMeter = deep + "\\Meter";
+  const Case cases[] = {
+      {"C:\\", "Meter", nullptr, -1, "C:\\Meter", CompilerKind::Delphi},
+      {deep.c_str(), "Meter", nullptr, 3, deepMeter.c_str(), CompilerKind::VisualCpp1},
+      {deep.c_str(), "Meter", "", 0, deep.c_str(), CompilerKind::BorlandCpp4},
+      {"C:\\", "Gauge_2", "", 2, "C:\\", CompilerKind::Pascal7},
+  };
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, before);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.directory) + " " + c.fileName);
+    ResetRun();
+    Script s;
+    s.When("the Project page", ProjectUp, [&] {
+      HWND page = Pages.ProjectPage;
+      SetCurrentDirectoryA(c.directory);
+      Type(page, 100, c.fileName);
+      if (c.subdirectory) Type(page, 101, c.subdirectory);
+      if (c.compiler >= 0) SendDlgItemMessageA(page, 105, CB_SETCURSEL, c.compiler, 0);
+      Click(page, 997);
+    });
+    s.When("the Control page", ControlUp, [] {});
+    s.Do("leave", [] { Click(Pages.ControlPage, 20); });
+    ExitFromProject(s);
+    s.RunProjectPage();
+    ASSERT_EQ(s.Failure(), "");
+    const ProjectSettings& p = TheDescription().Settings;
+    EXPECT_EQ(p.FileName, c.fileName);
+    EXPECT_EQ(p.ProjectDirectory, c.expectedDirectory);
+    EXPECT_EQ(p.Compiler, c.expectedCompiler);
+  }
+  SetCurrentDirectoryA(before);
+}
+
+// What Next refuses keeps the page open with the message that says why.
+TEST(ProjectPage, NextRefusesAndStays) {
+  struct Case {
+    const char* fileName;
+    const char* subdirectory;  // nullptr: as the file name left it
+    int message;
+    const char* named;  // the text the message names, "" for none
+  };
+  const Case cases[] = {
+      {"", nullptr, 5000, ""},
+      {"9lives", nullptr, 5031, "9lives"},
+      {"Thermometer", nullptr, 5031, "Thermometer"},  // 11 characters: never cut silently
+      {"meter.1", nullptr, 5031, "meter.1"},
+      {"begin", nullptr, 5033, "begin"},
+      {"Meter", "my dir", 5032, "my dir"},
+      {"Meter", "ninechars", 5032, "ninechars"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    ResetRun();
+    std::string text;
+    bool stayed = false;
+    Script s;
+    s.When("the Project page", ProjectUp, [&] {
+      Type(Pages.ProjectPage, 100, c.fileName);
+      if (c.subdirectory) Type(Pages.ProjectPage, 101, c.subdirectory);
+      Click(Pages.ProjectPage, 997);
+    });
+    s.When("the refusal", [] { return FindMessageBox() != nullptr; }, [&] {
+      text = MessageBoxText(FindMessageBox());
+      Click(FindMessageBox(), 21);
+    });
+    s.When("the box to close", [] { return !FindMessageBox(); }, [&] {
+      stayed = ProjectUp() && !Pages.ControlPage;
+      Click(Pages.ProjectPage, 994);
+    });
+    s.RunProjectPage();
+    ASSERT_EQ(s.Failure(), "");
+    std::string expected = LoadMessageText(c.message);
+    size_t at = expected.find("%1");
+    if (at != std::string::npos) expected.replace(at, 2, c.named);
+    EXPECT_EQ(text, expected);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(TheDescription().Controls.empty());
+  }
+}
+
+// A project directory beyond 79 characters is refused, naming it.
+TEST(ProjectPage, NextRefusesALongProjectDirectory) {
+  ResetRun();
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  std::string deep = std::string(temp) + "quillon-ui-a-directory-name-of-some-length";
+  CreateDirectoryA(deep.c_str(), nullptr);
+  deep += "\\and-another-one-below-it-to-pass-79";
+  CreateDirectoryA(deep.c_str(), nullptr);
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, before);
+  std::string text;
+  Script s;
+  s.When("the Project page", ProjectUp, [&] {
+    SetCurrentDirectoryA(deep.c_str());
+    Type(Pages.ProjectPage, 100, "Meter");
+    Click(Pages.ProjectPage, 997);
+  });
+  s.When("the refusal", [] { return FindMessageBox() != nullptr; }, [&] {
+    text = MessageBoxText(FindMessageBox());
+    Click(FindMessageBox(), 21);
+  });
+  ExitFromProject(s);
+  s.RunProjectPage();
+  SetCurrentDirectoryA(before);
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_EQ(text, "The project directory is longer than 79 characters: " + deep + "\\Meter");
+}
+
+// Enter does what Next does.
+TEST(ProjectPage, EnterPressesNext) {
+  ResetRun();
+  Script s;
+  s.When("the Project page", ProjectUp, [] {
+    Type(Pages.ProjectPage, 100, "Meter");
+    SetFocus(GetDlgItem(Pages.ProjectPage, 100));
+    PressKey(VK_RETURN);
+  });
+  ExitFromControl(s);
+  s.RunProjectPage();
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_EQ(TheDescription().Settings.FileName, "Meter");
+  EXPECT_EQ(TheDescription().Controls.size(), 1u);
+}
+
+// Exit and Escape end the run at once with no question, even with the later pages alive
+// and hidden; their windows go with it.
+TEST(ProjectPage, ExitEndsAtOnceWithLaterPagesAlive) {
+  for (bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Escape" : "Exit");
+    ResetRun();
+    HWND control = nullptr, add = nullptr;
+    bool askedAnything = false;
+    Script s;
+    ToControlPage(s);
+    s.When("the Control page", ControlUp, [&] {
+      control = Pages.ControlPage;
+      Type(control, 100, "Gauge");
+      Click(control, 997);
+    });
+    s.When("the Add page", AddUp, [&] {
+      add = Pages.AddPage;
+      Click(add, 20);
+    });
+    s.When("the Control page again", ControlUp, [] { Click(Pages.ControlPage, 20); });
+    s.When("the Project page again", ProjectUp, [&] {
+      if (escape) {
+        SetFocus(GetDlgItem(Pages.ProjectPage, 100));
+        PressKey(VK_ESCAPE);
+      } else {
+        Click(Pages.ProjectPage, 994);
+      }
+    });
+    // Nothing may ask: a box would show up before the run ends.
+    s.Run([&] {
+      RunProjectPage(nullptr);
+      askedAnything = FindMessageBox() != nullptr;
+    });
+    DrainQuit();
+    ASSERT_EQ(s.Failure(), "");
+    EXPECT_FALSE(askedAnything);
+    EXPECT_FALSE(IsWindow(control));
+    EXPECT_FALSE(IsWindow(add));
+    EXPECT_EQ(Pages.ProjectPage, nullptr);
+    EXPECT_EQ(Pages.ControlPage, nullptr);
+    EXPECT_EQ(Pages.AddPage, nullptr);
+  }
+}
+
+TEST(ProjectPage, HelpAndAbout) {
+  ResetRun();
+  bool aboutOwned = false;
+  Script s;
+  s.When("the Project page", ProjectUp, [] { Click(Pages.ProjectPage, 998); });
+  s.Do("About", [] { Click(Pages.ProjectPage, 996); });
+  s.When("the About box", [] { return Visible(FindWindowA(nullptr, "About Quillon")); }, [&] {
+    HWND about = FindWindowA(nullptr, "About Quillon");
+    aboutOwned = GetWindow(about, GW_OWNER) == Pages.ProjectPage;
+    Click(about, 21);
+  });
+  ExitFromProject(s);
+  s.RunProjectPage();
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_EQ(HelpKeysAsked, std::vector<std::string>{"Project"});
+  EXPECT_TRUE(aboutOwned);
+}
+
+TEST(ProjectDirectory, FromCurrentDirectoryAndSubdirectory) {
+  struct Case {
+    const char* current;
+    const char* subdirectory;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"C:\\", "METER", "C:\\METER"},
+      {"C:\\", "", "C:\\"},
+      {"C:\\WORK", "METER", "C:\\WORK\\METER"},
+      {"C:\\WORK", "", "C:\\WORK"},
+      {"D:\\A\\B", "x-1", "D:\\A\\B\\x-1"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BuildProjectDirectory(c.current, c.subdirectory), c.expected) << c.current;
+}
+
+}  // namespace

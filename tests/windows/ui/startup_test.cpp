@@ -1,0 +1,133 @@
+// Start-up: SupportDirectory, centring, the three-dimensional look, and QUILLON.EXE itself
+// started as a user starts it.
+#include <gtest/gtest.h>
+
+#include "ctl3d.h"
+#include "harness.h"
+#include "ui/centre.h"
+#include "ui/project_page.h"
+#include "ui/startup.h"
+
+namespace {
+
+TEST(SupportDirectory, RootStaysDeeperGetsOneBackslash) {
+  EXPECT_EQ(SupportDirectoryFrom("C:\\"), "C:\\");
+  EXPECT_EQ(SupportDirectoryFrom("D:\\"), "D:\\");
+  EXPECT_EQ(SupportDirectoryFrom("C:\\Q"), "C:\\Q\\");
+  EXPECT_EQ(SupportDirectoryFrom("C:\\QUILLON\\SUPPORT"), "C:\\QUILLON\\SUPPORT\\");
+}
+
+TEST(SupportDirectory, FromTheRealCurrentDirectory) {
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, before);
+  ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
+  EXPECT_EQ(SupportDirectoryFrom(CurrentDirectoryText()), "C:\\");
+  ASSERT_TRUE(SetCurrentDirectoryA("C:\\windows"));
+  EXPECT_EQ(SupportDirectoryFrom(CurrentDirectoryText()), "C:\\windows\\");
+  SetCurrentDirectoryA(before);
+}
+
+// The client area decides, not the outer rectangle, and the caption height lifts it.
+TEST(CentreDialog, ByClientRectangleAndCaption) {
+  HWND w = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 3, 5, 301,
+                           203, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(w, nullptr);
+  RECT before, client, after;
+  GetWindowRect(w, &before);
+  GetClientRect(w, &client);
+  CentreDialog(w);
+  GetWindowRect(w, &after);
+  EXPECT_EQ(after.left, GetSystemMetrics(SM_CXSCREEN) / 2 - client.right / 2);
+  EXPECT_EQ(after.top, GetSystemMetrics(SM_CYSCREEN) / 2 - client.bottom / 2 -
+                           GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  DestroyWindow(w);
+}
+
+TEST(Ctl3d, DialogsMadeAfterAutoSubclassGetTheLook) {
+  EXPECT_TRUE(Ctl3dEnabled());
+}
+
+// The program as a user starts it: from a folder, the page appears after the splash, the
+// hidden main window carries the title, and Exit ends the process at once with code 0.
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exe_ = QUILLON_EXE;
+    for (char& ch : exe_)
+      if (ch == '/') ch = '\\';
+    if (exe_[0] == '\\') exe_ = "Z:" + exe_;
+    if (GetFileAttributesA(exe_.c_str()) == INVALID_FILE_ATTRIBUTES)
+      GTEST_SKIP() << "no " << exe_;
+  }
+  bool Start(const char* directory) {
+    STARTUPINFOA si = {sizeof si};
+    std::string command = "\"" + exe_ + "\"";
+    started_ = GetTickCount();
+    return CreateProcessA(exe_.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          directory, &si, &process_);
+  }
+  // The visible top-level window of the program with this caption.
+  HWND WaitForWindow(const char* caption, DWORD ms = 15000) {
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(20)) {
+      HWND w = FindWindowA(nullptr, caption);
+      DWORD pid = 0;
+      if (w) GetWindowThreadProcessId(w, &pid);
+      if (w && pid == process_.dwProcessId && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+  }
+  void TearDown() override {
+    if (process_.hProcess) {
+      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(process_.hProcess, 1);
+      CloseHandle(process_.hProcess);
+      CloseHandle(process_.hThread);
+    }
+  }
+  DWORD ExitCode(DWORD ms = 10000) {
+    if (WaitForSingleObject(process_.hProcess, ms) != WAIT_OBJECT_0) return STILL_ACTIVE;
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+  std::string exe_;
+  PROCESS_INFORMATION process_ = {};
+  DWORD started_ = 0;
+};
+
+TEST_F(Program, StartsOnTheProjectPageAndExitEndsIt) {
+  ASSERT_TRUE(Start("C:\\windows"));
+  HWND page = WaitForWindow("Quillon Project");
+  ASSERT_NE(page, nullptr);
+  EXPECT_GT(GetTickCount() - started_, 1000u) << "the splash stays just over a second";
+  HWND main = FindWindowA("Quillon", "Quillon 2.11");
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(IsWindowVisible(main));
+  // The page starts in the start directory, which the file dialog shows.
+  char path[MAX_PATH] = {};
+  GetDlgItemTextA(page, 1088, path, MAX_PATH);
+  EXPECT_EQ(lstrcmpiA(path, "c:\\windows"), 0) << path;
+  PostMessageA(page, WM_COMMAND, MAKEWPARAM(994, BN_CLICKED), 0);
+  EXPECT_EQ(ExitCode(), 0u);
+}
+
+// Quitting from the Control page ends every loop, the program's own last.
+TEST_F(Program, QuitFromTheControlPageEndsTheProcess) {
+  ASSERT_TRUE(Start("C:\\"));
+  HWND project = WaitForWindow("Quillon Project");
+  ASSERT_NE(project, nullptr);
+  SetDlgItemTextA(project, 100, "Meter");
+  PostMessageA(project, WM_COMMAND, MAKEWPARAM(997, BN_CLICKED), 0);
+  HWND control = WaitForWindow("Control Options");
+  ASSERT_NE(control, nullptr);
+  PostMessageA(control, WM_COMMAND, MAKEWPARAM(994, BN_CLICKED), 0);
+  HWND box = WaitForWindow("Quillon");
+  ASSERT_NE(box, nullptr);
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(6, BN_CLICKED), 0);
+  EXPECT_EQ(ExitCode(), 0u);
+}
+
+}  // namespace
