@@ -63,9 +63,12 @@ void TabFrame_Switch(HWND frame, int x, int y) {
 
 // The caption of tab i, engraved: white one pixel below and right of the black text.
 void TabFrame_DrawCaption(HDC dc, int i) {
+  // Height 8 picks the smallest MS Sans Serif, the 13-pixel raster size. Its width is left
+  // to the font: the width 4 of old requests was never met by a raster font that cannot be
+  // narrowed, but Wine squeezes the glyphs to it and the captions become unreadable.
   LOGFONTA face{};
   face.lfHeight = 8;
-  face.lfWidth = 4;
+  face.lfWidth = 0;
   face.lfWeight = i == Current ? FW_BOLD : FW_NORMAL;
   lstrcpyA(face.lfFaceName, "MS Sans Serif");
   gdi::Font font(CreateFontIndirectA(&face));

@@ -1,0 +1,48 @@
+// What Quillon sets up at start-up before its first dialog, set up once for all the tests:
+// the dialog font, the shared bitmaps and the two window classes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controls/owner_draw.h"
+#include "controls/spin.h"
+#include "controls/tab_frame.h"
+
+std::string FontFilePath() {
+  // The build tree's path; under Wine a Unix path is reached through drive Z:.
+  std::string path = QUILLON_FONT_FILE;
+  if (!path.empty() && path[0] == '/') {
+    path = "Z:" + path;
+    for (char& c : path)
+      if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+int FontsAdded = 0;
+
+namespace {
+
+class ControlsEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    // The face must be added before anything in the process asks for "Quillon".
+    FontsAdded = AddFontResourceA(FontFilePath().c_str());
+    HINSTANCE self = GetModuleHandleA(nullptr);
+    CheckBitmap = LoadBitmapA(self, "CHECK");
+    SpinBitmap = LoadBitmapA(self, "SPIN");
+    ASSERT_TRUE(RegisterSpinClass());
+    ASSERT_TRUE(RegisterTabFrameClass());
+  }
+  void TearDown() override {
+    DeleteObject(CheckBitmap);
+    DeleteObject(SpinBitmap);
+    RemoveFontResourceA(FontFilePath().c_str());
+  }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ControlsEnvironment);
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The tab frame in a host window: its first sorting, switching by clicks, WasVisible, and its
+// painting.
+#include "controls/tab_frame.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "test_support.h"
+
+namespace {
+
+class TabFrame : public ::testing::Test {
+ protected:
+  // Controls per tab: tab 0 has a and b, tab 1 has c and d, tab 2 none, tab 3 has e; shared
+  // is listed under tabs 0 and 3.
+  void SetUp() override {
+    host_ = std::make_unique<test::Host>();
+    for (HWND* w : {&a_, &b_, &c_, &d_, &e_, &shared_})
+      *w = CreateWindowExA(0, "STATIC", "x", WS_CHILD | WS_VISIBLE, 20, 40, 30, 20,
+                           host_->window, nullptr, test::Self(), nullptr);
+    Add(0, a_);
+    Add(0, b_);
+    Add(0, shared_);
+    Add(1, c_);
+    hidden_at_first_ = Add(1, d_);
+    hidden_at_first_->WasVisible = 0;
+    Add(3, e_);
+    Add(3, shared_);
+    frame_ = CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
+                             TabFrameHeight, host_->window, HMENU(0), test::Self(), nullptr);
+    ASSERT_NE(frame_, nullptr);
+    test::Pump();  // the frame's own WM_USER sorts the controls
+  }
+  void TearDown() override {
+    Click(10, 5);  // back to tab 0 for the next test: the current tab is the program's
+    for (int tab = 0; tab < TabCount; ++tab) FreeTabControls(tab);
+    host_.reset();
+  }
+  TabControlNode* Add(int tab, HWND control) {
+    TabControlNode* node = AddTabControl(tab, control);
+    EXPECT_NE(node, nullptr);
+    return node;
+  }
+  void Click(int x, int y) {
+    SendMessageA(frame_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(frame_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  }
+  static bool Visible(HWND w) { return IsWindowVisible(w) != FALSE; }
+  // Ink of the caption of tab i: pixels that are black.
+  int CaptionInk(int i) {
+    auto pixels = test::WindowPixels(frame_, i * TabWidth + 4, 3, TabWidth - 8, TabHeight - 4);
+    int ink = 0;
+    for (COLORREF c : pixels) ink += c == RGB(0, 0, 0);
+    return ink;
+  }
+
+  std::unique_ptr<test::Host> host_;
+  HWND a_, b_, c_, d_, e_, shared_, frame_ = nullptr;
+  TabControlNode* hidden_at_first_ = nullptr;
+};
+
+TEST_F(TabFrame, TheFirstSortingShowsOnlyTheCurrentTabsControls) {
+  EXPECT_EQ(CurrentTab(), 0);
+  EXPECT_TRUE(Visible(a_));
+  EXPECT_TRUE(Visible(b_));
+  EXPECT_FALSE(Visible(c_));
+  EXPECT_FALSE(Visible(d_));
+  EXPECT_FALSE(Visible(e_));
+  // Listed under the current tab and another: hidden by the other.
+  EXPECT_FALSE(Visible(shared_));
+}
+
+TEST_F(TabFrame, AClickChoosesTheTabUnderItInTheTabRowOnly) {
+  struct Case { int from, x, y, expected; const char* what; };
+  const Case cases[] = {
+      {2, 106, 0, 0, "x 106 is the first tab's last column"},
+      {0, 107, 0, 1, "x 107 is the second tab"},
+      {0, 427, 22, 3, "x 427 is the last tab"},
+      {0, 200, 23, 0, "y 23 is below the tab row"},
+      {1, 300, 40, 1, "inside the frame"},
+      {3, 330, 10, 3, "the current tab"},
+  };
+  for (const Case& c : cases) {
+    Click(c.from * TabWidth + 50, 5);
+    ASSERT_EQ(CurrentTab(), c.from) << c.what;
+    Click(c.x, c.y);
+    EXPECT_EQ(CurrentTab(), c.expected) << c.what;
+  }
+}
+
+TEST_F(TabFrame, ClickingTheCurrentTabOrBelowTheRowChangesNoControl) {
+  ShowWindow(c_, SW_SHOW);  // not on the current tab, shown by the owner
+  Click(50, 5);
+  Click(200, 23);
+  EXPECT_TRUE(Visible(a_));
+  EXPECT_TRUE(Visible(c_));
+}
+
+TEST_F(TabFrame, SwitchingHidesTheOldTabAndShowsWhatWasVisibleOnTheNew) {
+  Click(107, 5);
+  EXPECT_FALSE(Visible(a_));
+  EXPECT_FALSE(Visible(b_));
+  EXPECT_TRUE(Visible(c_));
+  EXPECT_FALSE(Visible(d_)) << "the owner's WasVisible 0 keeps it hidden on first entry";
+  Click(3 * TabWidth + 5, 5);
+  EXPECT_FALSE(Visible(c_));
+  EXPECT_TRUE(Visible(e_));
+  EXPECT_TRUE(Visible(shared_)) << "shown again on a tab it belongs to";
+}
+
+TEST_F(TabFrame, AControlTheOwnerHidOnItsTabStaysHiddenOnReturn) {
+  ShowWindow(b_, SW_HIDE);
+  Click(107, 5);
+  Click(0, 5);
+  EXPECT_TRUE(Visible(a_));
+  EXPECT_FALSE(Visible(b_));
+  // And one the owner showed on tab 1 is visible when tab 1 comes back.
+  Click(107, 5);
+  ShowWindow(d_, SW_SHOW);
+  Click(0, 5);
+  Click(107, 5);
+  EXPECT_TRUE(Visible(d_));
+}
+
+TEST_F(TabFrame, ATabWithAnEmptyListShowsNothing) {
+  Click(2 * TabWidth + 20, 5);
+  EXPECT_EQ(CurrentTab(), 2);
+  for (HWND w : {a_, b_, c_, d_, e_, shared_}) EXPECT_FALSE(Visible(w));
+}
+
+TEST_F(TabFrame, FreeingATabEmptiesItsList) {
+  FreeTabControls(1);
+  Click(107, 5);
+  EXPECT_FALSE(Visible(a_));
+  EXPECT_FALSE(Visible(c_)) << "no longer managed: stays as it was (hidden)";
+  EXPECT_EQ(AddTabControl(4, a_), nullptr);
+  EXPECT_EQ(AddTabControl(-1, a_), nullptr);
+}
+
+TEST_F(TabFrame, ItPaintsTabsCaptionsAndFrameLinesAndLetsTheOwnerShowThrough) {
+  for (HWND w : {a_, b_, shared_}) ShowWindow(w, SW_HIDE);
+  InvalidateRect(frame_, nullptr, FALSE);
+  auto px = [&](int x, int y) { return test::WindowPixels(frame_, x, y, 1, 1)[0]; };
+  EXPECT_EQ(px(0, 100), RGB(0, 0, 0)) << "black left edge";
+  EXPECT_EQ(px(2, 100), RGB(255, 255, 255)) << "white inner left edge";
+  EXPECT_EQ(px(3, 100), RGB(255, 255, 255)) << "two pixels wide";
+  EXPECT_EQ(px(200, 217), RGB(128, 128, 128)) << "grey inner bottom edge";
+  EXPECT_EQ(px(423, 100), RGB(128, 128, 128)) << "grey inner right edge";
+  EXPECT_EQ(px(424, 100), RGB(0, 0, 0)) << "black right edge";
+  EXPECT_EQ(px(200, 218), RGB(0, 0, 0)) << "black bottom edge";
+  EXPECT_EQ(px(200, 100), RGB(255, 255, 255)) << "the host's white shows through";
+  // The current tab's picture is the raised one: its top edge at y 1 is white; the other
+  // tabs are lower, with the grey of the picture there.
+  EXPECT_EQ(px(50, 1), RGB(255, 255, 255));
+  EXPECT_EQ(px(150, 1), RGB(192, 192, 192));
+  int bold = CaptionInk(0), normal = CaptionInk(1);
+  EXPECT_GT(normal, 10) << "a caption is drawn";
+  Click(107, 5);
+  test::Pump();
+  EXPECT_EQ(px(150, 1), RGB(255, 255, 255));
+  EXPECT_EQ(px(50, 1), RGB(192, 192, 192));
+  EXPECT_GT(bold, normal) << "the current tab's caption is bold";
+  EXPECT_GT(CaptionInk(1), CaptionInk(0));
+}
+
+}  // namespace
