@@ -43,7 +43,8 @@ constexpr const char* kHelp =
     "\n"
     "The description is JSON (version 1): fileName (required), projectDirectory (the text of\n"
     "%p in the generated files; default the absolute path of DIR, or of the current directory\n"
-    "with --print), compiler, createResourceFile, contextHelp and control (required: name,\n"
+    "with --print, as Windows names it: a Unix path is on Wine's drive Z:), compiler,\n"
+    "createResourceFile, contextHelp and control (required: name,\n"
     "parentClass, windowStyles, modelFlags, classStyles, version, defaultWidth, defaultHeight,\n"
     "defaultPropertyIndex, defaultEventIndex, copyApiHeader, copyApiLibrary, copyApiUnit,\n"
     "properties, selectedProperties, events, selectedEvents, methods, messages).\n"
@@ -120,6 +121,17 @@ std::string PrintedExtension(std::string_view name, std::string_view fileName) {
 
 }  // namespace
 
+// The generated files are Windows project files: they name the output folder as a Windows
+// program sees it. A Unix path is where Wine's drive Z: puts it: /tmp/x is Z:\tmp\x.
+static std::string WindowsPathOf(std::string path) {
+  if (!path.empty() && path[0] == '/') {
+    for (char& ch : path)
+      if (ch == '/') ch = '\\';
+    path = "Z:" + path;
+  }
+  return path;
+}
+
 int main(int argc, char** argv) {
   std::string descriptionPath, outDir, printName, supportDir;
   bool haveOut = false, havePrint = false, haveSupport = false;
@@ -177,12 +189,13 @@ int main(int argc, char** argv) {
     text = all.str();
   }
 
+  // Where the files go, and the text %p stands for when the description gives none.
   std::string projectDirectory =
       fs::absolute(haveOut ? fs::path(outDir) : fs::current_path(ec), ec).lexically_normal().string();
   while (projectDirectory.size() > 1 && projectDirectory.back() == '/') projectDirectory.pop_back();
 
   Description d;
-  ReadResult read = ReadDescription(text, projectDirectory, supportDir, d);
+  ReadResult read = ReadDescription(text, WindowsPathOf(projectDirectory), supportDir, d);
   if (!read.ok) {
     std::cerr << "quillon-gen: " << descriptionPath << ": " << read.error << '\n';
     return kBadInput;

@@ -140,6 +140,19 @@ TEST_F(QuillonGenTest, PrintsEachGeneratedFileAsSaveWritesIt) {
   EXPECT_NE(out.find("PROJPATH = C:\\WORK\\DIAL\\\r\n"), std::string::npos);
 }
 
+// Without a projectDirectory the files name the output folder as Windows (Wine) sees it, so
+// no Unix path ends up in a makefile or an RTF where its slashes would read as commands.
+TEST_F(QuillonGenTest, DefaultProjectDirectoryIsTheOutputFolderAsWindowsNamesIt) {
+  fs::path desc = Description(R"({"fileName": "LAMP", "compiler": "Visual C++ 1.x", "control": {"name": "Lamp"}})");
+  fs::path dir = root / "out";
+  ASSERT_EQ(Run(desc.string() + " --out " + dir.string() + "/ --support " + support.string()), 0) << err;
+  std::string windows = "Z:" + dir.string();
+  for (char& ch : windows)
+    if (ch == '/') ch = '\\';
+  EXPECT_NE(ReadFile(dir / "LAMP.mak").find("PROJPATH = " + windows + "\\\r\n"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir / "LAMP.hpj").find('/'), std::string::npos);
+}
+
 TEST_F(QuillonGenTest, RefusesBadInputWithStatus2AndWritesNothing) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"fileName": "DIAL", "control": )", "not valid JSON"},
