@@ -199,9 +199,21 @@ class Reader {
       } else if (op == "put") {
         // put ICON X Y [SCALE]
         if (w.size() != 4 && w.size() != 5) throw Failure{At() + "put takes ICON X Y [SCALE]"};
+        int scale = w.size() == 5 ? n(4) : 1;
         auto icon = d.icons.find(w[1]);
-        if (icon == d.icons.end()) throw Failure{At() + "unknown icon " + w[1]};
-        c.Grid(n(2), n(3), icon->second, w.size() == 5 ? n(4) : 1);
+        if (icon != d.icons.end()) {
+          c.Grid(n(2), n(3), icon->second, scale);
+          continue;
+        }
+        // An earlier picture, its fuchsia transparent.
+        auto picture = std::find_if(d.pictures.begin(), d.pictures.end(),
+                                    [&](const auto& p) { return p.first == w[1]; });
+        if (picture == d.pictures.end()) throw Failure{At() + "unknown icon or picture " + w[1]};
+        const Canvas& from = picture->second;
+        for (int y = 0; y < from.height; ++y)
+          for (int x = 0; x < from.width; ++x)
+            if (from.At(x, y) != Fuchsia)
+              c.Fill(n(2) + x * scale, n(3) + y * scale, scale, scale, from.At(x, y));
       } else {
         throw Failure{At() + "unknown command " + op};
       }
