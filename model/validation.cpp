@@ -87,7 +87,12 @@ Refusal CheckEnumItemCount(size_t count) {
 }
 
 Refusal CheckEnumItemEntry(std::string_view entry) {
-  return entry.size() <= kMaxEnumItemLength ? Refusal{} : Refusal{5035, std::string(entry)};
+  if (entry.size() > kMaxEnumItemLength) return {5035, std::string(entry)};
+  // A line end or a NUL inside a value would break the string literal it is written into
+  // (and a NUL ends the list early); tabs and other control characters have no place there.
+  for (char ch : entry)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return {5040, std::string(entry)};
+  return {};
 }
 
 Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>& out) {

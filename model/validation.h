@@ -28,7 +28,8 @@ Refusal CheckFileName(std::string_view name);
 Refusal CheckSubdirectory(std::string_view name);
 // A directory text for ProjectDirectory and SupportDirectory: at most 79 characters.
 Refusal CheckPathLength(std::string_view path);
-// Enumerated lists: at most 32 entries of at most 31 characters, prefix included.
+// Enumerated lists: at most 32 entries of at most 31 characters, prefix included, and no
+// control characters.
 Refusal CheckEnumItemCount(size_t count);
 Refusal CheckEnumItemEntry(std::string_view entry);
 

@@ -41,6 +41,9 @@ TEST(Validation, EnumLimits) {
   EXPECT_EQ(CheckEnumItemCount(33).message, 5034);
   EXPECT_EQ(CheckEnumItemEntry("31 - " + std::string(26, 'x')).message, 0);
   EXPECT_EQ(CheckEnumItemEntry("31 - " + std::string(27, 'x')).message, 5035);
+  for (const std::string& bad : std::vector<std::string>{"0 - a\nb", "0 - a\rb", std::string("0 - a\0b", 7), "0 - a\tb", "0 - \x7f"})
+    EXPECT_EQ(CheckEnumItemEntry(bad).message, 5040) << bad;
+  EXPECT_EQ(CheckEnumItemEntry("0 - 100% \"quoted\" \\ {x}").message, 0);
 }
 
 TEST(Validation, EventParameters) {
