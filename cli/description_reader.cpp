@@ -11,6 +11,45 @@
 
 namespace {
 
+// Unicode code points of the bytes 0x80-0x9f of code page 1252 (0 where the byte is unused);
+// 0xa0-0xff are the same code points as the bytes.
+constexpr char32_t kWindows1252High[32] = {
+    0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017d, 0,      0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178};
+
+bool Utf8ToWindows1252(const std::string& in, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < in.size();) {
+    unsigned char c = in[i];
+    char32_t cp;
+    size_t n;
+    if (c < 0x80) { cp = c; n = 1; }
+    else if ((c & 0xe0) == 0xc0) { cp = c & 0x1f; n = 2; }
+    else if ((c & 0xf0) == 0xe0) { cp = c & 0x0f; n = 3; }
+    else if ((c & 0xf8) == 0xf0) { cp = c & 0x07; n = 4; }
+    else return false;
+    if (i + n > in.size()) return false;
+    for (size_t k = 1; k < n; ++k) {
+      unsigned char cc = in[i + k];
+      if ((cc & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3f);
+    }
+    i += n;
+    if (cp < 0x80 || (cp >= 0xa0 && cp <= 0xff)) {
+      out += char(cp);
+      continue;
+    }
+    int byte = -1;
+    for (int k = 0; k < 32; ++k)
+      if (kWindows1252High[k] == cp) byte = 0x80 + k;
+    if (byte < 0) return false;
+    out += char(byte);
+  }
+  return true;
+}
+
+
 using nlohmann::json;
 
 // A refusal on the way in: the key (or the value) and what is wrong with it.
@@ -53,9 +92,15 @@ class Reader {
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
   }
+  // The program keeps its texts in the Windows code page (1252), as the dialogs hand them over;
+  // a description file is UTF-8, so its texts are converted, and one that has no such
+  // character is refused rather than written as stray bytes.
   std::string String(const json& v, const std::string& key) {
     if (!v.is_string()) Fail(key, "must be a text");
-    return v.get<std::string>();
+    std::string text;
+    if (!Utf8ToWindows1252(v.get<std::string>(), text))
+      Fail(key, "holds a character that Windows code page 1252 does not have");
+    return text;
   }
   bool Bool(const json& v, const std::string& key) {
     if (!v.is_boolean()) Fail(key, "must be true or false");

@@ -210,3 +210,23 @@ TEST(ReaderTest, EnumeratedListsHoldAtMost32ItemsOf31Characters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Description files are UTF-8; the program's texts are in code page 1252, as the dialogs make them.
+TEST(ReaderTest, TextsAreConvertedToTheWindowsCodePage) {
+  Read r(R"({"fileName": "DIAL", "control": {"name": "Meter",
+    "properties": [{"name": "Mode", "dataType": "Enum", "enumItems": ["Grün", "5 €", "naïve"]}]}})");
+  ASSERT_TRUE(r.result.ok) << r.result.error;
+  EXPECT_EQ(r.c().Properties[1].EnumItems,
+            (std::vector<std::string>{"0 - Gr\xfcn", "1 - 5 \x80", "2 - na\xefve"}));
+
+  for (const char* item : {"\xe6\x97\xa5", "\xf0\x9f\x98\x80", "\xc3"}) {  // no 1252 character, broken UTF-8
+    std::string text = std::string(R"({"fileName": "DIAL", "control": {"name": "Meter", "properties": [{"name": "Mode", "dataType": "Enum", "enumItems": [")") +
+                       item + R"("]}]}})";
+    Read bad(text);
+    EXPECT_FALSE(bad.result.ok) << item;
+  }
+}
+
+}  // namespace
