@@ -76,6 +76,23 @@ TEST(Showcase, APageWithEveryControlShowsTheChosenTabAndItsFaces) {
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 23)));
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 18)));
 
+  // The check list marks its selected items, and a selection change draws the mark.
+  HWND events = GetDlgItem(dialog, 1001);
+  auto mark = [&](int index) {
+    RECT item{};
+    SendMessageA(events, LB_GETITEMRECT, index, LPARAM(&item));
+    return test::WindowPixels(events, 3, item.top, 12, 13);
+  };
+  const auto tick = test::BitmapPixels(CheckBitmap, 0, 0, 12, 13);
+  const std::vector<COLORREF> white(12 * 13, RGB(255, 255, 255));
+  EXPECT_EQ(mark(0), tick);
+  EXPECT_EQ(mark(5), tick);
+  EXPECT_EQ(mark(2), white);
+  SendMessageA(events, LB_SETSEL, TRUE, 2);
+  SendMessageA(events, LB_SETSEL, FALSE, 0);
+  EXPECT_EQ(mark(2), tick);
+  EXPECT_EQ(mark(0), white);
+
   // The buttons show their faces, drawn through the dialog's WM_DRAWITEM.
   HBITMAP face = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(1002));
   EXPECT_EQ(test::WindowPixels(GetDlgItem(dialog, 2), 0, 0, FaceWidth, FaceHeight),

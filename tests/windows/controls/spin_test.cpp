@@ -60,7 +60,27 @@ TEST_F(Spin, APressAtNineHoldsUpAndAtTenHoldsDown) {
 TEST_F(Spin, HoldingAnArrowNotifiesAtEveryTickAndNotBefore) {
   Press(4);
   EXPECT_TRUE(host_->commands.empty()) << "nothing before the first tick";
-  ASSERT_TRUE(WaitForCommands(3));
+  // Dispatch by hand, counting the spin's ticks: one notification follows each.
+  int ticks = 0;
+  DWORD start = GetTickCount();
+  while (ticks < 5 && GetTickCount() - start < 3000) {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      continue;
+    }
+    bool tick = msg.message == WM_TIMER && msg.hwnd == spin_ && msg.wParam == SpinTimerId;
+    size_t before = host_->commands.size();
+    DispatchMessageA(&msg);
+    if (tick) {
+      ++ticks;
+      EXPECT_EQ(host_->commands.size(), before + 1) << "tick " << ticks;
+    } else {
+      EXPECT_EQ(host_->commands.size(), before) << "a notification without a tick";
+    }
+  }
+  EXPECT_EQ(ticks, 5);
+  EXPECT_EQ(host_->commands.size(), 5u);
   for (auto [wParam, lParam] : host_->commands) {
     EXPECT_EQ(LOWORD(wParam), SpinId);
     EXPECT_EQ(lParam, 1);
