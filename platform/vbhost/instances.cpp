@@ -1,0 +1,329 @@
+// Instances, their window procedure, and the API a control calls.
+#include "host_internal.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vbhost {
+namespace {
+
+const char kControlProp[] = "VBHost.Control";
+const char kDialogProp[] = "VBHost.DialogProc";
+
+// The instance whose window CreateWindowEx is making: its first messages come before the
+// window can be told which instance it is.
+Control *g_creating = nullptr;
+
+Control *ControlOf(HWND hwnd)
+{
+    if (auto *ctl = static_cast<Control *>(GetPropA(hwnd, kControlProp)))
+        return ctl;
+    if (Control *ctl = g_creating)
+        {
+        g_creating = nullptr;
+        ctl->hwnd = hwnd;
+        SetPropA(hwnd, kControlProp, ctl);
+        return ctl;
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsControl(HCTL hctl)
+{
+    for (auto &c : State().controls)
+        if (c.get() == hctl)
+            return true;
+    return false;
+}
+
+LRESULT CALLBACK InstanceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Control *ctl = ControlOf(hwnd);
+    if (!ctl)
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    LRESULT result = 0;
+    CallControl(ctl, msg, wp, lp, &result);
+    if (msg == WM_NCDESTROY)
+        {
+        RemovePropA(hwnd, kControlProp);
+        ctl->hwnd = nullptr;
+        }
+    return result;
+}
+
+// ---- Dialogs -----------------------------------------------------------------------------
+
+namespace {
+
+using DlgProc16 = BOOL(PASCAL *)(HWND, USHORT, USHORT, LONG);
+
+struct DialogRun
+    {
+    DlgProc16 proc;
+    const char *name;
+    };
+
+DialogRun *g_dialogStarting = nullptr;
+
+// The window procedure of a VBDialogBoxParam dialog: the control's dialog procedure takes
+// its messages in the 16-bit shape.
+INT_PTR CALLBACK DialogThunk(HWND hDlg, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto *run = static_cast<DialogRun *>(GetPropA(hDlg, kDialogProp));
+    if (!run && g_dialogStarting)
+        {
+        run = g_dialogStarting;
+        g_dialogStarting = nullptr;
+        SetPropA(hDlg, kDialogProp, run);
+        }
+    if (!run)
+        return FALSE;
+    // A Pascal Bool is 16 bits wide: only the low word of the answer counts.
+    INT_PTR r = (run->proc(hDlg, static_cast<USHORT>(msg), static_cast<USHORT>(wp),
+                           static_cast<LONG>(lp)) & 0xFFFF) != 0;
+    HostState &s = State();
+    if (msg == WM_INITDIALOG && s.dialogProc)
+        s.dialogProc(s.dialogUser, hDlg, run->name, TRUE, 0);
+    if (msg == WM_NCDESTROY)
+        RemovePropA(hDlg, kDialogProp);
+    return r;
+}
+
+}  // namespace
+}  // namespace vbhost
+
+using namespace vbhost;
+
+extern "C" {
+
+// ---- Host side ---------------------------------------------------------------------------
+
+HCTL VBHostCreateControl(LPMODEL model, HWND hwndParent, int x, int y, int cx, int cy)
+{
+    HostState &s = State();
+    ModelEntry *m = FindModel(model);
+    if (!m || !hwndParent)
+        return nullptr;
+    auto owned = std::make_unique<Control>();
+    Control *ctl = owned.get();
+    ctl->model = model;
+    ctl->data.assign(std::max<size_t>(model->cbCtlExtra, 1), 0);
+    // Custom properties with a default value start with it.
+    for (int i = 0; i < VBHostPropertyCount(model); ++i)
+        {
+        PPROPINFO pi = model->npproplist[i];
+        if (StdPropertyNumber(pi) < 0 && (pi->fl & PF_fDefVal))
+            DefaultSetProperty(ctl, static_cast<USHORT>(i), pi->dataDefault);
+        }
+    int number = 1;
+    for (auto &c : s.controls)
+        number += c->model == model;
+    std::string name = std::string(model->npszDefCtlName ? model->npszDefCtlName : model->npszClassName) +
+                       std::to_string(number);
+    ctl->stdValues[5] = VBHostCreateString(name.c_str());  // CTLNAME
+    s.controls.push_back(std::move(owned));
+
+    DWORD style = (model->flWndStyle | WS_CHILD) & ~(WS_POPUP | WS_VISIBLE);
+    g_creating = ctl;
+    HWND hwnd = CreateWindowExA(0, m->className.c_str(), "", style, x, y, std::max(cx, 0), std::max(cy, 0),
+                                hwndParent, nullptr, s.instance, nullptr);
+    g_creating = nullptr;
+    if (!hwnd)
+        {
+        s.controls.pop_back();
+        return nullptr;
+        }
+    if (cx < 0 || cy < 0)
+        {
+        LONG size = CallControl(ctl, VBM_GETDEFSIZE, 0, 0);
+        SetWindowPos(hwnd, nullptr, 0, 0, cx < 0 ? LOWORD(size) : cx, cy < 0 ? HIWORD(size) : cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    if (!(s.mode == MODE_RUN && (model->fl & MODEL_fInvisAtRun)))
+        ShowWindow(hwnd, SW_SHOWNA);
+    return ctl;
+}
+
+void VBHostDestroyControl(HCTL hctl)
+{
+    HostState &s = State();
+    auto it = std::find_if(s.controls.begin(), s.controls.end(), [&](auto &c) { return c.get() == hctl; });
+    if (it == s.controls.end())
+        return;
+    if (hctl->hwnd)
+        DestroyWindow(hctl->hwnd);
+    s.controls.erase(it);
+}
+
+HWND VBHostControlHwnd(HCTL hctl)
+{
+    return IsControl(hctl) ? hctl->hwnd : nullptr;
+}
+
+LPMODEL VBHostControlModel(HCTL hctl)
+{
+    return IsControl(hctl) ? hctl->model : nullptr;
+}
+
+LONG VBHostSendControlMessage(HCTL hctl, USHORT msg, USHORT wp, LONG lp)
+{
+    return IsControl(hctl) ? CallControl(hctl, msg, wp, lp) : 0;
+}
+
+void VBHostSetMode(USHORT mode)
+{
+    State().mode = mode;
+}
+
+void VBHostSetEventListener(VBHOSTEVENTPROC proc, LPVOID user)
+{
+    State().eventProc = proc;
+    State().eventUser = user;
+}
+
+void VBHostSetDialogListener(VBHOSTDIALOGPROC proc, LPVOID user)
+{
+    State().dialogProc = proc;
+    State().dialogUser = user;
+}
+
+HPIC VBHostLoadPicture(LPCSTR bmpPath)
+{
+    HostState &s = State();
+    auto bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, bmpPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    if (!bitmap || s.pictures.size() >= 0xFFFF)
+        return 0;
+    s.pictures.push_back(Picture{PICTYPE_BITMAP, bitmap});
+    return static_cast<HPIC>(s.pictures.size());
+}
+
+HSZ VBHostCreateString(LPCSTR text)
+{
+    HostState &s = State();
+    if (s.strings.size() >= 0xFFFF)
+        return 0;
+    s.strings.emplace_back(text ? text : "");
+    return static_cast<HSZ>(s.strings.size());
+}
+
+LPCSTR VBHostString(HSZ hsz)
+{
+    HostState &s = State();
+    return hsz >= 1 && hsz <= s.strings.size() ? s.strings[hsz - 1].c_str() : "";
+}
+
+// ---- The API of vbapi.h ------------------------------------------------------------------
+
+LONG PASCAL VBDefControlProc(HCTL hctl, HWND hwnd, USHORT msg, USHORT wp, LONG lp)
+{
+    if (!IsControl(hctl))
+        return static_cast<LONG>(DefWindowProcA(hwnd, msg, wp, lp));
+    return DefControlProc(hctl, hwnd, msg, wp, lp);
+}
+
+LPVOID PASCAL VBDerefControl(HCTL hctl)
+{
+    return IsControl(hctl) ? hctl->data.data() : nullptr;
+}
+
+// A property set as the user sets it: a custom property's value is stored first when the
+// host keeps it (PF_fSetData), so the control can read it back while it handles the
+// VBM_SETPROPERTY that follows (PF_fSetMsg; passed on, the message stores the value).
+ERR PASCAL VBSetControlProperty(HCTL hctl, USHORT iprop, LONG data)
+{
+    if (!IsControl(hctl))
+        return VBERR_BADPROPERTY;
+    PPROPINFO pi = PropertyAt(hctl->model, iprop);
+    if (!pi)
+        return VBERR_BADPROPERTY;
+    if (StdPropertyNumber(pi) >= 0)
+        return static_cast<ERR>(CallControl(hctl, VBM_SETPROPERTY, iprop, data));
+    if (pi->fl & PF_fSetData || !(pi->fl & PF_fSetMsg))
+        if (ERR e = static_cast<ERR>(DefaultSetProperty(hctl, iprop, data)))
+            return e;
+    if (pi->fl & PF_fSetMsg)
+        return static_cast<ERR>(CallControl(hctl, VBM_SETPROPERTY, iprop, data));
+    return VBERR_NONE;
+}
+
+// A property read: from the instance data where the host keeps it (PF_fGetData), else by
+// asking the control (PF_fGetMsg) with VBM_GETPROPERTY, whose lp points where it puts the
+// value.
+ERR PASCAL VBGetControlProperty(HCTL hctl, USHORT iprop, LPVOID lpdata)
+{
+    if (!IsControl(hctl) || !lpdata)
+        return VBERR_BADPROPERTY;
+    PPROPINFO pi = PropertyAt(hctl->model, iprop);
+    if (!pi)
+        return VBERR_BADPROPERTY;
+    if (StdPropertyNumber(pi) < 0 && (pi->fl & PF_fGetMsg) && !(pi->fl & PF_fGetData))
+        {
+        auto *cell = static_cast<LONG *>(LowCell());
+        if (!cell)
+            return VBERR_BADPROPERTY;
+        *cell = 0;
+        ERR e = static_cast<ERR>(CallControl(hctl, VBM_GETPROPERTY, iprop, reinterpret_cast<LPARAM>(cell)));
+        if (!e)
+            std::memcpy(lpdata, cell, DataSize(BYTE(pi->fl & PF_datatype)));
+        return e;
+        }
+    return static_cast<ERR>(DefaultGetProperty(hctl, iprop, lpdata));
+}
+
+LPPIC PASCAL VBGetPic(HPIC hpic, LPPIC lppic)
+{
+    HostState &s = State();
+    if (!lppic)
+        return nullptr;
+    std::memset(lppic, 0, sizeof *lppic);
+    if (hpic < 1 || hpic > s.pictures.size())
+        return nullptr;
+    const Picture &p = s.pictures[hpic - 1];
+    lppic->picType = p.type;
+    lppic->picData.bmp.hbitmap = p.bitmap;
+    return lppic;
+}
+
+ERR PASCAL VBFireEvent(HCTL hctl, USHORT idEvent, LPVOID lpparams)
+{
+    return IsControl(hctl) ? FireEvent(hctl, idEvent, lpparams) : VBERR_BADPROPERTY;
+}
+
+USHORT PASCAL VBGetMode(void)
+{
+    return State().mode;
+}
+
+int PASCAL VBDialogBoxParam(HANDLE hinst, LPCSTR lpszTemplate, FARPROC lpDialogFunc, LONG lParamInit)
+{
+    HostState &s = State();
+    if (!lpDialogFunc)
+        return -1;
+    // The dialog belongs to the window of the instance whose message is being handled.
+    HWND owner = nullptr;
+    if (!s.calls.empty() && s.calls.back().ctl->hwnd)
+        owner = GetAncestor(s.calls.back().ctl->hwnd, GA_ROOT);
+    DialogRun run{ProcAs<DlgProc16>(lpDialogFunc),
+                  IS_INTRESOURCE(lpszTemplate) ? "" : lpszTemplate};
+    g_dialogStarting = &run;
+    INT_PTR r = DialogBoxParamA(static_cast<HINSTANCE>(hinst), lpszTemplate, owner, DialogThunk,
+                                static_cast<LPARAM>(lParamInit));
+    g_dialogStarting = nullptr;
+    if (s.dialogProc && r != -1)
+        s.dialogProc(s.dialogUser, nullptr, run.name, FALSE, static_cast<int>(r));
+    return static_cast<int>(r);
+}
+
+BOOL WINAPI DllMain(HINSTANCE hinst, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        {
+        State().instance = hinst;
+        DisableThreadLibraryCalls(hinst);
+        }
+    return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,84 @@
+/*
+ * vbhost.h - the host side of VBAPI.DLL: what a host program (vbhost.exe, a test, the
+ * interactive host window) calls to load control libraries, make instances of their
+ * models, set and read properties, switch modes and hear events. The controls themselves
+ * see only vbapi.h.
+ *
+ * Everything runs on the thread that loaded the library; the host keeps no locks.
+ */
+#ifndef VBHOST_H
+#define VBHOST_H
+
+#define VBAPI_NO_ZP             /* the host's own structures keep their natural alignment */
+#include "vbapi.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifdef VBAPI_BUILDING_DLL
+#define VBHOSTAPI __declspec(dllexport)
+#else
+#define VBHOSTAPI __declspec(dllimport)
+#endif
+
+/* Property errors VBSetControlProperty and VBGetControlProperty return. */
+#define VBERR_NONE              0
+#define VBERR_BADPROPERTY       380   /* no such property, or a value it cannot take */
+#define VBERR_READONLY          383   /* the property cannot be set */
+
+/* Loads a control library and calls its VBINITCC. Returns the module, or NULL with a
+   message for the user in msg: the file is missing, is no library, has no VBINITCC, or
+   VBINITCC failed or registered nothing. */
+VBHOSTAPI HMODULE VBHostLoadLibrary(LPCSTR path, LPSTR msg, int cchMsg);
+/* Destroys the library's instances, unregisters its models, calls WEP and unloads it. */
+VBHOSTAPI void    VBHostFreeLibrary(HMODULE hmod);
+
+/* The registered models, in registration order. */
+VBHOSTAPI int     VBHostModelCount(void);
+VBHOSTAPI LPMODEL VBHostGetModel(int index);
+VBHOSTAPI HMODULE VBHostModelModule(int index);
+
+/* Names of the standard entries of property and event lists; NULL for a custom entry. */
+VBHOSTAPI LPCSTR  VBHostStdPropertyName(PPROPINFO entry);
+VBHOSTAPI LPCSTR  VBHostStdEventName(PEVENTINFO entry);
+/* The number of entries of a model's property or event list (before its NULL). */
+VBHOSTAPI int     VBHostPropertyCount(LPMODEL model);
+VBHOSTAPI int     VBHostEventCount(LPMODEL model);
+
+/* Makes an instance: a child window of hwndParent of the model's class. A width or height
+   below 0 asks the control for its default size (VBM_GETDEFSIZE). */
+VBHOSTAPI HCTL    VBHostCreateControl(LPMODEL model, HWND hwndParent, int x, int y, int cx, int cy);
+VBHOSTAPI void    VBHostDestroyControl(HCTL hctl);
+VBHOSTAPI HWND    VBHostControlHwnd(HCTL hctl);
+VBHOSTAPI LPMODEL VBHostControlModel(HCTL hctl);
+/* Sends a message to the instance's control procedure as the host does (VBM_ messages). */
+VBHOSTAPI LONG    VBHostSendControlMessage(HCTL hctl, USHORT msg, USHORT wp, LONG lp);
+
+/* Design (MODE_DESIGN, the start), run (MODE_RUN) or break (MODE_BREAK) mode. */
+VBHOSTAPI void    VBHostSetMode(USHORT mode);
+
+/* Every fired event, custom (VBFireEvent) or standard (raised by VBDefControlProc in run
+   mode from mouse, key and focus messages), goes to this one listener. lpparams is the
+   control's parameter block, NULL, or for the standard mouse events four SHORTs: button,
+   shift, x, y. */
+typedef void (CALLBACK *VBHOSTEVENTPROC)(LPVOID user, HCTL hctl, USHORT idEvent, LPVOID lpparams);
+VBHOSTAPI void    VBHostSetEventListener(VBHOSTEVENTPROC proc, LPVOID user);
+
+/* Told when a dialog of VBDialogBoxParam opens (fOpened, after its WM_INITDIALOG) and when
+   it has ended (result is what the dialog ended with). */
+typedef void (CALLBACK *VBHOSTDIALOGPROC)(LPVOID user, HWND hDlg, LPCSTR lpszTemplate,
+                                          BOOL fOpened, int result);
+VBHOSTAPI void    VBHostSetDialogListener(VBHOSTDIALOGPROC proc, LPVOID user);
+
+/* Pictures: a .bmp file kept behind a 16-bit handle (0 when it cannot be loaded). */
+VBHOSTAPI HPIC    VBHostLoadPicture(LPCSTR bmpPath);
+/* Strings: the host's 16-bit string handles of DT_HSZ and DT_HLSTR properties. */
+VBHOSTAPI HSZ     VBHostCreateString(LPCSTR text);
+VBHOSTAPI LPCSTR  VBHostString(HSZ hsz);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VBHOST_H */

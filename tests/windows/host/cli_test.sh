@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# vbhost.exe from the command line, on the test control libraries:
+#   cli_test.sh VBHOST_DIR EXPECTED_MODEL_JSON
+# --dump-model prints the model exactly; --defsize, --popup and --send reach the control
+# procedure of an instance; a library that cannot be used gives its message and status 1.
+set -uo pipefail
+dir=$1 expected=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/vbhost-cli.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# run NAME STATUS ARGS...: runs vbhost, keeps its output in $work/NAME.out and .err.
+run() {
+  local name=$1 want=$2; shift 2
+  "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$dir/vbhost.exe" "$@" >"$work/$name.out" 2>"$work/$name.err"
+  local got=$?
+  tr -d '\r' <"$work/$name.out" >"$work/$name.txt"
+  if [ "$got" -ne "$want" ]; then
+    echo "FAIL $name: exit status $got, expected $want"; cat "$work/$name.err"; failures=$((failures + 1))
+    return 1
+  fi
+}
+expect_text() {  # NAME TEXT: the output is exactly TEXT
+  if [ "$(cat "$work/$1.txt")" != "$2" ]; then
+    echo "FAIL $1: got '$(cat "$work/$1.txt")', expected '$2'"; failures=$((failures + 1))
+  else echo "ok   $1"; fi
+}
+expect_error() {  # NAME TEXT: standard error holds TEXT, standard output is empty
+  if ! grep -qF -- "$2" "$work/$1.err" || [ -s "$work/$1.txt" ]; then
+    echo "FAIL $1: stderr '$(cat "$work/$1.err")' lacks '$2'"; failures=$((failures + 1))
+  else echo "ok   $1"; fi
+}
+
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+lib=$(winpath "$dir/GIZMO.VBX")
+
+run dump 0 --dump-model "$lib" && expect_text dump "$(cat "$expected")"
+run defsize 0 --defsize "$lib" && expect_text defsize '{"result": 2949240, "width": 120, "height": 45}'
+run popup-about 0 --popup "$lib" 3 && expect_text popup-about '{"result": 1, "dialogs": ["ABOUT"], "closed": true}'
+run popup-other 0 --popup "$lib" 10 && expect_text popup-other '{"result": 0, "dialogs": [], "closed": true}'
+# WM_USER + 2 answers VBGetMode.
+run send-design 0 --send "$lib" 0x402 && expect_text send-design '{"result": 1}'
+run send-run 0 --run --send "$lib" 0x402 && expect_text send-run '{"result": 2}'
+
+run noinit 1 --dump-model "$(winpath "$dir/NOINIT.DLL")" && expect_error noinit "NOINIT.DLL is not a control library: it has no VBINITCC"
+run failinit 1 --dump-model "$(winpath "$dir/FAILINIT.VBX")" && expect_error failinit "FAILINIT.VBX: VBINITCC failed: the control was not registered"
+run missing 1 --dump-model "$(winpath "$dir/MISSING.VBX")" && expect_error missing "MISSING.VBX: no such file"
+printf 'not a library\n' >"$work/text.vbx"
+run text 1 --dump-model "$(winpath "$work/text.vbx")" && expect_error text "text.vbx is not a control library: it cannot be loaded"
+run usage 2 --dump-model && expect_error usage "usage: vbhost"
+run help 0 --help && { grep -q -- '--popup LIB INDEX' "$work/help.txt" && echo "ok   help" || { echo "FAIL help"; failures=$((failures + 1)); }; }
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
