@@ -1,0 +1,313 @@
+// The record is the truth, as on the Control page: every list box is filled from its
+// ChoiceList and every change the user makes goes into the record at once, so Save, the
+// source viewer and the preferences dialog read the record and never the windows. Entries
+// are matched by text, not by position, so the list boxes' own sorting cannot put a choice
+// on the wrong entry.
+#include "ui/add_page.h"
+
+#include "controls/owner_draw.h"
+#include "controls/tab_frame.h"
+#include "model/catalogs.h"
+#include "output/project_writer.h"
+#include "ui/centre.h"
+#include "ui/event_dialog.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+#include "ui/page_flow.h"
+#include "ui/preferences_dialog.h"
+#include "ui/program.h"
+#include "ui/property_dialog.h"
+#include "ui/source_viewer.h"
+
+namespace {
+
+// Which controls each tab shows, in the order the tab frame is given them.
+constexpr int PropertiesTab[] = {AddId::CustomProperty, AddId::DeleteProperty,
+                                 AddId::AvailableProperties, AddId::SelectedProperties,
+                                 303, 304, AddId::EditProperty};
+constexpr int EventsTab[] = {AddId::CustomEvent, AddId::Events, 305};
+constexpr int MethodsTab[] = {AddId::Methods, 306};
+constexpr int MessagesTab[] = {AddId::DeleteMessage, AddId::AvailableMessages,
+                               AddId::SelectedMessages, AddId::WindowsFilter,
+                               AddId::VisualBasicFilter, AddId::MultiMediaFilter,
+                               AddId::DdeFilter, 300, 301, 302};
+
+ControlRecord* RecordOf(HWND page) {
+  return reinterpret_cast<ControlRecord*>(GetWindowLongPtrA(page, DWLP_USER));
+}
+
+std::string ListText(HWND list, int position) {
+  LRESULT length = SendMessageA(list, LB_GETTEXTLEN, position, 0);
+  if (length == LB_ERR) return {};
+  std::string text(size_t(length) + 1, '\0');
+  text.resize(size_t(SendMessageA(list, LB_GETTEXT, position, LPARAM(text.data()))));
+  return text;
+}
+
+// The text of a single-selection list's chosen entry, or false when none is chosen.
+bool SelectedListText(HWND page, int id, std::string& text) {
+  HWND list = GetDlgItem(page, id);
+  LRESULT chosen = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (chosen == LB_ERR) return false;
+  text = ListText(list, int(chosen));
+  return true;
+}
+
+// A check list's check marks back into its choice list.
+void ReadChecks(HWND page, int id, ChoiceList& choices) {
+  HWND list = GetDlgItem(page, id);
+  choices.ClearSelection();
+  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    if (SendMessageA(list, LB_GETSEL, i, 0) <= 0) continue;
+    int at = choices.Find(ListText(list, i));
+    if (at >= 0) choices.Select(at);
+  }
+}
+
+void ShowList(HWND page, int id, const ChoiceList& choices) {
+  ShowChoiceList(GetDlgItem(page, id), choices);
+}
+
+void ShowButton(HWND page, int id, bool shown) {
+  ShowWindow(GetDlgItem(page, id), shown ? SW_SHOW : SW_HIDE);
+}
+
+void AddPage_GiveTabs(HWND page) {
+  for (int id : PropertiesTab) AddTabControl(0, GetDlgItem(page, id));
+  for (int id : EventsTab) AddTabControl(1, GetDlgItem(page, id));
+  for (int id : MethodsTab) AddTabControl(2, GetDlgItem(page, id));
+  for (int id : MessagesTab) {
+    TabControlNode* node = AddTabControl(3, GetDlgItem(page, id));
+    // The messages' Del stays hidden until there is a selected message to delete.
+    if (node && id == AddId::DeleteMessage) node->WasVisible = 0;
+  }
+  CreateWindowA(TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
+                TabFrameHeight, page, HMENU(0), ProgramInstance, nullptr);
+}
+
+void AddPage_ShowFilters(HWND page, const MessageFamilies& f) {
+  CheckDlgButton(page, AddId::WindowsFilter, f.Windows ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(page, AddId::VisualBasicFilter, f.VisualBasic ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(page, AddId::MultiMediaFilter, f.MultiMedia ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(page, AddId::DdeFilter, f.DDE ? BST_CHECKED : BST_UNCHECKED);
+}
+
+BOOL AddPage_OnInitDialog(HWND page) {
+  CentreDialog(page);
+  ControlRecord* c = TheDescription().CurrentControl;
+  SetWindowLongPtrA(page, DWLP_USER, LONG_PTR(c));
+  Pages.AddPage = page;
+  AddPage_GiveTabs(page);
+  if (!c) return TRUE;
+
+  for (int id : {AddId::AvailableMessages, AddId::SelectedMessages, AddId::AvailableProperties,
+                 AddId::SelectedProperties, AddId::Events, AddId::Methods})
+    SendDlgItemMessageA(page, id, WM_SETFONT, WPARAM(ListFont), FALSE);
+  AddPage_ShowFilters(page, c->Families);
+  ShowList(page, AddId::AvailableProperties, c->AvailablePropertyList);
+  ShowList(page, AddId::SelectedProperties, c->SelectedPropertyList);
+  ShowList(page, AddId::Events, c->EventList);
+  ShowList(page, AddId::Methods, c->MethodList);
+  FillMessageList(*c);
+  ShowList(page, AddId::AvailableMessages, c->AvailableMessageList);
+  ShowList(page, AddId::SelectedMessages, c->SelectedMessageList);
+  return TRUE;
+}
+
+void AddPage_OnFilter(HWND page, ControlRecord& c) {
+  MessageFamilies& f = c.Families;
+  f.Windows = IsDlgButtonChecked(page, AddId::WindowsFilter) == BST_CHECKED;
+  f.VisualBasic = IsDlgButtonChecked(page, AddId::VisualBasicFilter) == BST_CHECKED;
+  f.MultiMedia = IsDlgButtonChecked(page, AddId::MultiMediaFilter) == BST_CHECKED;
+  f.DDE = IsDlgButtonChecked(page, AddId::DdeFilter) == BST_CHECKED;
+  FillMessageList(c);
+  ShowList(page, AddId::AvailableMessages, c.AvailableMessageList);
+}
+
+// A double click on an offered name: it joins the chosen ones unless a name equal to it
+// without regard to case is there already.
+void AddPage_Pick(HWND page, int availableId, int chosenId, int deleteId, ChoiceList& chosen) {
+  std::string text;
+  if (!SelectedListText(page, availableId, text)) return;
+  if (chosen.FindNoCase(text) < 0) {
+    chosen.Add(text);
+    SendDlgItemMessageA(page, chosenId, LB_ADDSTRING, 0, LPARAM(text.c_str()));
+  }
+  ShowButton(page, deleteId, true);
+}
+
+void AddPage_OnEdit(HWND page, ControlRecord& c) {
+  std::string name;
+  if (!SelectedListText(page, AddId::SelectedProperties, name)) {
+    ShowMessage(page, 5025, MessageKind::Exclamation);
+    return;
+  }
+  if (!TheDescription().FindProperty(name)) {
+    ShowMessage(page, 5024, MessageKind::Exclamation);
+    return;
+  }
+  RunPropertyDialog(page, PropertyDialogMode::Edit);
+  ShowList(page, AddId::SelectedProperties, c.SelectedPropertyList);
+}
+
+void AddPage_OnCustomProperty(HWND page, ControlRecord& c) {
+  RunPropertyDialog(page, PropertyDialogMode::Add);
+  ShowList(page, AddId::SelectedProperties, c.SelectedPropertyList);
+  // A list with entries always offers Del, however it came to have them.
+  if (!c.SelectedPropertyList.Empty()) ShowButton(page, AddId::DeleteProperty, true);
+}
+
+void AddPage_OnDeleteProperty(HWND page, ControlRecord& c) {
+  if (ShowMessage(page, 6001, MessageKind::Question) != MessageResult::Yes) return;
+  std::string name;
+  if (!SelectedListText(page, AddId::SelectedProperties, name)) return;
+  // A custom property lives as long as its entry: deleting the entry deletes it.
+  TheDescription().DeleteProperty(name);
+  int at = c.SelectedPropertyList.Find(name);
+  if (at >= 0) c.SelectedPropertyList.Delete(at);
+  ShowList(page, AddId::SelectedProperties, c.SelectedPropertyList);
+  if (c.SelectedPropertyList.Empty()) ShowButton(page, AddId::DeleteProperty, false);
+}
+
+void AddPage_OnDeleteMessage(HWND page, ControlRecord& c) {
+  if (ShowMessage(page, 6000, MessageKind::Question) != MessageResult::Yes) return;
+  std::string name;
+  if (!SelectedListText(page, AddId::SelectedMessages, name)) return;
+  int at = c.SelectedMessageList.Find(name);
+  if (at >= 0) c.SelectedMessageList.Delete(at);
+  ShowList(page, AddId::SelectedMessages, c.SelectedMessageList);
+  if (c.SelectedMessageList.Empty()) ShowButton(page, AddId::DeleteMessage, false);
+}
+
+void AddPage_OnCustomEvent(HWND page, ControlRecord& c) {
+  RunEventDialog(page);
+  ShowList(page, AddId::Events, c.EventList);
+}
+
+// Save's messages are this page's boxes: a hand for each file that could not be written,
+// an exclamation for the closing notice.
+class PageSaveMessages : public SaveMessages {
+ public:
+  explicit PageSaveMessages(HWND page) : page_(page) {}
+  void Show(int number, std::string_view argument, bool failure) override {
+    ShowMessage(page_, number, failure ? MessageKind::Hand : MessageKind::Exclamation, argument);
+  }
+
+ private:
+  HWND page_;
+};
+
+void AddPage_OnSave(HWND page) {
+  Description& d = TheDescription();
+  DirectoryFiles files(d.Settings.ProjectDirectory, d.Settings.SupportDirectory);
+  PageSaveMessages messages(page);
+  SaveProject(d, files, messages);
+}
+
+void AddPage_OnCommand(HWND page, int id, int notification) {
+  ControlRecord* c = RecordOf(page);
+  if (!c) {
+    if (id == AddId::Exit || id == IDCANCEL) ConfirmQuit(page);
+    return;
+  }
+  switch (id) {
+    case AddId::AvailableProperties:
+      if (notification == LBN_DBLCLK)
+        AddPage_Pick(page, id, AddId::SelectedProperties, AddId::DeleteProperty,
+                     c->SelectedPropertyList);
+      break;
+    case AddId::AvailableMessages:
+      if (notification == LBN_DBLCLK)
+        AddPage_Pick(page, id, AddId::SelectedMessages, AddId::DeleteMessage,
+                     c->SelectedMessageList);
+      break;
+    case AddId::Events:
+      if (notification == LBN_SELCHANGE) ReadChecks(page, id, c->EventList);
+      break;
+    case AddId::Methods:
+      if (notification == LBN_SELCHANGE) ReadChecks(page, id, c->MethodList);
+      break;
+    case AddId::WindowsFilter:
+    case AddId::VisualBasicFilter:
+    case AddId::MultiMediaFilter:
+    case AddId::DdeFilter:
+      AddPage_OnFilter(page, *c);
+      break;
+    case AddId::CustomProperty:
+      AddPage_OnCustomProperty(page, *c);
+      break;
+    case AddId::EditProperty:
+      AddPage_OnEdit(page, *c);
+      break;
+    case AddId::DeleteProperty:
+      AddPage_OnDeleteProperty(page, *c);
+      break;
+    case AddId::DeleteMessage:
+      AddPage_OnDeleteMessage(page, *c);
+      break;
+    case AddId::CustomEvent:
+      AddPage_OnCustomEvent(page, *c);
+      break;
+    case AddId::Save:
+      AddPage_OnSave(page);
+      break;
+    case AddId::Source:
+      RunSourceViewer(page);
+      break;
+    case AddId::Preferences:
+      RunPreferencesDialog(page);
+      break;
+    case AddId::Prev:
+      ShowOuterPage(page, Pages.ControlPage);
+      break;
+    case AddId::Exit:
+    case IDCANCEL:
+      ConfirmQuit(page);
+      break;
+    case HelpButtonId:
+      ShowHelp(page, HelpKey::Add);
+      break;
+  }
+}
+
+}  // namespace
+
+void ShowChoiceList(HWND list, const ChoiceList& choices) {
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  for (const ChoiceList::Entry& e : choices.Entries())
+    SendMessageA(list, LB_ADDSTRING, 0, LPARAM(e.text.c_str()));
+  bool multiple = GetWindowLongA(list, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL);
+  if (multiple) {
+    for (const ChoiceList::Entry& e : choices.Entries()) {
+      if (!e.selected) continue;
+      LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(e.text.c_str()));
+      if (at != LB_ERR) SendMessageA(list, LB_SETSEL, TRUE, at);
+    }
+  }
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return AddPage_OnInitDialog(page);
+    case WM_DRAWITEM:
+      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      AddPage_OnCommand(page, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_DESTROY:
+      for (int tab = 0; tab < TabCount; ++tab) FreeTabControls(tab);
+      if (Pages.AddPage == page) Pages.AddPage = nullptr;
+      return FALSE;
+  }
+  return FALSE;
+}
+
+void RunAddPage(HWND owner) {
+  DialogBoxParamA(ProgramInstance, "ADD", owner, AddPageProc, 0);
+}

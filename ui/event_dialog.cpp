@@ -1,0 +1,93 @@
+// The event is checked before anything is stored: a name that is empty, already in the
+// event list or not an identifier, and a parameter text the generators could not turn into
+// parameter types, each leave the dialog open with what was typed.
+#include "ui/event_dialog.h"
+
+#include <vector>
+
+#include "controls/owner_draw.h"
+#include "model/model.h"
+#include "model/validation.h"
+#include "ui/centre.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+#include "ui/program.h"
+
+namespace {
+
+BOOL EventDialog_OnInitDialog(HWND dialog) {
+  CentreDialog(dialog);
+  // NoUnload exists only in the Pascal family's event table.
+  if (IsCFamily(TheDescription().Settings.Compiler)) {
+    ShowWindow(GetDlgItem(dialog, EventId::NoUnload), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, EventId::FlagsGroup), SW_HIDE);
+  }
+  SendDlgItemMessageA(dialog, EventId::Parameters, EM_LIMITTEXT, kMaxParametersLength, 0);
+  return TRUE;
+}
+
+void EventDialog_OnOk(HWND dialog) {
+  Description& d = TheDescription();
+  ControlRecord* c = d.CurrentControl;
+  if (!c) return;
+  std::string name = GetItemText(dialog, EventId::Name);
+  if (name.empty()) {
+    ShowMessage(dialog, 5003, MessageKind::Exclamation);
+    return;
+  }
+  if (c->EventList.FindNoCase(name) >= 0) {
+    ShowMessage(dialog, 5021, MessageKind::Exclamation);
+    return;
+  }
+  if (Refusal r = CheckName(name)) {
+    ShowRefusal(dialog, r);
+    return;
+  }
+  std::string parameters = GetItemText(dialog, EventId::Parameters);
+  std::vector<EventParameter> parsed;
+  if (Refusal r = ParseEventParameters(parameters, parsed)) {
+    ShowRefusal(dialog, r);
+    return;
+  }
+  if (d.AppendEvent() == 255 || !c->CurrentEvent()) {
+    ShowMessage(dialog, 5005, MessageKind::Hand);
+    return;
+  }
+  CustomEvent& e = *c->CurrentEvent();
+  e.Name = name;
+  e.Parameters = parameters;
+  e.NoUnload = IsPascalFamily(d.Settings.Compiler) &&
+               IsDlgButtonChecked(dialog, EventId::NoUnload) == BST_CHECKED;
+  c->EventList.Add(name, true);
+  EndDialog(dialog, 0);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK EventDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return EventDialog_OnInitDialog(dialog);
+    case WM_DRAWITEM:
+      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case EventId::Ok:
+          EventDialog_OnOk(dialog);
+          break;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          break;
+        case HelpButtonId:
+          ShowHelp(dialog, HelpKey::Event);
+          break;
+      }
+      return TRUE;
+  }
+  return FALSE;
+}
+
+void RunEventDialog(HWND owner) {
+  DialogBoxParamA(ProgramInstance, "EVENT", owner, EventDialogProc, 0);
+}

@@ -1,0 +1,260 @@
+// The dialog keeps its working state in the windows themselves (the edit field, the radios,
+// the boxes and list 137) and writes the record only on OK, so Cancel leaves the record as
+// it was. The enum item dialog reaches list 137 through Pages.PropertyDialog.
+#include "ui/property_dialog.h"
+
+#include "controls/owner_draw.h"
+#include "generation/template_bank.h"
+#include "model/catalogs.h"
+#include "model/validation.h"
+#include "ui/centre.h"
+#include "ui/enum_dialog.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+#include "ui/program.h"
+
+namespace {
+
+// The dialog that is open: one at a time, as Pages.PropertyDialog says.
+struct PropertyDialogInfo {
+  PropertyDialogMode mode = PropertyDialogMode::Add;
+  int property = -1;  // edit mode: the position of the property in the record
+};
+PropertyDialogInfo g_dialog;
+
+// The four properties every generated control has ahead of the user's: no custom property
+// may take their names.
+bool IsFixedPropertyName(const std::string& name) {
+  for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About})
+    if (EqualNoCase(name, LoadTemplate(n))) return true;
+  return false;
+}
+
+HWND EnumList(HWND dialog) { return GetDlgItem(dialog, PropertyId::EnumList); }
+
+int EnumSelection(HWND dialog) {
+  LRESULT chosen = SendMessageA(EnumList(dialog), LB_GETCURSEL, 0, 0);
+  return chosen == LB_ERR ? -1 : int(chosen);
+}
+
+// The enum list is in use only for an Enum property; its entries stay while it is not.
+void PropertyDialog_FollowDataType(HWND dialog) {
+  bool isEnum = IsDlgButtonChecked(dialog, PropertyId::EnumDataType) == BST_CHECKED;
+  EnableWindow(GetDlgItem(dialog, PropertyId::EnumGroup), isEnum);
+  EnableWindow(EnumList(dialog), isEnum);
+  for (int id : {PropertyId::AddItem, PropertyId::DeleteItem, PropertyId::ChangeItem})
+    ShowWindow(GetDlgItem(dialog, id), isEnum ? SW_SHOW : SW_HIDE);
+}
+
+void PropertyDialog_ShowProperty(HWND dialog, const CustomProperty& p) {
+  SetDlgItemTextA(dialog, PropertyId::Name, p.Name.c_str());
+  CheckRadioButton(dialog, PropertyId::FirstDataType, PropertyId::LastDataType,
+                   PropertyId::FirstDataType + int(p.DataType));
+  for (int i = 0; i < kPropertyFlagCount; ++i)
+    CheckDlgButton(dialog, PropertyId::FirstFlag + i, p.Flags[i] ? BST_CHECKED : BST_UNCHECKED);
+  HWND list = EnumList(dialog);
+  for (const std::string& entry : p.EnumItems) {
+    if (entry.empty()) break;
+    SendMessageA(list, LB_ADDSTRING, 0, LPARAM(entry.c_str()));
+  }
+  SendMessageA(list, LB_SETCURSEL, 0, 0);
+}
+
+BOOL PropertyDialog_OnInitDialog(HWND dialog, PropertyDialogMode mode) {
+  Pages.PropertyDialog = dialog;
+  g_dialog = PropertyDialogInfo{mode, -1};
+  ControlRecord* c = TheDescription().CurrentControl;
+  const CustomProperty* p = c ? c->CurrentProperty() : nullptr;
+  if (mode == PropertyDialogMode::Edit && p) {
+    g_dialog.property = c->PropertyCursor;
+    SetWindowTextA(dialog, "Edit Custom Property");
+  } else {
+    g_dialog.mode = PropertyDialogMode::Add;
+  }
+  CentreDialog(dialog);
+  SendMessageA(EnumList(dialog), WM_SETFONT, WPARAM(ListFont), FALSE);
+  if (g_dialog.mode == PropertyDialogMode::Edit) {
+    PropertyDialog_ShowProperty(dialog, *p);
+  } else {
+    CheckRadioButton(dialog, PropertyId::FirstDataType, PropertyId::LastDataType,
+                     PropertyId::FirstDataType + int(PropertyDataType::Boolean));
+    for (int flag : {PF_fGetData, PF_fSetData, PF_fSaveData, PF_fSetMsg})
+      CheckDlgButton(dialog, PropertyId::FirstFlag + flag, BST_CHECKED);
+  }
+  PropertyDialog_FollowDataType(dialog);
+  return TRUE;
+}
+
+void PropertyDialog_OnAddItem(HWND dialog) {
+  LRESULT count = SendMessageA(EnumList(dialog), LB_GETCOUNT, 0, 0);
+  if (Refusal r = CheckEnumItemCount(size_t(count) + 1)) {
+    ShowRefusal(dialog, r);
+    return;
+  }
+  RunEnumItemDialog(dialog, EnumItemMode::Add);
+}
+
+void PropertyDialog_OnChangeItem(HWND dialog) {
+  if (EnumSelection(dialog) < 0) {
+    ShowMessage(dialog, 5026, MessageKind::Exclamation);
+    return;
+  }
+  RunEnumItemDialog(dialog, EnumItemMode::Change);
+}
+
+// Deletes the chosen entry; the entries after it move up one place and take the index of
+// their new place, each keeping its value's text exactly.
+void PropertyDialog_OnDeleteItem(HWND dialog) {
+  int chosen = EnumSelection(dialog);
+  if (chosen < 0) {
+    ShowMessage(dialog, 5027, MessageKind::Exclamation);
+    return;
+  }
+  HWND list = EnumList(dialog);
+  std::vector<std::string> entries = EnumListEntries(dialog);
+  SendMessageA(list, LB_DELETESTRING, chosen, 0);
+  for (int old = chosen + 1; old < int(entries.size()); ++old) {
+    std::string entry = EnumEntry(old - 1, EnumEntryValue(entries[old], old));
+    SendMessageA(list, LB_DELETESTRING, old - 1, 0);
+    SendMessageA(list, LB_INSERTSTRING, old - 1, LPARAM(entry.c_str()));
+  }
+}
+
+// The refusal of a name, or false when it may be taken. `current` is the property's name
+// before an edit (empty in add mode): its own entry does not count as taken.
+bool PropertyDialog_RefuseName(HWND dialog, const ControlRecord& c, const std::string& name,
+                               const std::string* current) {
+  if (name.empty()) {
+    ShowMessage(dialog, 5002, MessageKind::Exclamation);
+    return true;
+  }
+  bool taken = IsFixedPropertyName(name);
+  for (const ChoiceList::Entry& e : c.SelectedPropertyList.Entries())
+    if (EqualNoCase(e.text, name) && !(current && EqualNoCase(e.text, *current))) taken = true;
+  if (taken) {
+    ShowMessage(dialog, 5022, MessageKind::Exclamation);
+    return true;
+  }
+  if (Refusal r = CheckName(name)) {
+    ShowRefusal(dialog, r);
+    return true;
+  }
+  return false;
+}
+
+bool PropertyDialog_RefuseEnumList(HWND dialog, const std::vector<std::string>& entries) {
+  Refusal r = CheckEnumItemCount(entries.size());
+  for (size_t i = 0; !r && i < entries.size(); ++i) r = CheckEnumItemEntry(entries[i]);
+  if (!r) return false;
+  ShowRefusal(dialog, r);
+  return true;
+}
+
+// The data type, the flags and the enumerated values, from the dialog into the record.
+void PropertyDialog_Store(HWND dialog, CustomProperty& p, const std::vector<std::string>& entries) {
+  p.EnumItems = entries;
+  p.EnumText = BuildEnumText(entries, TheDescription().Settings.Compiler);
+  p.DataType = PropertyDataType::Boolean;
+  for (int id = PropertyId::FirstDataType; id <= PropertyId::LastDataType; ++id)
+    if (IsDlgButtonChecked(dialog, id) == BST_CHECKED)
+      p.DataType = PropertyDataType(id - PropertyId::FirstDataType);
+  for (int i = 0; i < kPropertyFlagCount; ++i)
+    p.Flags[i] = IsDlgButtonChecked(dialog, PropertyId::FirstFlag + i) == BST_CHECKED;
+}
+
+void PropertyDialog_OnOk(HWND dialog) {
+  Description& d = TheDescription();
+  ControlRecord* c = d.CurrentControl;
+  if (!c) return;
+  std::string name = GetItemText(dialog, PropertyId::Name);
+  std::vector<std::string> entries = EnumListEntries(dialog);
+  bool editing = g_dialog.mode == PropertyDialogMode::Edit &&
+                 g_dialog.property >= 0 && g_dialog.property < int(c->Properties.size());
+
+  if (!editing) {
+    if (PropertyDialog_RefuseName(dialog, *c, name, nullptr)) return;
+    if (PropertyDialog_RefuseEnumList(dialog, entries)) return;
+    if (d.AppendProperty() == 255 || !c->CurrentProperty()) {
+      ShowMessage(dialog, 5005, MessageKind::Hand);
+      return;
+    }
+    CustomProperty& p = *c->CurrentProperty();
+    p.Name = name;
+    PropertyDialog_Store(dialog, p, entries);
+  } else {
+    CustomProperty& p = c->Properties[g_dialog.property];
+    std::string current = p.Name;
+    if (PropertyDialog_RefuseName(dialog, *c, name, &current)) return;
+    if (PropertyDialog_RefuseEnumList(dialog, entries)) return;
+    int at = c->SelectedPropertyList.FindNoCase(current);
+    if (at >= 0) c->SelectedPropertyList.Delete(at);
+    p.Name = name;
+    PropertyDialog_Store(dialog, p, entries);
+    c->PropertyCursor = g_dialog.property;
+  }
+  c->SelectedPropertyList.Add(name);
+  EndDialog(dialog, 0);
+}
+
+void PropertyDialog_OnCommand(HWND dialog, int id, int notification) {
+  if (id >= PropertyId::FirstDataType && id <= PropertyId::LastDataType) {
+    if (notification == BN_CLICKED) PropertyDialog_FollowDataType(dialog);
+    return;
+  }
+  switch (id) {
+    case PropertyId::AddItem:
+      PropertyDialog_OnAddItem(dialog);
+      break;
+    case PropertyId::ChangeItem:
+      PropertyDialog_OnChangeItem(dialog);
+      break;
+    case PropertyId::DeleteItem:
+      PropertyDialog_OnDeleteItem(dialog);
+      break;
+    case PropertyId::Ok:
+      PropertyDialog_OnOk(dialog);
+      break;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      break;
+    case HelpButtonId:
+      ShowHelp(dialog, HelpKey::Property);
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> EnumListEntries(HWND propertyDialog) {
+  HWND list = GetDlgItem(propertyDialog, PropertyId::EnumList);
+  std::vector<std::string> entries;
+  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    LRESULT length = SendMessageA(list, LB_GETTEXTLEN, i, 0);
+    std::string text(size_t(length) + 1, '\0');
+    text.resize(size_t(SendMessageA(list, LB_GETTEXT, i, LPARAM(text.data()))));
+    entries.push_back(std::move(text));
+  }
+  return entries;
+}
+
+INT_PTR CALLBACK PropertyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return PropertyDialog_OnInitDialog(dialog, PropertyDialogMode(lParam));
+    case WM_DRAWITEM:
+      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      PropertyDialog_OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_DESTROY:
+      if (Pages.PropertyDialog == dialog) Pages.PropertyDialog = nullptr;
+      return FALSE;
+  }
+  return FALSE;
+}
+
+void RunPropertyDialog(HWND owner, PropertyDialogMode mode) {
+  DialogBoxParamA(ProgramInstance, "PROP", owner, PropertyDialogProc, LPARAM(mode));
+}

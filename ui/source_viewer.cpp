@@ -1,0 +1,103 @@
+// Nothing is kept between choices: each choice runs the file's generator on the description
+// as it is, so the viewer shows what a save would write. The edit field takes a text of any
+// length (its limit is lifted), with the generators' CR LF line ends.
+#include "ui/source_viewer.h"
+
+#include "controls/owner_draw.h"
+#include "generation/generators.h"
+#include "ui/centre.h"
+#include "ui/help.h"
+#include "ui/program.h"
+
+namespace {
+
+// The Borland C++ 4.x list (three entries) in pixels; its position stays.
+constexpr int BorlandListWidth = 120;
+constexpr int BorlandListHeight = 70;
+
+void SourceViewer_Show(HWND dialog, int position) {
+  std::string text = GenerateSourceFile(TheDescription(), position);
+  HWND field = GetDlgItem(dialog, SourceId::Text);
+  SendMessageA(field, EM_LIMITTEXT, 0, 0);
+  SetWindowTextA(field, text.c_str());
+}
+
+BOOL SourceViewer_OnInitDialog(HWND dialog) {
+  CentreDialog(dialog);
+  const ProjectSettings& settings = TheDescription().Settings;
+  HWND files = GetDlgItem(dialog, SourceId::Files);
+  for (const std::string& name : SourceFileNames(settings))
+    SendMessageA(files, CB_ADDSTRING, 0, LPARAM(name.c_str()));
+  SendMessageA(files, CB_SETCURSEL, 0, 0);
+  if (settings.Compiler == CompilerKind::BorlandCpp4)
+    SetWindowPos(files, nullptr, 0, 0, BorlandListWidth, BorlandListHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (IsPascalFamily(settings.Compiler)) EnableWindow(files, FALSE);
+  SourceViewer_Show(dialog, 0);
+  return TRUE;
+}
+
+void SourceViewer_OnCommand(HWND dialog, int id, int notification) {
+  switch (id) {
+    case SourceId::Files:
+      if (notification == CBN_SELCHANGE) {
+        LRESULT chosen = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+        if (chosen != CB_ERR) SourceViewer_Show(dialog, int(chosen));
+      }
+      break;
+    case SourceId::Copy:
+      SendDlgItemMessageA(dialog, SourceId::Text, WM_COPY, 0, 0);
+      break;
+    case IDOK:
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      break;
+    case HelpButtonId:
+      ShowHelp(dialog, HelpKey::Source);
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SourceFileNames(const ProjectSettings& settings) {
+  const std::string& f = settings.FileName;
+  switch (settings.Compiler) {
+    case CompilerKind::Pascal7: return {f + ".pas"};
+    case CompilerKind::Delphi: return {f + ".dpr"};
+    case CompilerKind::BorlandCpp4: return {f + ".c", f + ".h", f + ".def"};
+    case CompilerKind::VisualCpp1: return {f + ".c", f + ".h", f + ".def", f + ".mak"};
+  }
+  return {};
+}
+
+std::string GenerateSourceFile(const Description& d, int position) {
+  if (IsPascalFamily(d.Settings.Compiler)) return position == 0 ? BuildPascalText(d) : std::string();
+  switch (position) {
+    case 0: return BuildSourceText(d);
+    case 1: return BuildHeaderText(d);
+    case 2: return BuildDefText(d);
+    case 3:
+      if (d.Settings.Compiler == CompilerKind::VisualCpp1) return BuildMakText(d);
+      break;
+  }
+  return {};
+}
+
+INT_PTR CALLBACK SourceViewerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return SourceViewer_OnInitDialog(dialog);
+    case WM_DRAWITEM:
+      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return FALSE;
+    case WM_COMMAND:
+      SourceViewer_OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+      return FALSE;
+  }
+  return FALSE;
+}
+
+void RunSourceViewer(HWND owner) {
+  DialogBoxParamA(ProgramInstance, "SOURCE", owner, SourceViewerProc, 0);
+}
