@@ -1,0 +1,316 @@
+// e2e-compare: what a control library built from a generated project must register, worked
+// out from its description, and the check of what the host reports against it.
+//
+//   e2e-compare variant DESCRIPTION.json COMPILER OUT.json
+//       writes the description with its compiler replaced (the same table is built for
+//       every compiler)
+//   e2e-compare check DESCRIPTION.json COMPILER VALUES.json MODEL.json DEFSIZE.json POPUP.json
+//       compares what vbhost printed (--dump-model, --defsize, --popup LIB 3) with the
+//       description; prints every difference and exits 1 when there is one
+//
+// VALUES.json maps the words of generated code (CS_..., WS_..., BS_..., MODEL_f..., DT_...,
+// PF_f..., ET_..., EF_f...) to their numbers in the platform's headers and vbapi.h; it is
+// printed by e2e-values.exe. The expectations are built from the description's meaning
+// (the property list with its four fixed entries, the selected events in list order, the
+// packed instance data, the parameter types of "[ByVal ]Name As Type"), not from the text
+// any generator writes.
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/description_reader.h"
+#include "model/catalogs.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "e2e-compare: cannot read " << path << "\n";
+    std::exit(2);
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+json ReadJson(const std::string& path) {
+  try {
+    return json::parse(ReadFile(path));
+  } catch (const std::exception& e) {
+    std::cerr << "e2e-compare: " << path << " is not JSON: " << e.what() << "\n";
+    std::exit(2);
+  }
+}
+
+std::string Trim(std::string s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+  size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  return s.substr(i);
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+class Expectation {
+ public:
+  Expectation(const Description& d, const json& values) : d_(d), c_(*d.CurrentControl), values_(values) {
+    pascal_ = IsPascalFamily(d.Settings.Compiler);
+  }
+
+  json Model() {
+    json m;
+    m["version"] = pascal_ ? 0x100 * (c_.VersionChoice + 1) : Value("VB_VERSION");
+    m["flags"] = OrOf(c_.ModelFlagList);
+    m["classStyle"] = OrOf(c_.ClassStyleList) & 0xFFFF;
+    m["windowStyle"] = OrOf(c_.WindowStyleList) & 0xFFFFFFFF;
+    m["paletteBitmap"] = 8000;
+    m["defaultName"] = c_.Name;
+    m["className"] = c_.Name;
+    m["parentClass"] = c_.ParentClass() == 0 ? json(nullptr) : json(c_.ParentClassChoice.Text(c_.ParentClass()));
+
+    // The instance data: the custom properties in creation order, packed.
+    std::vector<int> offsets;
+    int offset = 0;
+    for (const CustomProperty& p : c_.Properties) {
+      offsets.push_back(offset);
+      offset += DataSize(p.DataType);
+    }
+    m["cbCtlExtra"] = offset;
+
+    json props = json::array();
+    for (const std::string& entry : GeneratedPropertyList(c_)) {
+      if (IsStandardName(entry, Catalog::StandardPropertiesFirst, Catalog::StandardPropertiesLast)) {
+        props.push_back({{"standard", entry}});
+        continue;
+      }
+      size_t k = 0;
+      while (k < c_.Properties.size() && c_.Properties[k].Name != entry) ++k;
+      if (k == c_.Properties.size()) {
+        std::cerr << "e2e-compare: " << entry << " is in the property list but not a property\n";
+        std::exit(2);
+      }
+      props.push_back(Property(c_.Properties[k], k == 0, offsets[k]));
+    }
+    m["properties"] = props;
+
+    json events = json::array();
+    for (const std::string& entry : c_.EventList.SelectedTexts()) {
+      if (IsStandardName(entry, Catalog::StandardEventsFirst, Catalog::StandardEventsLast)) {
+        events.push_back({{"standard", entry}});
+        continue;
+      }
+      for (const CustomEvent& e : c_.Events)
+        if (EqualNoCase(e.Name, entry)) events.push_back(Event(e));
+    }
+    m["events"] = events;
+    m["defaultProperty"] = c_.DefaultPropertyIndex & 0xFF;
+    m["defaultEvent"] = c_.DefaultEventIndex & 0xFF;
+    m["valueProperty"] = c_.DefaultPropertyIndex & 0xFF;
+    return m;
+  }
+
+  bool HasDefaultSize() const { return c_.DefaultWidth != 0 || c_.DefaultHeight != 0; }
+  int Width() const { return c_.DefaultWidth; }
+  int Height() const { return c_.DefaultHeight; }
+  bool Pascal() const { return pascal_; }
+
+  long long Value(const std::string& word) {
+    // Window and class styles are looked up as generated C spells them, in upper case.
+    auto it = values_.find(word);
+    if (it == values_.end()) it = values_.find(Upper(word));
+    if (it == values_.end() || !it->is_number_integer()) {
+      missing_.push_back(word);
+      return 0;
+    }
+    return it->get<long long>();
+  }
+  const std::vector<std::string>& Missing() const { return missing_; }
+
+ private:
+  long long OrOf(const ChoiceList& list) {
+    long long v = 0;
+    for (const std::string& word : list.SelectedTexts()) v |= Value(word);
+    return v;
+  }
+
+  // Bytes a property takes in the instance data. The Pascal record's field types are the
+  // 16-bit ones (Bool a WordBool, Integer 2 bytes in TP mode); the C structure's BOOL is
+  // the platform's, 4 bytes on Win32.
+  int DataSize(PropertyDataType t) const {
+    switch (t) {
+      case PropertyDataType::Boolean: return pascal_ ? 2 : 4;
+      case PropertyDataType::Color:
+      case PropertyDataType::LongInt:
+      case PropertyDataType::Real: return 4;
+      case PropertyDataType::Enum: return 1;
+      default: return 2;
+    }
+  }
+
+  json Property(const CustomProperty& p, bool about, int offset) {
+    long long fl = Value(DataTypeName(p.DataType));
+    for (int i = 0; i < kPropertyFlagCount; ++i)
+      if (p.Flags[i]) fl |= Value(PropertyFlagName(i));
+    json items = json::array();
+    if (about) {
+      items.push_back(pascal_ ? "Click on \"...\" for About Box" : "Click on ... for About Box");
+    } else {
+      for (const std::string& item : p.EnumItems) items.push_back(item);
+    }
+    json j;
+    j["name"] = p.Name;
+    j["dataType"] = fl & 0xFF;
+    j["flags"] = fl;
+    j["offset"] = offset;
+    j["infoData"] = 0;
+    j["default"] = 0;
+    // Without values the C header stores NULL, the Pascal unit a pointer to an empty text.
+    j["enumList"] = items.empty() && !pascal_ ? json(nullptr) : items;
+    j["enumMax"] = items.empty() ? 0 : int(items.size()) - 1;
+    return j;
+  }
+
+  json Event(const CustomEvent& e) {
+    json types = json::array();
+    std::string text = e.Parameters;
+    if (!Trim(text).empty()) {
+      std::stringstream in(text);
+      std::string parameter;
+      while (std::getline(in, parameter, ',')) {
+        std::string declaration = Upper(Trim(parameter));
+        std::string type = Trim(declaration.substr(declaration.rfind(" AS ") + 4));
+        static const std::pair<const char*, const char*> kTypes[] = {
+            {"INTEGER", "ET_I2"}, {"LONG", "ET_I4"}, {"SINGLE", "ET_R4"},
+            {"DOUBLE", "ET_R8"},  {"CURRENCY", "ET_CY"}, {"STRING", "ET_SD"}};
+        bool known = false;
+        for (auto [word, code] : kTypes)
+          if (type == word) types.push_back(Value(code)), known = true;
+        if (!known) {
+          std::cerr << "e2e-compare: parameter \"" << parameter << "\" of " << e.Name << " has no type\n";
+          std::exit(2);
+        }
+      }
+    }
+    int count = int(types.size());
+    json j;
+    j["name"] = e.Name;
+    j["parameterCount"] = count;
+    j["parameterWords"] = 2 * count;
+    j["parameterTypes"] = count ? types : json(nullptr);
+    // The C header has no profile without parameters and no event flags (NoUnload is a
+    // Pascal choice); the Pascal unit has both.
+    j["profile"] = text.empty() && !pascal_ ? json(nullptr) : json(text);
+    j["flags"] = pascal_ && e.NoUnload ? Value("EF_fNoUnload") : 0;
+    return j;
+  }
+
+  const Description& d_;
+  const ControlRecord& c_;
+  const json& values_;
+  bool pascal_ = false;
+  std::vector<std::string> missing_;
+};
+
+// Every difference between expected and actual JSON, with its path.
+void Diff(const std::string& path, const json& expected, const json& actual, std::vector<std::string>& out) {
+  if (expected.is_object() && actual.is_object()) {
+    for (const auto& [key, value] : expected.items()) {
+      if (!actual.contains(key)) {
+        out.push_back(path + "." + key + ": missing, expected " + value.dump());
+        continue;
+      }
+      Diff(path + "." + key, value, actual[key], out);
+    }
+    return;
+  }
+  if (expected.is_array() && actual.is_array()) {
+    size_t n = std::min(expected.size(), actual.size());
+    for (size_t i = 0; i < n; ++i) Diff(path + "[" + std::to_string(i) + "]", expected[i], actual[i], out);
+    if (expected.size() != actual.size())
+      out.push_back(path + ": " + std::to_string(actual.size()) + " entries, expected " +
+                    std::to_string(expected.size()));
+    return;
+  }
+  if (expected != actual) out.push_back(path + ": " + actual.dump() + ", expected " + expected.dump());
+}
+
+bool Load(const std::string& path, const std::string& compiler, Description& d, std::string& text) {
+  text = ReadFile(path);
+  json j = json::parse(text);
+  j["compiler"] = compiler;
+  text = j.dump(2);
+  ReadResult r = ReadDescription(text, "C:\\E2E", "", d);
+  if (!r.ok) std::cerr << "e2e-compare: " << path << ": " << r.error << "\n";
+  return r.ok;
+}
+
+int Variant(const std::string& path, const std::string& compiler, const std::string& out) {
+  Description d;
+  std::string text;
+  if (!Load(path, compiler, d, text)) return 2;
+  std::ofstream o(out, std::ios::binary);
+  o << text << "\n";
+  return o ? 0 : 2;
+}
+
+int Check(char** argv) {
+  Description d;
+  std::string text;
+  if (!Load(argv[2], argv[3], d, text)) return 2;
+  json values = ReadJson(argv[4]);
+  json model = ReadJson(argv[5]);
+  json defsize = ReadJson(argv[6]);
+  json popup = ReadJson(argv[7]);
+
+  Expectation e(d, values);
+  std::vector<std::string> diffs;
+  // The numbers of the host API that Part of the samples' tables fixes.
+  if ((e.Value("DT_ENUM") | e.Value("PF_fSetMsg") | e.Value("PF_fGetData")) != 0x2406 ||
+      (e.Value("DT_PICTURE") | e.Value("PF_fSetData") | e.Value("PF_fSetMsg") | e.Value("PF_fGetData") |
+       e.Value("PF_fSaveData")) != 0x1260C ||
+      (e.Value("DT_SHORT") | e.Value("PF_fSetData")) != 0x202 || e.Value("DT_BOOL") != 4)
+    diffs.push_back("values: the DT_ and PF_ numbers differ from the host's");
+
+  Diff("model", e.Model(), model, diffs);
+
+  // VBM_GETDEFSIZE: the generated case answers the description's size; without one the
+  // host's default answer stands, which is never the 0 by 0 the control asked for.
+  if (e.HasDefaultSize()) {
+    Diff("defsize.width", e.Width(), defsize.value("width", json()), diffs);
+    Diff("defsize.height", e.Height(), defsize.value("height", json()), diffs);
+  } else if (defsize.value("width", 0) == 0 && defsize.value("height", 0) == 0) {
+    diffs.push_back("defsize: the host's default size was replaced by 0 by 0");
+  }
+
+  // VBM_INITPROPPOPUP for the About property (index 3): the About dialog opens, from the
+  // library's "ABOUT" template, and ends on Cancel by itself.
+  Diff("popup.dialogs", json::array({"ABOUT"}), popup.value("dialogs", json()), diffs);
+  Diff("popup.closed", true, popup.value("closed", json()), diffs);
+  if (popup.value("result", 0) == 0) diffs.push_back("popup.result: 0, the popup was not taken");
+
+  for (const std::string& word : e.Missing()) diffs.push_back("values: no number for " + word);
+  for (const std::string& line : diffs) std::cout << argv[2] << " (" << argv[3] << "): " << line << "\n";
+  return diffs.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string cmd = argc > 1 ? argv[1] : "";
+  if (cmd == "variant" && argc == 5) return Variant(argv[2], argv[3], argv[4]);
+  if (cmd == "check" && argc == 8) return Check(argv);
+  std::cerr << "usage: e2e-compare variant DESCRIPTION COMPILER OUT\n"
+               "       e2e-compare check DESCRIPTION COMPILER VALUES MODEL DEFSIZE POPUP\n";
+  return 2;
+}

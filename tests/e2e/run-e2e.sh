@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# End-to-end test of generated projects: each description of the table is written by
+# quillon-gen for a compiler, the project is built the way its family builds here, the library
+# is loaded into the host (vbhost.exe under Wine) and what it registers is compared with the
+# description (e2e-compare).
+#
+#   run-e2e.sh c|pascal WORKDIR DESCRIPTION.json...
+#
+# C family (Visual C++ 1.x, Borland C++ 4.x): the generated F.c with F.h and the copied
+# vbapi.h, compiled by x86_64-w64-mingw32-gcc into a DLL with the resources of the copied
+# F.rc (windres) and the copied vbapi.lib.
+# Pascal family (Pascal 7.0, Delphi): the generated F.pas or F.dpr, after fpc-rewrite.pl,
+# compiled by Free Pascal for Win64 in TP mode (Integer of 2 bytes) with records packed to
+# 1 byte, against the copied VBApi unit (vbapi.tpw or vbapi.dcu, which carry its source),
+# Free Pascal's Windows units (E2E_FPC_UNITS) and the stand-ins of WinTypes and WinProcs.
+#
+# Environment: QUILLON_GEN, E2E_COMPARE (native tools), QUILLON_SUPPORT (the staged support
+# files), VBHOST_EXE (beside VBAPI.DLL), E2E_VALUES_EXE (e2e-values.exe),
+# E2E_FPC_UNITS (Pascal), QUILLON_WINE_ENV and QUILLON_WINE_DIR (tools/wine-env.sh),
+# E2E_JOBS (parallel cases, default 4).
+set -uo pipefail
+
+# One case: a description built for one compiler. Prints nothing on success; on failure
+# the reason and the log, and exits 1.
+one_case() {
+  local desc=$1 compiler=$2 work=$3
+  local base tag dir proj fail=0
+  base=$(basename "$desc" .json)
+  tag=$(tr -dc 'A-Za-z0-9' <<<"$compiler")
+  dir=$work/$base-$tag
+  proj=$dir/project
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  local log=$dir/log.txt
+  step() { echo "+ $*" >>"$log"; "$@" >>"$log" 2>&1; }
+  failed() { echo "FAIL $base ($compiler): $1"; sed 's/^/    /' "$log"; exit 1; }
+
+  step "$E2E_COMPARE" variant "$desc" "$compiler" "$dir/description.json" || failed "description"
+  local file
+  file=$(sed -n 's/^ *"fileName": "\(.*\)",\?$/\1/p' "$dir/description.json" | head -1)
+  step "$QUILLON_GEN" "$dir/description.json" --out "$proj" --support "$QUILLON_SUPPORT" ||
+    failed "quillon-gen did not write the whole project"
+
+  local lib=$dir/$file.dll
+  case $compiler in
+    "Visual C++ 1.x"|"Borland C++ 4.x")
+      # Without a copied vbapi.h the source includes <vbapi.h>, found where the kit keeps it.
+      local api=$proj/vbapi.lib
+      [ -f "$api" ] || api=$QUILLON_SUPPORT/vbapi.lib
+      (cd "$proj" && step x86_64-w64-mingw32-windres -I . -i "$file.rc" -O coff -o "$dir/$file.res.o") ||
+        failed "windres of $file.rc"
+      (cd "$proj" && step x86_64-w64-mingw32-gcc -shared -Wall -I "$QUILLON_SUPPORT" -o "$lib" \
+         "$file.c" "$dir/$file.res.o" "$api" -static-libgcc) || failed "compile of $file.c"
+      ;;
+    "Pascal 7.0"|"Delphi")
+      local src=$file.pas unit=vbapi.tpw
+      [ "$compiler" = Delphi ] && src=$file.dpr unit=vbapi.dcu
+      local build=$dir/fpc
+      mkdir -p "$build"
+      [ -f "$proj/$unit" ] || unit=$QUILLON_SUPPORT/$unit
+      cp "$proj/$unit" "$build/vbapi.pas" 2>/dev/null || cp "$unit" "$build/vbapi.pas"
+      cp "$proj/$file.res" "$build/" 2>/dev/null
+      step perl "$E2E_DIR/fpc-rewrite.pl" "$proj/$src" "$build/$src" || failed "rewrite of $src"
+      echo "+ diff $src (generated) $src (rewritten)" >>"$log"
+      diff "$proj/$src" "$build/$src" >>"$log"
+      (cd "$build" && step ppcx64 -n -Twin64 -Px86_64 -Mtp -CPPACKRECORD=1 -FaWindows \
+         -Fu"$E2E_FPC_UNITS" -Fu. -FU. -Se50 -ve -o"$lib" "$src") || failed "Free Pascal compile of $src"
+      ;;
+    *) failed "no build for $compiler" ;;
+  esac
+
+  local winlib
+  winlib="Z:${lib//\//\\}"
+  host() { "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$VBHOST_EXE" "$@"; }
+  echo "+ vbhost --dump-model $winlib" >>"$log"
+  host --dump-model "$winlib" >"$dir/model.json" 2>>"$log" || failed "vbhost --dump-model"
+  echo "+ vbhost --defsize $winlib" >>"$log"
+  host --defsize "$winlib" >"$dir/defsize.json" 2>>"$log" || failed "vbhost --defsize"
+  echo "+ vbhost --popup $winlib 3" >>"$log"
+  host --popup "$winlib" 3 >"$dir/popup.json" 2>>"$log" || failed "vbhost --popup"
+  step "$E2E_COMPARE" check "$desc" "$compiler" "$E2E_VALUES" "$dir/model.json" "$dir/defsize.json" \
+    "$dir/popup.json" || failed "the registered model differs from the description"
+  echo "ok   $base ($compiler)"
+}
+
+# xargs runs each case as: run-e2e.sh --case WORKDIR DESCRIPTION COMPILER
+if [ "${1:-}" = --case ]; then
+  one_case "$3" "$4" "$2"
+  exit
+fi
+
+family=$1 work=$2
+shift 2
+export E2E_DIR
+E2E_DIR=$(cd "$(dirname "$0")" && pwd)
+case $family in
+  c) compilers=("Visual C++ 1.x" "Borland C++ 4.x") ;;
+  pascal) compilers=("Pascal 7.0" "Delphi") ;;
+  *) echo "usage: run-e2e.sh c|pascal WORKDIR DESCRIPTION.json..." >&2; exit 2 ;;
+esac
+mkdir -p "$work"
+start=$SECONDS
+# The numbers of the words generated code uses, as the platform's headers and vbapi.h give them.
+export E2E_VALUES=$work/values.json
+"$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$E2E_VALUES_EXE" >"$E2E_VALUES" ||
+  { echo "e2e-values.exe failed" >&2; exit 1; }
+for desc in "$@"; do
+  for compiler in "${compilers[@]}"; do
+    printf '%s\0%s\0' "$desc" "$compiler"
+  done
+done | xargs -0 -n 2 -P "${E2E_JOBS:-4}" "$0" --case "$work" >"$work/results.txt" 2>&1
+cat "$work/results.txt"
+echo "$(grep -c '^ok' "$work/results.txt") of $(( $# * ${#compilers[@]} )) cases passed in $(( SECONDS - start )) s"
+! grep -q '^FAIL' "$work/results.txt" && [ "$(grep -c '^ok' "$work/results.txt")" -eq $(( $# * ${#compilers[@]} )) ]
