@@ -49,7 +49,10 @@ one_case() {
       [ -f "$api" ] || api=$QUILLON_SUPPORT/vbapi.lib
       (cd "$proj" && step x86_64-w64-mingw32-windres -I . -i "$file.rc" -O coff -o "$dir/$file.res.o") ||
         failed "windres of $file.rc"
-      (cd "$proj" && step x86_64-w64-mingw32-gcc -shared -Wall -I "$QUILLON_SUPPORT" -o "$lib" \
+      # Warnings are errors, except the one the About procedure's text itself causes (its
+      # EndDialog and return lines are indented alike under one if).
+      (cd "$proj" && step x86_64-w64-mingw32-gcc -shared -Wall -Werror -Wno-misleading-indentation \
+         -I "$QUILLON_SUPPORT" -o "$lib" \
          "$file.c" "$dir/$file.res.o" "$api" -static-libgcc) || failed "compile of $file.c"
       ;;
     "Pascal 7.0"|"Delphi")
@@ -77,9 +80,11 @@ one_case() {
   echo "+ vbhost --defsize $winlib" >>"$log"
   host --defsize "$winlib" >"$dir/defsize.json" 2>>"$log" || failed "vbhost --defsize"
   echo "+ vbhost --popup $winlib 3" >>"$log"
-  host --popup "$winlib" 3 >"$dir/popup.json" 2>>"$log" || failed "vbhost --popup"
+  host --popup "$winlib" 3 >"$dir/popup3.json" 2>>"$log" || failed "vbhost --popup 3"
+  echo "+ vbhost --popup $winlib 4" >>"$log"
+  host --popup "$winlib" 4 >"$dir/popup4.json" 2>>"$log" || failed "vbhost --popup 4"
   step "$E2E_COMPARE" check "$desc" "$compiler" "$E2E_VALUES" "$dir/model.json" "$dir/defsize.json" \
-    "$dir/popup.json" || failed "the registered model differs from the description"
+    "$dir/popup3.json" "$dir/popup4.json" || failed "the registered model differs from the description"
   echo "ok   $base ($compiler)"
 }
 

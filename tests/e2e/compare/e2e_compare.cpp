@@ -4,9 +4,10 @@
 //   e2e-compare variant DESCRIPTION.json COMPILER OUT.json
 //       writes the description with its compiler replaced (the same table is built for
 //       every compiler)
-//   e2e-compare check DESCRIPTION.json COMPILER VALUES.json MODEL.json DEFSIZE.json POPUP.json
-//       compares what vbhost printed (--dump-model, --defsize, --popup LIB 3) with the
-//       description; prints every difference and exits 1 when there is one
+//   e2e-compare check DESCRIPTION.json COMPILER VALUES.json MODEL.json DEFSIZE.json POPUP3.json
+//                     POPUP4.json
+//       compares what vbhost printed (--dump-model, --defsize, --popup LIB 3, --popup LIB 4)
+//       with the description; prints every difference and exits 1 when there is one
 //
 // VALUES.json maps the words of generated code (CS_..., WS_..., BS_..., MODEL_f..., DT_...,
 // PF_f..., ET_..., EF_f...) to their numbers in the platform's headers and vbapi.h; it is
@@ -272,6 +273,7 @@ int Check(char** argv) {
   json model = ReadJson(argv[5]);
   json defsize = ReadJson(argv[6]);
   json popup = ReadJson(argv[7]);
+  json otherPopup = ReadJson(argv[8]);
 
   Expectation e(d, values);
   std::vector<std::string> diffs;
@@ -298,6 +300,8 @@ int Check(char** argv) {
   Diff("popup.dialogs", json::array({"ABOUT"}), popup.value("dialogs", json()), diffs);
   Diff("popup.closed", true, popup.value("closed", json()), diffs);
   if (popup.value("result", 0) == 0) diffs.push_back("popup.result: 0, the popup was not taken");
+  // Any other property's popup (4, the first after About) is not the About box's.
+  Diff("popup4.dialogs", json::array(), otherPopup.value("dialogs", json()), diffs);
 
   for (const std::string& word : e.Missing()) diffs.push_back("values: no number for " + word);
   for (const std::string& line : diffs) std::cout << argv[2] << " (" << argv[3] << "): " << line << "\n";
@@ -309,8 +313,8 @@ int Check(char** argv) {
 int main(int argc, char** argv) {
   std::string cmd = argc > 1 ? argv[1] : "";
   if (cmd == "variant" && argc == 5) return Variant(argv[2], argv[3], argv[4]);
-  if (cmd == "check" && argc == 8) return Check(argv);
+  if (cmd == "check" && argc == 9) return Check(argv);
   std::cerr << "usage: e2e-compare variant DESCRIPTION COMPILER OUT\n"
-               "       e2e-compare check DESCRIPTION COMPILER VALUES MODEL DEFSIZE POPUP\n";
+               "       e2e-compare check DESCRIPTION COMPILER VALUES MODEL DEFSIZE POPUP3 POPUP4\n";
   return 2;
 }
