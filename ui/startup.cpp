@@ -49,18 +49,42 @@ void LoadProgramBitmaps() {
   SpinBitmap = Bitmaps.Spin;
 }
 
-void ShowSplash(HBITMAP picture) {
-  DWORD drawn;
-  {
-    gdi::CreatedDC screen("DISPLAY");
-    int x = GetSystemMetrics(SM_CXSCREEN) / 2 - 146;
-    int y = GetSystemMetrics(SM_CYSCREEN) / 2 - 63;
-    gdi::DrawBitmap(screen, picture, x, y, SplashWidth, SplashHeight);
-    GdiFlush();
-    drawn = GetTickCount();
-    // No messages meanwhile: the picture is all there is to see.
-    while (GetTickCount() - drawn <= SplashMilliseconds) Sleep(10);
+// The start-up picture sits in a bare popup window of its own rather than on the screen's
+// device context: under an X server, what is drawn on the screen's context lands on the root
+// window, which nothing ever repaints, so the picture would stay there after Quillon ends.
+// The window is painted at once and destroyed after the wait, which repaints what it covered.
+LRESULT CALLBACK SplashProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    gdi::PaintDC dc(window);
+    gdi::DrawBitmap(dc, Bitmaps.Startup, 0, 0, SplashWidth, SplashHeight);
+    return 0;
   }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void ShowSplash(HBITMAP picture) {
+  const char* splashClass = "QuillonStartup";
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = SplashProc;
+  wc.hInstance = ProgramInstance;
+  wc.lpszClassName = splashClass;
+  RegisterClassA(&wc);
+  int x = GetSystemMetrics(SM_CXSCREEN) / 2 - 146;
+  int y = GetSystemMetrics(SM_CYSCREEN) / 2 - 63;
+  HWND splash = picture ? CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, splashClass, "",
+                                          WS_POPUP, x, y, SplashWidth, SplashHeight, nullptr,
+                                          nullptr, ProgramInstance, nullptr)
+                        : nullptr;
+  if (splash) {
+    ShowWindow(splash, SW_SHOWNOACTIVATE);
+    UpdateWindow(splash);
+  }
+  GdiFlush();
+  DWORD drawn = GetTickCount();
+  // No messages meanwhile: the picture is all there is to see.
+  while (GetTickCount() - drawn <= SplashMilliseconds) Sleep(10);
+  if (splash) DestroyWindow(splash);
+  UnregisterClassA(splashClass, ProgramInstance);
 }
 
 void RegisterControlClasses() {

@@ -12,7 +12,7 @@ constexpr const char* DialogFontFile = "QUILLON.FON";
 
 // Steps of the run, in order; RunQuillon calls them all.
 void LoadProgramBitmaps();            // "CHECK", "EQH", "QUILLON", "SPIN", "STARTUP"
-void ShowSplash(HBITMAP picture);     // drawn straight on the screen, then just over 1 s
+void ShowSplash(HBITMAP picture);     // centred on the screen for just over 1 s, no messages
 void RegisterControlClasses();        // spin, then tab frame
 void SwitchOn3dLook();                // Ctl3dRegister, Ctl3dAutoSubclass
 bool AllocateBuffers();               // A then B; false when memory ran out

@@ -57,7 +57,7 @@ TEST(ControlPage, FirstState) {
   } seen;
   Script s;
   ToControlPage(s);
-  s.When("the Control page", ControlUp, [&] {
+  s.When("the Control page", ControlUp, [] {}).Pause(400).Do("look at it", [&] {
     HWND page = Pages.ControlPage;
     SaveScreenshot(page, "control-page");
     seen.centred = IsCentred(page);
@@ -341,11 +341,11 @@ TEST(ControlPage, NextOpensTheAddPageOnce) {
     Type(Pages.ControlPage, ControlId::Name, "Gauge");
     Click(Pages.ControlPage, 997);
   });
-  s.When("the Add page", AddUp, [&] {
+  s.When("the Add page", AddUp, [] {}).Pause(400).Do("look at it", [&] {
     first = Pages.AddPage;
     centred = IsCentred(first);
     ownedByControl = GetWindow(first, GW_OWNER) == Pages.ControlPage;
-    SaveScreenshot(first, "add-page-pending");
+    SaveScreenshot(first, "add-page");
     Click(first, 20);
   });
   s.When("the Control page again", ControlUp, [] { Click(Pages.ControlPage, 997); });

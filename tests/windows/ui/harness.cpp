@@ -40,6 +40,10 @@ Script& Script::When(std::string what, Condition ready, Action act) {
   return *this;
 }
 
+Script& Script::Pause(DWORD ms) {
+  return When("a pause", [this, ms] { return GetTickCount() - waitingSince_ >= ms; }, [] {});
+}
+
 void CALLBACK Script::Tick(HWND, UINT, UINT_PTR, DWORD) {
   if (g_running) g_running->OnTick();
 }
@@ -142,11 +146,35 @@ bool IsCentred(HWND window) {
   return outer.left == p.x && outer.top == p.y;
 }
 
+std::vector<COLORREF> CaptureScreen(const RECT& r) {
+  int w = r.right - r.left, h = r.bottom - r.top;
+  std::vector<COLORREF> pixels(size_t(w) * h);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const auto* p = static_cast<const DWORD*>(bits);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
 void SaveScreenshot(HWND window, const char* name) {
   const char* dir = std::getenv("QUILLON_SCREENSHOT_DIR");
   if (!dir || !*dir || !window) return;
-  UpdateWindow(window);
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   RECT r;
   GetWindowRect(window, &r);
   int w = r.right - r.left, h = r.bottom - r.top;

@@ -19,6 +19,10 @@ class Script {
   Script& When(std::string what, Condition ready, Action act);
   Script& Do(std::string what, Action act) { return When(std::move(what), [] { return true; }, std::move(act)); }
 
+  // Waits until `ms` have passed since the step before acted (so that what it opened has
+  // painted itself, and the screen shows it, before a screenshot or a pixel check).
+  Script& Pause(DWORD ms);
+
   // Runs the Project page (the run's outermost loop) with this script; returns when the
   // page has ended. A step that waits too long is a failure and quits the run.
   void RunProjectPage();
@@ -70,6 +74,9 @@ bool IsCentred(HWND window);
 
 // Every help key asked for since ResetRun.
 extern std::vector<std::string> HelpKeysAsked;
+
+// The screen's pixels in a rectangle, row by row from the top, as COLORREFs.
+std::vector<COLORREF> CaptureScreen(const RECT& r);
 
 // Saves a picture of the window, as the screen shows it, to
 // $QUILLON_SCREENSHOT_DIR/<name>.bmp when that variable is set.

@@ -61,7 +61,8 @@ TEST(MsgBox, KindChoosesButtonsAndText) {
   std::vector<Seen> seen;
   for (MessageKind kind : {MessageKind::Exclamation, MessageKind::Question, MessageKind::Hand}) {
     Script s;
-    s.When("the box", [] { return FindMessageBox() != nullptr; }, [&] {
+    s.When("the box", [] { return FindMessageBox() != nullptr; }, [] {});
+    s.Pause(400).Do("look at it", [&] {
       HWND box = FindMessageBox();
       seen.push_back({GetDlgItem(box, 21) != nullptr, GetDlgItem(box, 6) != nullptr,
                       GetDlgItem(box, 7) != nullptr, MessageBoxText(box), WindowText(box)});
@@ -101,31 +102,45 @@ TEST(MsgBox, RefusalNamesTheText) {
 TEST(MsgBox, PictureComesFromTheKindsColumn) {
   ResetRun();
   if (!Bitmaps.Eqh) GTEST_SKIP() << "the EQH picture is not in this build";
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(memory, Bitmaps.Eqh);
+  // The picture's own pixels, read before any box selects it for drawing.
+  std::vector<COLORREF> source(143 * 64);
+  {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, Bitmaps.Eqh);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 143; ++x) source[size_t(y) * 143 + x] = GetPixel(memory, x, y);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+  }
   for (MessageKind kind : {MessageKind::Exclamation, MessageKind::Question, MessageKind::Hand}) {
     int mismatches = 0, compared = 0;
+    std::string first;
     Script s;
-    s.When("the box", [] { return FindMessageBox() != nullptr; }, [&] {
+    s.When("the box", [] { return FindMessageBox() != nullptr; }, [] {});
+    s.Pause(500).Do("read the screen", [&] {
       HWND box = FindMessageBox();
-      UpdateWindow(box);
-      HDC dc = GetDC(box);
+      POINT origin = {0, 0};
+      ClientToScreen(box, &origin);
+      RECT area = {origin.x + 24, origin.y + 24, origin.x + 72, origin.y + 88};
+      std::vector<COLORREF> seen = CaptureScreen(area);
       for (int y = 0; y < 64; y += 3)
         for (int x = 0; x < 48; x += 3) {
           ++compared;
-          if (GetPixel(dc, 24 + x, 24 + y) != GetPixel(memory, 48 * int(kind) + x, y)) ++mismatches;
+          COLORREF shown = seen[size_t(y) * 48 + x];
+          COLORREF from = source[size_t(y) * 143 + 48 * int(kind) + x];
+          if (shown != from) {
+            if (!mismatches) first = std::to_string(shown) + " vs " + std::to_string(from);
+            ++mismatches;
+          }
         }
-      ReleaseDC(box, dc);
       Click(box, kind == MessageKind::Question ? 6 : 21);
     });
     s.Run([&] { ShowMessage(nullptr, 6005, kind); });
     ASSERT_EQ(s.Failure(), "");
-    EXPECT_EQ(mismatches, 0) << "of " << compared << " pixels, kind " << int(kind);
+    EXPECT_EQ(mismatches, 0) << "of " << compared << " pixels, kind " << int(kind) << ", first " << first;
   }
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
 }
 
 // The About box opens centred; Help asks for "About" and leaves it open; OK closes it.
@@ -135,7 +150,7 @@ TEST(AboutBox, HelpKeepsItOpenAndOkClosesIt) {
   HWND about = nullptr;
   auto findAbout = [&] { return (about = FindWindowA(nullptr, "About Quillon")) && Visible(about); };
   Script s;
-  s.When("the About box", findAbout, [&] {
+  s.When("the About box", findAbout, [] {}).Pause(400).Do("look at it", [&] {
      centred = IsCentred(about);
      SaveScreenshot(about, "about");
      Click(about, 998);

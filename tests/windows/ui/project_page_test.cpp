@@ -24,7 +24,7 @@ TEST(ProjectPage, FirstState) {
     int selected = -1;
   } seen;
   Script s;
-  s.When("the Project page", ProjectUp, [&] {
+  s.When("the Project page", ProjectUp, [] {}).Pause(400).Do("look at it", [&] {
     HWND page = Pages.ProjectPage;
     SaveScreenshot(page, "project-page");
     seen.centred = IsCentred(page);
