@@ -61,7 +61,7 @@ type
     npszName: NPnt;
     cParms: Word;              { number of parameters }
     cwParms: Word;             { 16-bit words they take }
-    npParmTypes: Pointer;      { cParms ET_ codes }
+    npParmTypes: NPnt;         { cParms ET_ codes }
     npszParmProf: NPnt;        { 'X As Integer, ...' }
     fl: LongInt;               { EF_ flags }
   end;
@@ -230,6 +230,12 @@ const
   VBN_COMPAREITEM = VBN__BASE + $0039;    VBN_COMMAND = VBN__BASE + $0111;
   VBN_HSCROLL = VBN__BASE + $0114;        VBN_VSCROLL = VBN__BASE + $0115;
   VBN_PARENTNOTIFY = VBN__BASE + $0210;
+
+{$IFDEF FPC}
+  { Words of the 16-bit WinTypes unit that Free Pascal's Windows unit spells otherwise }
+  id_OK = IDOK; id_Cancel = IDCANCEL; id_Abort = IDABORT; id_Retry = IDRETRY;
+  id_Ignore = IDIGNORE; id_Yes = IDYES; id_No = IDNO;
+{$ENDIF}
 
   { Messages of 16-bit Windows that Win32 lacks: numbers of their own, never sent }
   WM_SIZEWAIT = $1100;       WM_SETVISIBLE = $1101;      WM_SYSTEMERROR = $1102;
