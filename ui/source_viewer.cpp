@@ -20,6 +20,10 @@ void SourceViewer_Show(HWND dialog, int position) {
   HWND field = GetDlgItem(dialog, SourceId::Text);
   SendMessageA(field, EM_LIMITTEXT, 0, 0);
   SetWindowTextA(field, text.c_str());
+  // When the field takes the focus (the Pascal family's list is greyed) the dialog selects
+  // the whole text and scrolls to its end; the reader wants the file's top, nothing chosen.
+  PostMessageA(field, EM_SETSEL, 0, 0);
+  PostMessageA(field, EM_SCROLLCARET, 0, 0);
 }
 
 BOOL SourceViewer_OnInitDialog(HWND dialog) {

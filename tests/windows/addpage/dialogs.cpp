@@ -43,6 +43,9 @@ void NewRun(CompilerKind compiler) {
   d.Settings.ProjectDirectory = "C:\\DIAL";
   ASSERT_TRUE(d.NewControl());
   d.CurrentControl->Name = "Dial";
+  // The list font the Project page makes for every list of the run.
+  if (!ListFont)
+    ListFont = CreateFontA(8, 4, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Quillon");
 }
 
 HWND OpenAddPage() {

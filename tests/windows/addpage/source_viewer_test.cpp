@@ -98,6 +98,12 @@ TEST_F(SourceViewer, PascalFamilyHasOneGreyedEntry) {
     EXPECT_EQ(SendDlgItemMessageA(viewer, SourceId::Files, CB_GETCURSEL, 0, 0), 0);
     EXPECT_FALSE(IsEnabled(viewer, SourceId::Files));
     EXPECT_EQ(Shown(), BuildPascalText(TheDescription()));
+    // The text starts at its top with nothing chosen, though the field has the focus.
+    DWORD from = 1, to = 1;
+    SendDlgItemMessageA(viewer, SourceId::Text, EM_GETSEL, WPARAM(&from), LPARAM(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 0u);
+    EXPECT_EQ(SendDlgItemMessageA(viewer, SourceId::Text, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
     DestroyWindow(viewer);
     viewer = nullptr;
   }
