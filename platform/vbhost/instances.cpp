@@ -172,6 +172,54 @@ LONG VBHostSendControlMessage(HCTL hctl, USHORT msg, USHORT wp, LONG lp)
     return IsControl(hctl) ? CallControl(hctl, msg, wp, lp) : 0;
 }
 
+BOOL VBHostReflectMessage(HWND hwndForm, UINT msg, WPARAM wp, LPARAM lp, LRESULT *result)
+{
+    HWND child = nullptr;
+    UINT vbn = VBN__BASE + msg;
+    switch (msg)
+        {
+        case WM_COMMAND: case WM_HSCROLL: case WM_VSCROLL: case WM_VKEYTOITEM: case WM_CHARTOITEM:
+            child = reinterpret_cast<HWND>(lp);
+            break;
+        case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
+            child = reinterpret_cast<HWND>(lp);
+            vbn = VBN_CTLCOLOR;
+            break;
+        case WM_DRAWITEM: child = reinterpret_cast<DRAWITEMSTRUCT *>(lp)->hwndItem; break;
+        case WM_DELETEITEM: child = reinterpret_cast<DELETEITEMSTRUCT *>(lp)->hwndItem; break;
+        case WM_COMPAREITEM: child = reinterpret_cast<COMPAREITEMSTRUCT *>(lp)->hwndItem; break;
+        case WM_MEASUREITEM:
+            child = GetDlgItem(hwndForm, reinterpret_cast<MEASUREITEMSTRUCT *>(lp)->CtlID);
+            break;
+        case WM_PARENTNOTIFY:
+            if (LOWORD(wp) == WM_CREATE || LOWORD(wp) == WM_DESTROY)
+                child = reinterpret_cast<HWND>(lp);
+            break;
+        }
+    if (!child)
+        return FALSE;
+    for (auto &c : State().controls)
+        if (c->hwnd == child && GetParent(child) == hwndForm)
+            {
+            // WM_COMMAND and the scroll messages carry their parts where a 16-bit control
+            // looks for them: the notification code or position in a word of lp.
+            WPARAM wp16 = wp;
+            LPARAM lp16 = lp;
+            USHORT from = static_cast<USHORT>(reinterpret_cast<UINT_PTR>(child));
+            if (msg == WM_COMMAND)
+                wp16 = LOWORD(wp), lp16 = MAKELONG(from, HIWORD(wp));
+            else if (msg == WM_HSCROLL || msg == WM_VSCROLL)
+                wp16 = LOWORD(wp), lp16 = MAKELONG(HIWORD(wp), from);
+            LRESULT full = 0;
+            CallControl(c.get(), vbn, wp16, lp16, &full);
+            if (result)
+                *result = full;
+            return TRUE;
+            }
+    return FALSE;
+}
+
 void VBHostSetMode(USHORT mode)
 {
     State().mode = mode;

@@ -127,11 +127,19 @@ std::string ModelJson(LPMODEL m)
 
 // ---- Instances --------------------------------------------------------------------------
 
+LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    LRESULT r;
+    if (VBHostReflectMessage(hwnd, msg, wp, lp, &r))
+        return r;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
 // The hidden form the instances live on.
 HWND MakeForm()
 {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = FormProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "VBHostForm";
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);

@@ -55,6 +55,18 @@ VBHOSTAPI LPMODEL VBHostControlModel(HCTL hctl);
 /* Sends a message to the instance's control procedure as the host does (VBM_ messages). */
 VBHOSTAPI LONG    VBHostSendControlMessage(HCTL hctl, USHORT msg, USHORT wp, LONG lp);
 
+/* For the window procedure of a window that holds instances (a form): a notification an
+   instance sends its parent (WM_COMMAND, WM_xSCROLL, WM_CTLCOLORxxx, WM_DRAWITEM,
+   WM_MEASUREITEM, WM_DELETEITEM, WM_COMPAREITEM, WM_VKEYTOITEM, WM_CHARTOITEM, and
+   WM_PARENTNOTIFY for its creation and destruction) is handed back to the instance's
+   control procedure as the VBN_ message (VBN__BASE + the message; VBN_CTLCOLOR for every
+   WM_CTLCOLORxxx). VBN_COMMAND and VBN_xSCROLL come in the 16-bit shape (VBN_COMMAND: wp
+   the id, lp the low word of the child window and the notification code; VBN_xSCROLL: wp
+   the scroll code, lp the position and the low word of the child window); the others keep
+   their parameters, which the control sees cut to 16 and 32 bits. TRUE, with the answer in
+   *result, when the message came from an instance. */
+VBHOSTAPI BOOL    VBHostReflectMessage(HWND hwndForm, UINT msg, WPARAM wp, LPARAM lp, LRESULT *result);
+
 /* Design (MODE_DESIGN, the start), run (MODE_RUN) or break (MODE_BREAK) mode. */
 VBHOSTAPI void    VBHostSetMode(USHORT mode);
 

@@ -71,6 +71,8 @@ LONG FAR PASCAL _export GizmoCtlProc
             return VBFireEvent(hctl, (USHORT)lp, NULL);
         case WM_USER + 2:
             return VBGetMode();
+        case VBN_COMMAND:
+            return 0x7300 + HIWORD(lp) + wp * 0x10;
         case WM_USER:
             VBDialogBoxParam(hmodDLL, "ABOUT", (FARPROC)AboutDlgProc, 0L);
             break;

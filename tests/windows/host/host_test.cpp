@@ -228,6 +228,20 @@ TEST_F(HostTest, StandardEventsAreRaisedInRunMode)
     EXPECT_EQ(fired_[1].index, 0);  // CLICK
 }
 
+// A notification an instance sends its form comes back to it as the VBN_ message.
+TEST_F(HostTest, FormsHandNotificationsBackAsVbnMessages)
+{
+    HCTL hctl = Make();
+    HWND hwnd = VBHostControlHwnd(hctl);
+    LRESULT r = 0;
+    // As a 16-bit control has it: wp the id, the notification code in the high word of lp.
+    EXPECT_TRUE(VBHostReflectMessage(form_, WM_COMMAND, MAKEWPARAM(2, 5), reinterpret_cast<LPARAM>(hwnd), &r));
+    EXPECT_EQ(r, 0x7325);
+    // Not from an instance: left to the form.
+    EXPECT_FALSE(VBHostReflectMessage(form_, WM_COMMAND, 0, reinterpret_cast<LPARAM>(form_), &r));
+    EXPECT_FALSE(VBHostReflectMessage(form_, WM_COMMAND, 1, 0, &r));
+}
+
 TEST_F(HostTest, PicturesLoadFromBitmapFiles)
 {
     char dir[MAX_PATH];
