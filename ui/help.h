@@ -23,6 +23,9 @@ constexpr const char* About = "About";
 // WinHelp(dialog, "QUILLON.HLP", HELP_KEY, key).
 void ShowHelp(HWND dialog, const char* key);
 
+// At the end of the run: tells the help program it is no longer needed, if it was started.
+void CloseHelp(HWND window);
+
 // Tests put their own handler here to see which key a button asks for without starting
 // the help program; returns the previous handler. nullptr restores WinHelp.
 using HelpHandler = void (*)(HWND dialog, const char* key);

@@ -7,6 +7,7 @@
 #include "controls/spin.h"
 #include "controls/tab_frame.h"
 #include "ctl3d.h"
+#include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/page_flow.h"
 #include "ui/program.h"
@@ -145,6 +146,8 @@ void RunQuillon(HWND mainWindow) {
   }
   InstallPageKeyboard();
   RunProjectPage(mainWindow);
+  // A help program started from a page would outlive Quillon, hidden, without this.
+  CloseHelp(mainWindow);
   ReleaseProgram();
   PostQuitMessage(0);
 }

@@ -198,10 +198,11 @@ TEST(ControlPage, NextRefusesAndStays) {
     const char* name;
     int message;
   };
-  const Case cases[] = {{"", 5001}, {"1Gauge", 5030}, {"my gauge", 5030}, {"while", 5033},
-                        {"Record", 5033}};
+  const std::string tooLong(80, 'g');  // one past the longest name
+  const Case cases[] = {{"", 5001},         {"1Gauge", 5030}, {"my gauge", 5030},
+                        {tooLong.c_str(), 5030}, {"while", 5033},  {"Record", 5033}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name).substr(0, 12));
     ResetRun();
     std::string text;
     bool stayed = false;
