@@ -19,7 +19,7 @@ run=$cross/run
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "run-quillon: no display (\$DISPLAY is not set). Quillon is a windowed program;" >&2
-  echo "run it from a desktop session, or give it one, e.g.: xvfb-run -a make run" >&2
+  echo "start it from a desktop session, or set DISPLAY to the X server to show it on." >&2
   exit 1
 fi
 [ -f "$exe" ] || { echo "run-quillon: $exe is not built (make cross)" >&2; exit 1; }
