@@ -11,7 +11,7 @@
 # F.rc (windres) and the copied vbapi.lib.
 # Pascal family (Pascal 7.0, Delphi): the generated F.pas or F.dpr, after fpc-rewrite.pl,
 # compiled by Free Pascal for Win64 in TP mode (Integer of 2 bytes) with records packed to
-# 1 byte, against the copied VBApi unit (vbapi.tpw or vbapi.dcu, which carry its source),
+# 1 byte, warnings as errors, against the copied VBApi unit (vbapi.tpw or vbapi.dcu, which carry its source),
 # Free Pascal's Windows units (E2E_FPC_UNITS) and the stand-ins of WinTypes and WinProcs.
 #
 # Environment: QUILLON_GEN, E2E_COMPARE (native tools), QUILLON_SUPPORT (the staged support
@@ -67,7 +67,7 @@ one_case() {
       echo "+ diff $src (generated) $src (rewritten)" >>"$log"
       diff "$proj/$src" "$build/$src" >>"$log"
       (cd "$build" && step ppcx64 -n -Twin64 -Px86_64 -Mtp -CPPACKRECORD=1 -FaWindows \
-         -Fu"$E2E_FPC_UNITS" -Fu. -FU. -Se50 -ve -o"$lib" "$src") || failed "Free Pascal compile of $src"
+         -Fu"$E2E_FPC_UNITS" -Fu. -FU. -Se50 -Sew -vew -o"$lib" "$src") || failed "Free Pascal compile of $src"
       ;;
     *) failed "no build for $compiler" ;;
   esac
