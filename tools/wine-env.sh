@@ -40,7 +40,9 @@ case $cmd in
     mkdir -p "$state"
     if [ -f "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; then exit 0; fi
     exec 8>"$state/display"
-    Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+    # Xvfb must not inherit the prefix lock (fd 9): held by a lasting server, it would make the
+    # next start wait for it.
+    Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 9>&- &
     echo $! >"$state/xvfb.pid"
     for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.05; done
     [ -s "$state/display" ] || { echo "wine-env: Xvfb did not start (see $state/xvfb.log)" >&2; exit 1; }
