@@ -206,6 +206,7 @@ void Reader::ReadControl(const json& c, const std::string& where) {
   ControlRecord& r = *c_;
   auto key = [&](const char* k) { return Join(where, k); };
   r.Name = Name(Find(c, "name"), key("name"), 5001);
+  if (Refusal k = CheckControlName(r.Name)) Fail(key("name"), Message(k));
 
   if (const json* v = Find(c, "parentClass")) {
     std::string parent = String(*v, key("parentClass"));

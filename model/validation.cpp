@@ -63,9 +63,21 @@ Refusal CheckName(std::string_view name) {
   return {};
 }
 
+Refusal CheckControlName(std::string_view name) {
+  if (Refusal r = CheckName(name)) return r;
+  // The Pascal unit declares T<name> and P<name>, the C header typedefs <name>: these would
+  // hide the API's TModel, TPropInfo, TEventInfo (MODEL, PROPINFO, EVENTINFO) or PChar.
+  for (const char* taken : {"Model", "PropInfo", "EventInfo", "Char"})
+    if (EqualNoCase(name, taken)) return {5041, std::string(name)};
+  return {};
+}
+
 Refusal CheckFileName(std::string_view name) {
   if (!IsIdentifier(name, kMaxFileNameLength)) return {5031, std::string(name)};
   if (IsReservedWord(name)) return {5033, std::string(name)};
+  // The library would share its name with a unit it uses, and F.h would be vbapi.h itself.
+  for (const char* taken : {"VBApi", "WinTypes", "WinProcs", "Messages", "System"})
+    if (EqualNoCase(name, taken)) return {5041, std::string(name)};
   return {};
 }
 

@@ -22,7 +22,11 @@ bool IsReservedWord(std::string_view name);
 // underscores, at most 79 characters, no reserved word. The empty name is the caller's own
 // message (5001, 5002, 5003) and is not checked here.
 Refusal CheckName(std::string_view name);
-// FileName: 1 to 8 characters of the same kind, no reserved word (empty: 5000, the caller's).
+// The control name: a name as above that is not one of the API's own record names, which
+// the generated code derives types from (TModel, PChar, ...).
+Refusal CheckControlName(std::string_view name);
+// FileName: 1 to 8 characters of the same kind, no reserved word (empty: 5000, the caller's),
+// and not the name of a unit the generated Pascal uses nor of the API header Save copies.
 Refusal CheckFileName(std::string_view name);
 // The new subdirectory: 0 to 8 letters, digits, underscores or hyphens.
 Refusal CheckSubdirectory(std::string_view name);

@@ -115,7 +115,7 @@ void ControlPage_OnNext(HWND page, ControlRecord& c) {
     ShowMessage(page, 5001, MessageKind::Exclamation);
     return;
   }
-  if (Refusal r = CheckName(c.Name)) {
+  if (Refusal r = CheckControlName(c.Name)) {
     ShowRefusal(page, r);
     return;
   }

@@ -20,6 +20,16 @@ TEST(Validation, Names) {
   EXPECT_EQ(r.subject, "9x");
 }
 
+TEST(Validation, NamesTheGeneratedCodeAlreadyUses) {
+  for (const char* name : {"Model", "MODEL", "PropInfo", "eventinfo", "Char"})
+    EXPECT_EQ(CheckControlName(name).message, 5041) << name;
+  EXPECT_EQ(CheckControlName("Meter").message, 0);
+  EXPECT_EQ(CheckControlName("9x").message, 5030);
+  EXPECT_EQ(CheckName("Model").message, 0);  // a property may be called Model
+  for (const char* name : {"VBAPI", "WinTypes", "winprocs", "MESSAGES", "System"})
+    EXPECT_EQ(CheckFileName(name).message, 5041) << name;
+}
+
 TEST(Validation, FileNameAndSubdirectory) {
   EXPECT_EQ(CheckFileName("DIAL").message, 0);
   EXPECT_EQ(CheckFileName("ABCDEFGH").message, 0);
