@@ -365,6 +365,15 @@ typedef PIC FAR *LPPIC;
 #define VBN_VSCROLL             (VBN__BASE + WM_VSCROLL)
 #define VBN_PARENTNOTIFY        (VBN__BASE + WM_PARENTNOTIFY)
 
+/* ---- Class styles of 16-bit Windows that Win32 lacks ------------------------------------
+   Win32 ignores them; they keep their Windows 3.1 numbers so that a model lists them. */
+#ifndef CS_KEYCVTWINDOW
+#define CS_KEYCVTWINDOW         0x0004
+#endif
+#ifndef CS_NOKEYCVT
+#define CS_NOKEYCVT             0x0100
+#endif
+
 /* ---- Messages of 16-bit Windows that Win32 lacks ---------------------------------------
    Win32 never sends these; each has a number of its own, apart from every Win32 message and
    every host message, so that any of them may stand as a case label beside the others. */

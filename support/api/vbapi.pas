@@ -247,6 +247,21 @@ const
   WM_BEGINDRAG = $1112;      WM_DRAGLOOP = $1113;        WM_DRAGSELECT = $1114;
   WM_DRAGMOVE = $1115;       WM_KANJIFIRST = $1116;      WM_KANJILAST = $1117;
 
+  { Window messages a control procedure may name that Free Pascal's Windows unit, like the
+    16-bit WinTypes unit, leaves to the multimedia and DDE units; with their Windows numbers }
+  WM_SYNCPAINT = $0088;
+  MM_JOY1MOVE = $03A0;       MM_JOY2MOVE = $03A1;        MM_JOY1ZMOVE = $03A2;
+  MM_JOY2ZMOVE = $03A3;      MM_JOY1BUTTONDOWN = $03B5;  MM_JOY2BUTTONDOWN = $03B6;
+  MM_JOY1BUTTONUP = $03B7;   MM_JOY2BUTTONUP = $03B8;    MM_MCINOTIFY = $03B9;
+  MM_WOM_OPEN = $03BB;       MM_WOM_CLOSE = $03BC;       MM_WOM_DONE = $03BD;
+  MM_WIM_OPEN = $03BE;       MM_WIM_CLOSE = $03BF;       MM_WIM_DATA = $03C0;
+  MM_MIM_OPEN = $03C1;       MM_MIM_CLOSE = $03C2;       MM_MIM_DATA = $03C3;
+  MM_MIM_LONGDATA = $03C4;   MM_MIM_ERROR = $03C5;       MM_MIM_LONGERROR = $03C6;
+  MM_MOM_OPEN = $03C7;       MM_MOM_CLOSE = $03C8;       MM_MOM_DONE = $03C9;
+  WM_DDE_INITIATE = $03E0;   WM_DDE_TERMINATE = $03E1;   WM_DDE_ADVISE = $03E2;
+  WM_DDE_UNADVISE = $03E3;   WM_DDE_ACK = $03E4;         WM_DDE_DATA = $03E5;
+  WM_DDE_REQUEST = $03E6;    WM_DDE_POKE = $03E7;        WM_DDE_EXECUTE = $03E8;
+
 function VBRegisterModel(Module: THandle; var Model: TModel): Bool;
 function VBDefControlProc(Control: hCtl; Wnd: HWnd; Msg, wParam: Word; lParam: LongInt): LongInt;
 function VBDerefControl(Control: hCtl): Pointer;
