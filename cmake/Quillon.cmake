@@ -20,16 +20,19 @@ function(add_wine_test)
   add_test(NAME ${W_NAME}
            COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-env.sh run ${QUILLON_WINE_DIR}
                    $<TARGET_FILE:${target}> ${W_COMMAND})
-  set_tests_properties(${W_NAME} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
+  # One window test at a time on the shared display: focus, the foreground window and the
+  # pixels on the screen are the display's, and tests that check them must not share it.
+  set_tests_properties(${W_NAME} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 RESOURCE_LOCK wine_display)
 endfunction()
 
 # Like add_wine_test, for a command line of its own (a script that runs Wine programs
-# through tools/wine-env.sh with QUILLON_WINE_DIR set).
+# through tools/wine-env.sh with QUILLON_WINE_DIR set). Such scripts open windows too (a
+# control's About box), so they take the display like the window tests.
 function(add_wine_script_test)
   cmake_parse_arguments(W "" "NAME" "COMMAND" ${ARGN})
   quillon_wine_fixture()
   add_test(NAME ${W_NAME} COMMAND ${W_COMMAND})
-  set_tests_properties(${W_NAME} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 1800
+  set_tests_properties(${W_NAME} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 1800 RESOURCE_LOCK wine_display
     ENVIRONMENT "QUILLON_WINE_DIR=${QUILLON_WINE_DIR};QUILLON_WINE_ENV=${CMAKE_SOURCE_DIR}/tools/wine-env.sh")
 endfunction()
 
