@@ -83,8 +83,18 @@ one_case() {
   host --popup "$winlib" 3 >"$dir/popup3.json" 2>>"$log" || failed "vbhost --popup 3"
   echo "+ vbhost --popup $winlib 4" >>"$log"
   host --popup "$winlib" 4 >"$dir/popup4.json" 2>>"$log" || failed "vbhost --popup 4"
+  "$E2E_COMPARE" methods "$desc" "$compiler" "$E2E_VALUES" >"$dir/methods.txt" 2>>"$log" ||
+    failed "e2e-compare methods"
+  : >"$dir/methods.json"
+  local msg wp
+  while read -r msg wp; do
+    echo "+ vbhost --send $winlib $msg $wp" >>"$log"
+    host --send "$winlib" "$msg" "$wp" 0 >"$dir/send.json" 2>>"$log" || failed "vbhost --send"
+    sed "s/^{/{\"wp\": $wp, /" "$dir/send.json" >>"$dir/methods.json"
+  done <"$dir/methods.txt"
   step "$E2E_COMPARE" check "$desc" "$compiler" "$E2E_VALUES" "$dir/model.json" "$dir/defsize.json" \
-    "$dir/popup3.json" "$dir/popup4.json" || failed "the registered model differs from the description"
+    "$dir/popup3.json" "$dir/popup4.json" "$dir/methods.json" ||
+    failed "the registered model differs from the description"
   echo "ok   $base ($compiler)"
 }
 

@@ -4,10 +4,14 @@
 //   e2e-compare variant DESCRIPTION.json COMPILER OUT.json
 //       writes the description with its compiler replaced (the same table is built for
 //       every compiler)
+//   e2e-compare methods DESCRIPTION.json COMPILER VALUES.json
+//       prints the VBM_METHOD messages to send, "MSG WP" a line: the first selected method
+//       and the first one not selected (none when no method is selected)
 //   e2e-compare check DESCRIPTION.json COMPILER VALUES.json MODEL.json DEFSIZE.json POPUP3.json
-//                     POPUP4.json
-//       compares what vbhost printed (--dump-model, --defsize, --popup LIB 3, --popup LIB 4)
-//       with the description; prints every difference and exits 1 when there is one
+//                     POPUP4.json METHODS.json
+//       compares what vbhost printed (--dump-model, --defsize, --popup LIB 3, --popup LIB 4,
+//       and for each method message {"wp": WP, "result": R}, one a line) with the
+//       description; prints every difference and exits 1 when there is one
 //
 // VALUES.json maps the words of generated code (CS_..., WS_..., BS_..., MODEL_f..., DT_...,
 // PF_f..., ET_..., EF_f...) to their numbers in the platform's headers and vbapi.h; it is
@@ -119,6 +123,20 @@ class Expectation {
     m["defaultEvent"] = c_.DefaultEventIndex & 0xFF;
     m["valueProperty"] = c_.DefaultPropertyIndex & 0xFF;
     return m;
+  }
+
+  // WP of VBM_METHOD and what the control answers: 0 for a selected method, -1 for another.
+  std::vector<std::pair<long long, long long>> MethodProbes() {
+    std::vector<std::pair<long long, long long>> probes;
+    if (c_.MethodList.SelectedCount() == 0) return probes;  // VBM_METHOD is the host's then
+    int selected = c_.MethodList.SelectedPositions().front();
+    probes.push_back({Value("METH_" + c_.MethodList.Text(selected)), 0});
+    for (int i = 0; i < c_.MethodList.Count(); ++i)
+      if (!c_.MethodList.Selected(i)) {
+        probes.push_back({Value("METH_" + c_.MethodList.Text(i)), -1});
+        break;
+      }
+    return probes;
   }
 
   bool HasDefaultSize() const { return c_.DefaultWidth != 0 || c_.DefaultHeight != 0; }
@@ -265,6 +283,17 @@ int Variant(const std::string& path, const std::string& compiler, const std::str
   return o ? 0 : 2;
 }
 
+int Methods(char** argv) {
+  Description d;
+  std::string text;
+  if (!Load(argv[2], argv[3], d, text)) return 2;
+  json values = ReadJson(argv[4]);
+  Expectation e(d, values);
+  long long message = e.Value("VBM_METHOD");
+  for (auto [wp, result] : e.MethodProbes()) std::cout << message << " " << wp << "\n";
+  return e.Missing().empty() ? 0 : 2;
+}
+
 int Check(char** argv) {
   Description d;
   std::string text;
@@ -274,6 +303,17 @@ int Check(char** argv) {
   json defsize = ReadJson(argv[6]);
   json popup = ReadJson(argv[7]);
   json otherPopup = ReadJson(argv[8]);
+  // One JSON object a line.
+  json answers = json::object();
+  {
+    std::istringstream lines(ReadFile(argv[9]));
+    std::string line;
+    while (std::getline(lines, line))
+      if (!Trim(line).empty()) {
+        json a = json::parse(line);
+        answers[std::to_string(a.value("wp", -1LL))] = a.value("result", json());
+      }
+  }
 
   Expectation e(d, values);
   std::vector<std::string> diffs;
@@ -303,6 +343,10 @@ int Check(char** argv) {
   // Any other property's popup (4, the first after About) is not the About box's.
   Diff("popup4.dialogs", json::array(), otherPopup.value("dialogs", json()), diffs);
 
+  // VBM_METHOD: the Methods routine answers 0 for its own methods and -1 for any other.
+  for (auto [wp, result] : e.MethodProbes())
+    Diff("method[" + std::to_string(wp) + "]", result, answers.value(std::to_string(wp), json()), diffs);
+
   for (const std::string& word : e.Missing()) diffs.push_back("values: no number for " + word);
   for (const std::string& line : diffs) std::cout << argv[2] << " (" << argv[3] << "): " << line << "\n";
   return diffs.empty() ? 0 : 1;
@@ -313,8 +357,10 @@ int Check(char** argv) {
 int main(int argc, char** argv) {
   std::string cmd = argc > 1 ? argv[1] : "";
   if (cmd == "variant" && argc == 5) return Variant(argv[2], argv[3], argv[4]);
-  if (cmd == "check" && argc == 9) return Check(argv);
+  if (cmd == "methods" && argc == 5) return Methods(argv);
+  if (cmd == "check" && argc == 10) return Check(argv);
   std::cerr << "usage: e2e-compare variant DESCRIPTION COMPILER OUT\n"
-               "       e2e-compare check DESCRIPTION COMPILER VALUES MODEL DEFSIZE POPUP3 POPUP4\n";
+               "       e2e-compare methods DESCRIPTION COMPILER VALUES\n"
+               "       e2e-compare check DESCRIPTION COMPILER VALUES MODEL DEFSIZE POPUP3 POPUP4 METHODS\n";
   return 2;
 }
