@@ -6,7 +6,7 @@
 # Quillon reads its support files from the directory it starts in, so it starts in
 # BUILD_DIR/win/run, a folder holding copies of the staged support files and of the dialog
 # font QUILLON.FON; projects you save go wherever you navigate on the Project page. Wine
-# runs in a prefix of its own, BUILD_DIR/win/wine-run (made on the first run, about 20 s),
+# runs in a prefix of its own, BUILD_DIR/win/wine-run/wineprefix (made on the first run, about 20 s),
 # never in ~/.wine.
 set -euo pipefail
 
@@ -28,24 +28,14 @@ mkdir -p "$run"
 [ -d "$support" ] && cp -u "$support"/* "$run"/ 2>/dev/null || true
 [ -f "$font" ] && cp -u "$font" "$run"/
 
-export WINEPREFIX=$cross/wine-run
+# A prefix of its own, apart from the tests' (tools/wine-env.sh makes it as it makes theirs).
+if [ ! -f "$cross/wine-run/wineprefix/.quillon-ready" ]; then
+  echo "run-quillon: making the Wine prefix $cross/wine-run/wineprefix (once, about 20 s)" >&2
+fi
+"$(dirname "$0")/wine-env.sh" prefix "$cross/wine-run"
+export WINEPREFIX=$cross/wine-run/wineprefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-export WINEARCH=win64
-if [ ! -f "$WINEPREFIX/.quillon-ready" ]; then
-  echo "run-quillon: making the Wine prefix $WINEPREFIX (once, about 20 s)" >&2
-  rm -rf "$WINEPREFIX"
-  DISPLAY= wineboot -i >"$cross/wine-run.log" 2>&1 || { cat "$cross/wine-run.log" >&2; exit 1; }
-  wineserver -w
-  # Debian's Wine leaves the fonts folder empty; dialogs and captions need its fonts.
-  fonts=$WINEPREFIX/drive_c/windows/Fonts
-  mkdir -p "$fonts"
-  cp -f /usr/share/wine/fonts/*.{fon,ttf} "$fonts"/ 2>/dev/null || true
-  { dpkg -L wine 2>/dev/null | grep -E '/fonts/[^/]+\.(fon|ttf)$' || true; } | while read -r f; do
-    cp -f "$f" "$fonts"/
-  done
-  touch "$WINEPREFIX/.quillon-ready"
-fi
 
 cd "$run"
 # Wine's own chatter goes to a file: a pipe would be held open by Wine's background processes.

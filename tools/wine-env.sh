@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The Windows tests' environment: a Wine prefix of the build tree's own and one private Xvfb.
 #
+#   wine-env.sh prefix DIR  make (once) a prefix DIR/wineprefix for a desktop with its window
+#                           manager (tools/run-quillon.sh)
 #   wine-env.sh start DIR   make (once) the prefix DIR/wineprefix, start Xvfb on a free display
 #   wine-env.sh stop DIR    stop that Xvfb by its PID and end the prefix's wineserver
 #   wine-env.sh run DIR EXE [ARGS...]   run EXE under Wine on that display, with its exit code
 #
-# The prefix has Wine's own fonts copied in (Debian leaves C:\windows\Fonts empty) and
-# Managed=N, so windows are destroyed without waiting for a window manager.
+# A prefix has Wine's own fonts copied in (Debian leaves C:\windows\Fonts empty); the tests'
+# has Managed=N as well, so windows are destroyed without waiting for a window manager.
 set -euo pipefail
 cmd=$1 dir=$(realpath -m "$2"); shift 2
 
@@ -28,15 +30,22 @@ make_prefix() {
   mkdir -p "$fonts"
   # Debian's Wine keeps its own fonts (sserife.fon, tahoma.ttf, ...) here.
   cp -f /usr/share/wine/fonts/*.fon /usr/share/wine/fonts/*.ttf "$fonts/"
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  if [ "${1:-}" = tests ]; then
+    # No window manager runs on the tests' display: Wine draws the captions itself, and a
+    # destroyed window does not wait for a manager that never answers.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  fi
   wineserver -w
   touch "$WINEPREFIX/.quillon-ready"
 }
 
 case $cmd in
-  start)
+  prefix)
     make_prefix
+    ;;
+  start)
+    make_prefix tests
     mkdir -p "$state"
     if [ -f "$state/xvfb.pid" ] && kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; then exit 0; fi
     exec 8>"$state/display"
@@ -68,5 +77,5 @@ case $cmd in
     rm -f "$out" "$out.out" "$out.err"
     exit $rc
     ;;
-  *) echo "usage: wine-env.sh start|stop|run DIR ..." >&2; exit 2 ;;
+  *) echo "usage: wine-env.sh prefix|start|stop|run DIR ..." >&2; exit 2 ;;
 esac
