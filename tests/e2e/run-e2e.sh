@@ -11,8 +11,9 @@
 # F.rc (windres) and the copied vbapi.lib.
 # Pascal family (Pascal 7.0, Delphi): the generated F.pas or F.dpr, after fpc-rewrite.pl,
 # compiled by Free Pascal for Win64 in TP mode (Integer of 2 bytes) with records packed to
-# 1 byte, warnings as errors, against the copied VBApi unit (vbapi.tpw or vbapi.dcu, which carry its source),
-# Free Pascal's Windows units (E2E_FPC_UNITS) and the stand-ins of WinTypes and WinProcs.
+# 1 byte and warnings as errors, against the copied VBApi unit (vbapi.tpw or vbapi.dcu,
+# which carry its source), Free Pascal's Windows units (E2E_FPC_UNITS) and the stand-ins of
+# WinTypes and WinProcs (fpc/).
 #
 # Environment: QUILLON_GEN, E2E_COMPARE (native tools), QUILLON_SUPPORT (the staged support
 # files), VBHOST_EXE (beside VBAPI.DLL), E2E_VALUES_EXE (e2e-values.exe),
@@ -20,11 +21,11 @@
 # E2E_JOBS (parallel cases, default 4).
 set -uo pipefail
 
-# One case: a description built for one compiler. Prints nothing on success; on failure
-# the reason and the log, and exits 1.
+# One case: a description built for one compiler. Prints "ok" and the case, or "FAIL", the
+# reason and the case's log, and then exits 1.
 one_case() {
   local desc=$1 compiler=$2 work=$3
-  local base tag dir proj fail=0
+  local base tag dir proj
   base=$(basename "$desc" .json)
   tag=$(tr -dc 'A-Za-z0-9' <<<"$compiler")
   dir=$work/$base-$tag
