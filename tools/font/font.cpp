@@ -1,13 +1,13 @@
-// quillon-font: makes the dialog font file QUILLON.FON from its bitmap source.
+// quillon-font: makes the font file QUILLON.FON from the bitmap sources of its sizes.
 //
-//   quillon-font SOURCE OUT.FON
+//   quillon-font OUT.FON POINTS SOURCE [POINTS SOURCE ...]
 //
 // A .FON file is a resource-only 16-bit Windows library (an NE module): a font directory
 // resource that describes each font, and one FONT resource per size holding a raster font
-// in the version 2 font-file layout. Quillon has one size: "Quillon" 8 point at 96 DPI.
+// in the version 2 font-file layout. Quillon has two sizes at 96 DPI: 8 points, the dialogs'
+// font, and 6 points, the small font of the lists.
 #include <algorithm>
 #include <cstdlib>
-#include <tuple>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,10 +18,8 @@ namespace {
 
 constexpr const char* FaceName = "Quillon";
 constexpr const char* Copyright = "Quillon dialog font. Public domain.";
-constexpr int Points = 8;
 constexpr int Resolution = 96;
 constexpr int FirstChar = 32, LastChar = 255;
-constexpr int FontOrdinal = 1;
 constexpr int AlignShift = 4;  // resources start at multiples of 16 bytes
 
 struct Bytes {
@@ -40,8 +38,11 @@ struct Bytes {
   size_t Size() const { return b.size(); }
 };
 
+// The em of a size in pixels: its height less the internal leading.
+int Em(int points) { return (points * Resolution + 36) / 72; }
+
 // The FONT resource: a version 2 raster font with the glyphs of codes 32 to 255.
-std::vector<uint8_t> FontResource(const pictures::Font& font) {
+std::vector<uint8_t> FontResource(const pictures::Font& font, int points) {
   const std::vector<std::string>* fallback = &font.glyphs.at('?');
   std::vector<const std::vector<std::string>*> glyphs;
   for (int code = FirstChar; code <= LastChar; ++code) {
@@ -62,14 +63,13 @@ std::vector<uint8_t> FontResource(const pictures::Font& font) {
   f.U32(0);                                  // dfSize, below
   f.Text(Copyright, 60);
   f.U16(0);                                  // dfType: raster
-  f.U16(Points);
+  f.U16(points);
   f.U16(Resolution);                         // dfVertRes
   f.U16(Resolution);                         // dfHorizRes
   f.U16(font.ascent);
-  // Internal leading: the cell less the em of 8 points at 96 DPI (11 pixels), so a request
-  // for "Quillon" 8 (height -11) matches this font exactly.
-  int em = (Points * Resolution + 36) / 72;
-  f.U16(std::max(0, font.height - em));      // dfInternalLeading
+  // Internal leading: the cell less the em of the points at 96 DPI (11 pixels for 8 points),
+  // so a request for "Quillon" 8 (height -11) matches its size exactly.
+  f.U16(std::max(0, font.height - Em(points)));  // dfInternalLeading
   f.U16(0);                                  // dfExternalLeading
   f.U8(0);                                   // dfItalic
   f.U8(0);                                   // dfUnderline
@@ -128,19 +128,23 @@ std::vector<uint8_t> FontResource(const pictures::Font& font) {
   return f.b;
 }
 
-// The FONTDIR resource: one entry, the font header up to dfFace, then device and face names.
-std::vector<uint8_t> FontDirectory(const std::vector<uint8_t>& fnt) {
+// The FONTDIR resource: per font its ordinal, its header up to dfFace, then device and face
+// names. Font i has ordinal i + 1.
+std::vector<uint8_t> FontDirectory(const std::vector<std::vector<uint8_t>>& fonts) {
   Bytes d;
-  d.U16(1);
-  d.U16(FontOrdinal);
-  d.b.insert(d.b.end(), fnt.begin(), fnt.begin() + 109);
-  d.U32(0);  // dfReserved
-  d.Zstr("");
-  d.Zstr(FaceName);
+  d.U16(unsigned(fonts.size()));
+  for (size_t i = 0; i < fonts.size(); ++i) {
+    d.U16(unsigned(i + 1));
+    d.b.insert(d.b.end(), fonts[i].begin(), fonts[i].begin() + 109);
+    d.U32(0);  // dfReserved
+    d.Zstr("");
+    d.Zstr(FaceName);
+  }
   return d.b;
 }
 
-std::vector<uint8_t> FonFile(const std::vector<uint8_t>& fnt, const std::vector<uint8_t>& dir) {
+std::vector<uint8_t> FonFile(const std::vector<std::vector<uint8_t>>& fonts,
+                             const std::vector<uint8_t>& dir, const std::string& description) {
   Bytes o;
   // MZ header with no program: e_lfanew at 0x3C points to the NE header at 0x40.
   o.U8('M');
@@ -183,22 +187,27 @@ std::vector<uint8_t> FonFile(const std::vector<uint8_t>& fnt, const std::vector<
   auto rel = [&] { return unsigned(o.Size() - ne); };
   o.Set16(tables_at, rel());  // segment table (empty)
   o.Set16(tables_at + 2, rel());
-  // Resource table: FONTDIR then FONT, each with one named-by-number resource.
+  // Resource table: FONTDIR with one resource, then FONT with one per size, all named by
+  // number.
   o.U16(AlignShift);
   struct Slot { size_t at; const std::vector<uint8_t>* data; };
   std::vector<Slot> slots;
-  for (auto [type, id, data] : {std::tuple{0x8007u, 0x8000u | 1u, &dir},
-                                std::tuple{0x8008u, 0x8000u | FontOrdinal, &fnt}}) {
-    o.U16(type);
-    o.U16(1);
-    o.U32(0);
+  auto entry = [&](unsigned flags, unsigned id, const std::vector<uint8_t>* data) {
     slots.push_back({o.Size(), data});
     o.U16(0);       // offset (in 16-byte units), below
     o.U16(0);       // length (in 16-byte units), below
-    o.U16(type == 0x8007u ? 0x0050 : 0x1030);  // moveable, preload; the font discardable
-    o.U16(id);
+    o.U16(flags);
+    o.U16(0x8000 | id);
     o.U32(0);
-  }
+  };
+  o.U16(0x8007);
+  o.U16(1);
+  o.U32(0);
+  entry(0x0050, 1, &dir);  // moveable, preload
+  o.U16(0x8008);
+  o.U16(unsigned(fonts.size()));
+  o.U32(0);
+  for (size_t i = 0; i < fonts.size(); ++i) entry(0x1030, unsigned(i + 1), &fonts[i]);  // discardable too
   o.U16(0);  // end of types
   o.U8(0);   // no resource names
   o.Set16(tables_at + 4, rel());  // resident names: the module name
@@ -213,7 +222,7 @@ std::vector<uint8_t> FonFile(const std::vector<uint8_t>& fnt, const std::vector<
   // Non-resident names: the description, which names the font's aspect and resolution.
   size_t nonres = o.Size();
   o.Set32(nonres_at, unsigned(nonres));
-  o.Pstr("FONTRES 100,96,96 : Quillon 8 (96 DPI)");
+  o.Pstr(description);
   o.U16(0);
   o.U8(0);
   o.Set16(nonres_size_at, unsigned(o.Size() - nonres));
@@ -231,23 +240,39 @@ std::vector<uint8_t> FonFile(const std::vector<uint8_t>& fnt, const std::vector<
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: quillon-font SOURCE OUT.FON\n");
+  if (argc < 4 || argc % 2) {
+    std::fprintf(stderr, "usage: quillon-font OUT.FON POINTS SOURCE [POINTS SOURCE ...]\n");
     return 2;
   }
-  pictures::Font font;
-  std::string error;
-  if (!pictures::LoadFont(argv[1], font, error)) {
-    std::fprintf(stderr, "quillon-font: %s\n", error.c_str());
-    return 1;
+  std::vector<std::vector<uint8_t>> fonts;
+  std::string sizes;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    int points = std::atoi(argv[i]);
+    if (points < 1 || points > 72) {
+      std::fprintf(stderr, "quillon-font: %s is no size in points\n", argv[i]);
+      return 2;
+    }
+    pictures::Font font;
+    std::string error;
+    if (!pictures::LoadFont(argv[i + 1], font, error)) {
+      std::fprintf(stderr, "quillon-font: %s\n", error.c_str());
+      return 1;
+    }
+    if (!font.glyphs.count('?') || !font.glyphs.count(' ')) {
+      std::fprintf(stderr, "quillon-font: %s needs \"?\" and the space\n", argv[i + 1]);
+      return 1;
+    }
+    if (font.height < Em(points)) {
+      std::fprintf(stderr, "quillon-font: %s: a cell of %d pixels is below the em of %d points\n",
+                   argv[i + 1], font.height, points);
+      return 1;
+    }
+    fonts.push_back(FontResource(font, points));
+    sizes += (sizes.empty() ? "" : ", ") + std::to_string(points);
   }
-  if (!font.glyphs.count('?') || !font.glyphs.count(' ')) {
-    std::fprintf(stderr, "quillon-font: the source needs \"?\" and the space\n");
-    return 1;
-  }
-  auto fnt = FontResource(font);
-  if (!pictures::WriteFile(argv[2], FonFile(fnt, FontDirectory(fnt)))) {
-    std::fprintf(stderr, "quillon-font: cannot write %s\n", argv[2]);
+  std::string description = std::string("FONTRES 100,96,96 : ") + FaceName + " " + sizes + " (96 DPI)";
+  if (!pictures::WriteFile(argv[1], FonFile(fonts, FontDirectory(fonts), description))) {
+    std::fprintf(stderr, "quillon-font: cannot write %s\n", argv[1]);
     return 1;
   }
   return 0;

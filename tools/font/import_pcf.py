@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""One-off import of a public-domain X11 misc-fixed PCF font into Quillon's font source text.
+"""One-off import of a public-domain X11 misc-fixed PCF font into a Quillon font source text.
 
-   import_pcf.py FONT.pcf.gz > resources/font/quillon.txt
+   import_pcf.py FONT.pcf.gz POINTS ASCENT HEIGHT > resources/font/quillon-POINTS.txt
+
+The sources came from these imports, then hand edits:
+   quillon.txt (the button captions' lettering)   6x13.pcf.gz 8 11 13
+   quillon-8.txt (QUILLON.FON, 8 points)           7x14.pcf.gz 8 12 14
+   quillon-6.txt (QUILLON.FON, 6 points)           6x9.pcf.gz  6 7 9
 
 Each glyph of Windows-1252 codes 32..255 is taken from the font's Unicode glyph, its blank
 columns at both sides trimmed (so the fixed-width design becomes proportional) and one
@@ -65,10 +70,11 @@ def main():
     offs, bits, pad, bfmt = bitmaps(data, t[1 << 3][1])
     enc = encodings(data, t[1 << 5][1])
     msb_bit = bool(bfmt & 8)
-    ascent, height = 11, 13
-    print('# Quillon dialog font: 8 point at 96 DPI, cell height %d, ascent %d.' % (height, ascent))
+    points, ascent, height = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+    name = sys.argv[1].split('/')[-1].split('.')[0]
+    print('# Quillon %d point at 96 DPI, cell height %d, ascent %d.' % (points, height, ascent))
     print('# One glyph per block: "char CODE" (Windows-1252), then %d rows; "#" ink, "." paper.' % height)
-    print('# The row width is the glyph\'s advance. Drawn from the public-domain misc-fixed 6x13.')
+    print('# The row width is the glyph\'s advance. Drawn from the public-domain misc-fixed %s.' % name)
     print('height %d' % height)
     print('ascent %d' % ascent)
     for code in range(32, 256):
