@@ -113,6 +113,9 @@ TEST(SupportFilesTest, CompiledResourcesHoldWhatTheScriptNames) {
   std::string opt = Read("autoopt.opt");
   for (const char* section : {"[Compiler]", "[Linker]", "[Directories]"})
     EXPECT_NE(opt.find(section), std::string::npos) << section;
+  // Record fields unaligned ($A-): the generated unit gives each property the offset of a
+  // packed instance record.
+  EXPECT_NE(opt.find("\nA=0"), std::string::npos);
 }
 
 TEST(SupportFilesTest, IdeTemplateVariantsAreWholeProjectsForTheirNameLength) {
