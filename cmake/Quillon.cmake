@@ -65,3 +65,17 @@ function(quillon_add_child_folders)
     endif()
   endforeach()
 endfunction()
+
+# Puts a copy of the dialog font QUILLON.FON beside a program of the current folder (the
+# program loads it from its own directory) and keeps the copy up to date with the font.
+function(quillon_font_beside target)
+  if(NOT TARGET quillon_font)
+    return()
+  endif()
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/QUILLON.FON)
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUILLON_FONT_FILE} ${copy}
+    DEPENDS ${QUILLON_FONT_FILE} quillon_font)
+  add_custom_target(${target}_font_copy DEPENDS ${copy})
+  add_dependencies(${target} ${target}_font_copy)
+endfunction()
