@@ -1,9 +1,10 @@
 // The Add page: its first state, double clicks without duplicates, the message filters, the
 // Del buttons, Edit's refusals, deleting a custom property with its entry, the tabs kept
-// across Prev, the bottom row's help and quit.
+// across Prev, Save's messages, the bottom row's help and quit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "dialogs.h"
 #include "model/catalogs.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using Texts = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 class AddPage : public ::testing::Test {
  protected:
@@ -267,6 +269,57 @@ TEST_F(AddPage, MethodsAreCheckedIntoTheRecord) {
   ToggleEntry(page, AddId::Methods, "MOVE");
   ToggleEntry(page, AddId::Methods, "REFRESH");
   EXPECT_EQ(Record().MethodList.SelectedTexts(), (Texts{"MOVE"}));
+}
+
+// Presses Save and answers every box it shows; returns their texts in order. Each box must
+// belong to the page.
+Texts SaveAndAnswer(HWND page) {
+  Texts shown;
+  bool closed = false, owned = true;
+  Script s;
+  for (int i = 0; i < 20; ++i)
+    s.When("a box", [&] { return !closed && FindMessageBox() != nullptr; }, [&] {
+      HWND box = FindMessageBox();
+      shown.push_back(MessageBoxText(box));
+      if (GetWindow(box, GW_OWNER) != page) owned = false;
+      if (shown.back() == ShownText(6005) || shown.back() == ShownText(6006)) closed = true;
+      Click(box, MessageOkId);
+    });
+  s.Run([&] { SendMessageA(page, WM_COMMAND, AddId::Save, 0); });
+  EXPECT_TRUE(closed) << s.Report();
+  EXPECT_TRUE(owned);
+  return shown;
+}
+
+TEST_F(AddPage, SaveReportsEachFileItCouldNotCopyAndGoesOn) {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(sizeof temp, temp);
+  fs::path project = fs::path(temp) / "addpage_save", empty = fs::path(temp) / "addpage_nosupport";
+  fs::remove_all(project);
+  fs::remove_all(empty);
+  fs::create_directories(empty);
+  Description& d = TheDescription();
+  d.Settings.ProjectDirectory = project.string();
+  d.Settings.SupportDirectory = empty.string();
+
+  // No support files: each copy is reported, the generated unit is written all the same,
+  // and the closing notice says the save was incomplete.
+  Texts shown = SaveAndAnswer(page);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown.back(), ShownText(6006));
+  for (size_t i = 0; i + 1 < shown.size(); ++i)
+    EXPECT_EQ(shown[i].rfind("Can not ", 0), 0u) << shown[i];
+  for (int failed : {5023, 5029})
+    EXPECT_NE(std::find(shown.begin(), shown.end(), ShownText(failed)), shown.end()) << failed;
+  EXPECT_TRUE(fs::exists(project / "DIAL.dpr"));
+  EXPECT_TRUE(IsWindow(page));
+
+  // With every support file there: one box, the notice that the project was saved.
+  d.Settings.SupportDirectory = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
+  EXPECT_EQ(SaveAndAnswer(page), (Texts{ShownText(6005)}));
+  EXPECT_TRUE(fs::exists(project / "vbapi.dcu"));
+  fs::remove_all(project);
+  fs::remove_all(empty);
 }
 
 TEST_F(AddPage, HelpAndExit) {

@@ -192,3 +192,9 @@ Script& AddEnumItem(Script& s, const std::string& text) {
 
 bool IsShown(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
 bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+std::string WindowsPath(std::string unixPath) {
+  for (char& ch : unixPath)
+    if (ch == '/') ch = '\\';
+  return "Z:" + unixPath;
+}

@@ -61,5 +61,8 @@ std::string ShownText(int number, const std::string& named = "");
 // enum dialog.
 Script& AddEnumItem(Script& s, const std::string& text);
 
+// A path of the build machine as the program under Wine names it (Z: is the root).
+std::string WindowsPath(std::string unixPath);
+
 bool IsShown(HWND dialog, int id);
 bool IsEnabled(HWND dialog, int id);

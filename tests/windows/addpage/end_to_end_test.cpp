@@ -25,12 +25,6 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-std::string WindowsPath(std::string unixPath) {
-  for (char& ch : unixPath)
-    if (ch == '/') ch = '\\';
-  return "Z:" + unixPath;
-}
-
 std::string TempDirectory(const char* name) {
   char temp[MAX_PATH] = {};
   GetTempPathA(sizeof temp, temp);
