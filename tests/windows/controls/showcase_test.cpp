@@ -113,4 +113,38 @@ TEST(Showcase, APageWithEveryControlShowsTheChosenTabAndItsFaces) {
   test::Pump();
 }
 
+// A live button through its states, drawn by the dialog's WM_DRAWITEM: focus gives the
+// focused face, pressing with the focus the pressed one, releasing the focused one again,
+// losing the focus the normal one; disabling it changes nothing.
+TEST(Showcase, ALiveButtonShowsTheFaceOfItsState) {
+  HWND dialog = CreateDialogParamA(test::Self(), "SHOWCASE", nullptr, ShowcaseProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  SetWindowPos(dialog, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  SetForegroundWindow(dialog);
+  test::Pump();
+  HWND ok = GetDlgItem(dialog, 21);
+  auto face = [](int base) {
+    HBITMAP bitmap = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(21 + base));
+    auto pixels = test::BitmapPixels(bitmap, 0, 0, FaceWidth, FaceHeight);
+    DeleteObject(bitmap);
+    return pixels;
+  };
+  auto shown = [&] { return test::WindowPixels(ok, 0, 0, FaceWidth, FaceHeight); };
+  EXPECT_EQ(shown(), face(NormalFaceBase)) << "at first";
+  SetFocus(ok);
+  ASSERT_EQ(GetFocus(), ok);
+  EXPECT_EQ(shown(), face(FocusedFaceBase)) << "focused";
+  SendMessageA(ok, BM_SETSTATE, TRUE, 0);
+  EXPECT_EQ(shown(), face(PressedFaceBase)) << "pressed with the focus";
+  SendMessageA(ok, BM_SETSTATE, FALSE, 0);
+  EXPECT_EQ(shown(), face(FocusedFaceBase)) << "released, focus kept";
+  SetFocus(GetDlgItem(dialog, 104));
+  EXPECT_EQ(shown(), face(NormalFaceBase)) << "focus moved away";
+  EnableWindow(ok, FALSE);
+  InvalidateRect(ok, nullptr, TRUE);
+  EXPECT_EQ(shown(), face(NormalFaceBase)) << "disabled";
+  DestroyWindow(dialog);
+  test::Pump();
+}
+
 }  // namespace

@@ -140,6 +140,92 @@ TEST_F(TabFrame, FreeingATabEmptiesItsList) {
   EXPECT_EQ(AddTabControl(-1, a_), nullptr);
 }
 
+TEST_F(TabFrame, AFreedListTakesNewControlsFromItsStart) {
+  FreeTabControls(1);
+  Add(1, d_);
+  Add(1, c_);
+  Click(0, 5);
+  Click(107, 5);
+  EXPECT_TRUE(Visible(d_)) << "a new node is visible on entry, whatever the freed one said";
+  EXPECT_TRUE(Visible(c_)) << "and the second one follows it";
+  Click(0, 5);
+  EXPECT_FALSE(Visible(d_));
+  EXPECT_FALSE(Visible(c_));
+}
+
+TEST_F(TabFrame, ANewFrameSortsOnceItsOwnerIsDoneAndDrawsItsPicturesAgain) {
+  DestroyWindow(frame_);  // frees the tab picture
+  for (HWND w : {a_, b_, c_, d_, e_, shared_}) ShowWindow(w, SW_SHOW);
+  frame_ = CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
+                           TabFrameHeight, host_->window, HMENU(0), test::Self(), nullptr);
+  ASSERT_NE(frame_, nullptr);
+  // The owner may still be initialising: nothing is hidden until the posted sorting.
+  for (HWND w : {a_, b_, c_, d_, e_, shared_}) EXPECT_TRUE(Visible(w));
+  test::Pump();
+  EXPECT_TRUE(Visible(a_));
+  EXPECT_TRUE(Visible(b_));
+  for (HWND w : {c_, d_, e_, shared_}) EXPECT_FALSE(Visible(w));
+  EXPECT_EQ(test::WindowPixels(frame_, 50, 1, 1, 1)[0], RGB(255, 255, 255))
+      << "the raised tab of the current page";
+}
+
+// The tab row where no caption is: the pictures 106 pixels apart, each drawn over the last
+// column of the one before, the raised half for the current tab and the lower half for the
+// others.
+TEST_F(TabFrame, TheTabPicturesStandOnePixelOverlappedFromTheLeft) {
+  for (HWND w : {a_, b_, shared_}) ShowWindow(w, SW_HIDE);
+  HBITMAP picture = LoadBitmapA(test::Self(), "UP_DOWN");
+  ASSERT_NE(picture, nullptr);
+  const auto halves = test::BitmapPixels(picture, 0, 0, 2 * TabWidth, TabHeight);
+  DeleteObject(picture);
+  constexpr int Rows = 19;  // above the frame's side edges, which start at y 19
+  for (int current : {0, 2}) {
+    Click(current * TabWidth + 50, 5);
+    ASSERT_EQ(CurrentTab(), current);
+    InvalidateRect(frame_, nullptr, FALSE);
+    constexpr int RowEnd = TabCount * (TabWidth - 1) + 1;  // 425: right of it the owner shows
+    std::vector<COLORREF> expected(TabFrameWidth * Rows, RGB(255, 255, 255));
+    for (int i = 0; i < TabCount; ++i)
+      for (int y = 0; y < Rows; ++y)
+        for (int x = 0; x < TabWidth; ++x)
+          expected[y * TabFrameWidth + i * (TabWidth - 1) + x] =
+              halves[y * 2 * TabWidth + (i == current ? 0 : TabWidth) + x];
+    const auto shown = test::WindowPixels(frame_, 0, 0, TabFrameWidth, Rows);
+    int differences = 0;
+    for (int y = 0; y < Rows; ++y)
+      for (int x = 0; x < RowEnd; ++x) {
+        // Caption cells: rows 4 and below, away from the cells' edges.
+        int column = x % TabWidth;
+        if (y >= 4 && column >= 12 && column < TabWidth - 12) continue;
+        if (shown[y * TabFrameWidth + x] != expected[y * TabFrameWidth + x]) {
+          if (++differences <= 5)
+            ADD_FAILURE() << "current " << current << ": (" << x << ", " << y << ")";
+        }
+      }
+    EXPECT_EQ(differences, 0) << "current " << current;
+  }
+}
+
+// Each caption is written white, then black one pixel higher (and from a cell one pixel
+// wider to the left): every white pixel left in a caption sits just below a black one.
+TEST_F(TabFrame, CaptionsAreEngraved) {
+  for (int i = 0; i < TabCount; ++i) {
+    const int left = i * TabWidth + 12, top = 4, width = TabWidth - 24, height = TabHeight - 5;
+    auto pixels = test::WindowPixels(frame_, left, top, width, height);
+    auto at = [&](int x, int y) { return pixels[y * width + x]; };
+    int white = 0;
+    // Rows 4 to 21: the lower tabs have white edges at rows 3 and 22.
+    for (int y = 1; y < height; ++y)
+      for (int x = 1; x < width; ++x) {
+        if (at(x, y) != RGB(255, 255, 255)) continue;
+        ++white;
+        EXPECT_TRUE(at(x, y - 1) == RGB(0, 0, 0) || at(x - 1, y - 1) == RGB(0, 0, 0))
+            << "tab " << i << ": white at (" << left + x << ", " << top + y << ")";
+      }
+    EXPECT_GT(white, 5) << "tab " << i << " has its white copy";
+  }
+}
+
 TEST_F(TabFrame, ItPaintsTabsCaptionsAndFrameLinesAndLetsTheOwnerShowThrough) {
   for (HWND w : {a_, b_, shared_}) ShowWindow(w, SW_HIDE);
   InvalidateRect(frame_, nullptr, FALSE);
