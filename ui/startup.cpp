@@ -130,7 +130,9 @@ std::string SupportDirectoryFrom(const std::string& currentDirectory) {
   return currentDirectory;
 }
 
-void RunQuillon(HWND mainWindow) {
+void RunQuillon(HWND mainWindow) { RunQuillon(mainWindow, AllocateBuffers); }
+
+void RunQuillon(HWND mainWindow, bool (*allocateBuffers)()) {
   LoadProgramBitmaps();
   ShowSplash(Bitmaps.Startup);
   RegisterControlClasses();
@@ -138,7 +140,7 @@ void RunQuillon(HWND mainWindow) {
   std::string start = CurrentDirectoryText();
   InvalidateRect(nullptr, nullptr, FALSE);  // paints over the splash
   TheDescription().Settings.SupportDirectory = SupportDirectoryFrom(start);
-  if (!AllocateBuffers()) {
+  if (!allocateBuffers()) {
     ShowMessage(nullptr, 5006, MessageKind::Hand);
     ReleaseProgram();
     PostQuitMessage(0);

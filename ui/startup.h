@@ -25,6 +25,9 @@ std::string SupportDirectoryFrom(const std::string& currentDirectory);
 // The whole run inside WM_CREATE: returns when the user has quit and everything is
 // released, a quit request posted.
 void RunQuillon(HWND mainWindow);
+// The same with the buffers got by `allocateBuffers` (AllocateBuffers in the program), so
+// that running out of memory at start can be tried.
+void RunQuillon(HWND mainWindow, bool (*allocateBuffers)());
 
 // Loads QUILLON.FON from the start directory, or else from the program's own directory,
 // so that dialogs naming "Quillon" find their face; returns the file loaded ("" if none).

@@ -5,6 +5,9 @@
 #include "ctl3d.h"
 #include "harness.h"
 #include "ui/centre.h"
+#include "ui/message_box.h"
+#include "ui/page_flow.h"
+#include "ui/program.h"
 #include "ui/project_page.h"
 #include "ui/startup.h"
 
@@ -47,6 +50,36 @@ TEST(CentreDialog, ByClientRectangleAndCaption) {
 
 TEST(Ctl3d, DialogsMadeAfterAutoSubclassGetTheLook) {
   EXPECT_TRUE(Ctl3dEnabled());
+}
+
+// Without memory for the two buffers the run shows 5006 in a box of its own (no owner),
+// never shows the Project page, releases what it got and asks to quit.
+TEST(Startup, NoMemoryForTheBuffersShows5006AndEnds) {
+  ResetRun();
+  bool ownerless = false, pageSeen = false;
+  Script s;
+  s.When("5006", [] { return MessageShown(5006); }, [&] {
+    HWND box = FindMessageBox();
+    ownerless = GetWindow(box, GW_OWNER) == nullptr;
+    pageSeen = Pages.ProjectPage != nullptr || FindWindowA(nullptr, "Quillon Project");
+    Click(box, 21);
+  });
+  s.Run([] { RunQuillon(nullptr, [] { return false; }); });
+  MSG quit;
+  bool quitPosted = PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+  bool bitmapsReleased = !Bitmaps.Check && !Bitmaps.Eqh && !Bitmaps.Startup;
+  // The release undid the start-up the other tests rely on: set it up again.
+  LoadProgramBitmaps();
+  SwitchOn3dLook();
+  InstallPageKeyboard();
+  DrainQuit();
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_TRUE(ownerless);
+  EXPECT_FALSE(pageSeen);
+  EXPECT_TRUE(quitPosted);
+  EXPECT_TRUE(bitmapsReleased);
+  EXPECT_EQ(Buffers, nullptr);
+  EXPECT_EQ(Pages.ProjectPage, nullptr);
 }
 
 // The program as a user starts it: from a folder, the page appears after the splash, the
