@@ -78,13 +78,13 @@ class Select {
   HGDIOBJ old_;
 };
 
-// A memory context compatible with another context (or with the screen), deleted when it goes.
-class MemoryDC {
+// A context this code made, deleted with DeleteDC when it goes.
+class OwnedDC {
  public:
-  explicit MemoryDC(HDC compatible_with) : dc_(CreateCompatibleDC(compatible_with)) {}
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
-  ~MemoryDC() {
+  explicit OwnedDC(HDC dc) : dc_(dc) {}
+  OwnedDC(const OwnedDC&) = delete;
+  OwnedDC& operator=(const OwnedDC&) = delete;
+  ~OwnedDC() {
     if (dc_) {
       DeleteDC(dc_);
     }
@@ -97,24 +97,17 @@ class MemoryDC {
   HDC dc_;
 };
 
+// A memory context compatible with another context (or with the screen).
+class MemoryDC : public OwnedDC {
+ public:
+  explicit MemoryDC(HDC compatible_with) : OwnedDC(CreateCompatibleDC(compatible_with)) {}
+};
+
 // A context made with CreateDC, for example CreateDC("DISPLAY") for the whole screen.
-class CreatedDC {
+class CreatedDC : public OwnedDC {
  public:
   CreatedDC(const char* driver, const char* device = nullptr)
-      : dc_(CreateDCA(driver, device, nullptr, nullptr)) {}
-  CreatedDC(const CreatedDC&) = delete;
-  CreatedDC& operator=(const CreatedDC&) = delete;
-  ~CreatedDC() {
-    if (dc_) {
-      DeleteDC(dc_);
-    }
-  }
-  HDC Get() const { return dc_; }
-  operator HDC() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
-
- private:
-  HDC dc_;
+      : OwnedDC(CreateDCA(driver, device, nullptr, nullptr)) {}
 };
 
 // BeginPaint ... EndPaint for one WM_PAINT.

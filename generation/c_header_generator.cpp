@@ -55,14 +55,6 @@ constexpr int kClosingFirst = 3160, kClosingLast = 3162;
 // to: Click on ... for About Box.
 constexpr const char* kAboutItem = "Click on \"\"...\"\" for About Box";
 
-// Templates first..last, each on its own line.
-void AppendLines(SourceBuffer& b, int first, int last) {
-  for (int n = first; n <= last; ++n) {
-    b.AppendTemplate(n);
-    b.AppendLineEnd();
-  }
-}
-
 // The parameter-type codes, shared with the Pascal unit: ET_I2, ET_I4, ET_R4, ET_R8, ET_CY,
 // ET_SD.
 constexpr int kTypeCodesFirst = 1053, kTypeCodesLast = 1058;
@@ -316,7 +308,7 @@ void AppendOrList(SourceBuffer& b, int first, int join, const ChoiceList& list, 
 }
 
 void AppendModel(SourceBuffer& b, const ControlRecord& c) {
-  AppendLines(b, kModelHeadFirst, kModelHeadLast);
+  b.AppendTemplateLines(kModelHeadFirst, kModelHeadLast);
   AppendOrList(b, kModelFlags, kModelFlagJoin, c.ModelFlagList, false);
   b.AppendTemplate(kModelFlagsEnd);
   b.AppendLineEnd();
@@ -326,7 +318,7 @@ void AppendModel(SourceBuffer& b, const ControlRecord& c) {
   b.AppendTemplate(kClassStyleEnd);
   b.AppendLineEnd();
   AppendOrList(b, kWindowStyle, kWindowStyleJoin, c.WindowStyleList, true);
-  AppendLines(b, kWindowStyleEndFirst, kWindowStyleEndLast);
+  b.AppendTemplateLines(kWindowStyleEndFirst, kWindowStyleEndLast);
 
   const int parent = c.ParentClass();
   if (parent == 0) {
@@ -336,7 +328,7 @@ void AppendModel(SourceBuffer& b, const ControlRecord& c) {
     b.AppendText(c.ParentClassChoice.Text(parent));
     b.AppendTemplate(kParentClose);
   }
-  AppendLines(b, kParentEndFirst, kParentEndLast);
+  b.AppendTemplateLines(kParentEndFirst, kParentEndLast);
 
   // Both indexes count positions in the Preferences dialog's lists, which start with
   // "(none)"; they are written as stored.
@@ -352,7 +344,7 @@ void AppendModel(SourceBuffer& b, const ControlRecord& c) {
   b.AppendNumber(c.DefaultPropertyIndex);
   b.AppendTemplate(kValuePropEnd);
   b.AppendLineEnd();
-  AppendLines(b, kClosingFirst, kClosingLast);
+  b.AppendTemplateLines(kClosingFirst, kClosingLast);
 }
 
 }  // namespace
@@ -360,15 +352,15 @@ void AppendModel(SourceBuffer& b, const ControlRecord& c) {
 std::string BuildHeaderText(const Description& d) {
   const ControlRecord& c = *d.CurrentControl;
   SourceBuffer b;
-  AppendLines(b, kOpeningFirst, kOpeningLast);
+  b.AppendTemplateLines(kOpeningFirst, kOpeningLast);
   AppendInstanceStructure(b, c);
-  AppendLines(b, kStructEndFirst, kStructEndLast);
+  b.AppendTemplateLines(kStructEndFirst, kStructEndLast);
   AppendPropertyDescriptors(b, c);
-  AppendLines(b, kPropListHeadFirst, kPropListHeadLast);
+  b.AppendTemplateLines(kPropListHeadFirst, kPropListHeadLast);
   AppendPropertyList(b, c);
-  AppendLines(b, kPropListEndFirst, kPropListEndLast);
+  b.AppendTemplateLines(kPropListEndFirst, kPropListEndLast);
   AppendEventDescriptors(b, c);
-  AppendLines(b, kEventListHeadFirst, kEventListHeadLast);
+  b.AppendTemplateLines(kEventListHeadFirst, kEventListHeadLast);
   AppendEventList(b, c);
   AppendModel(b, c);
   b.ExpandPlaceholders(PlaceholderValues::From(d));

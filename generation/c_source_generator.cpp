@@ -32,13 +32,6 @@ constexpr const char* kInitPropPopup = "VBM_INITPROPPOPUP";
 constexpr const char* kMethod = "VBM_METHOD";
 constexpr const char* kGetDefSize = "VBM_GETDEFSIZE";
 
-void AppendLines(SourceBuffer& b, int first, int last) {
-  for (int n = first; n <= last; ++n) {
-    b.AppendTemplate(n);
-    b.AppendLineEnd();
-  }
-}
-
 bool HasDefaultSize(const ControlRecord& c) {
   return c.DefaultWidth != 0 || c.DefaultHeight != 0;
 }
@@ -49,7 +42,7 @@ bool HandledByOwnCase(const ControlRecord& c, const std::string& message) {
 }
 
 void AppendControlProcedure(SourceBuffer& b, const ControlRecord& c, bool methods) {
-  AppendLines(b, kCtlProcFirst, kCtlProcLast);
+  b.AppendTemplateLines(kCtlProcFirst, kCtlProcLast);
   b.AppendTemplate(kSwitch);
   for (const auto& entry : c.SelectedMessageList.Entries()) {
     if (HandledByOwnCase(c, entry.text)) continue;
@@ -61,8 +54,8 @@ void AppendControlProcedure(SourceBuffer& b, const ControlRecord& c, bool method
     b.AppendTemplate(kBreak);
   }
   b.AppendLineEnd();
-  if (methods) AppendLines(b, kMethodCase, kMethodReturn);
-  AppendLines(b, kOwnCasesFirst, kOwnCasesLast);
+  if (methods) b.AppendTemplateLines(kMethodCase, kMethodReturn);
+  b.AppendTemplateLines(kOwnCasesFirst, kOwnCasesLast);
   if (HasDefaultSize(c)) {
     b.AppendTemplate(kDefSizeCase);
     b.AppendLineEnd();
@@ -76,7 +69,7 @@ void AppendControlProcedure(SourceBuffer& b, const ControlRecord& c, bool method
 }
 
 void AppendMethods(SourceBuffer& b, const ControlRecord& c) {
-  AppendLines(b, kMethodsFirst, kMethodsHeadLast);
+  b.AppendTemplateLines(kMethodsFirst, kMethodsHeadLast);
   for (const std::string& method : c.MethodList.SelectedTexts()) {
     b.AppendTemplate(kMethodLabel);
     b.AppendText(method);
@@ -85,7 +78,7 @@ void AppendMethods(SourceBuffer& b, const ControlRecord& c) {
     b.AppendTemplate(kMethodResult);
     b.AppendLineEnd();
   }
-  AppendLines(b, kMethodsEndFirst, kMethodsEndLast);
+  b.AppendTemplateLines(kMethodsEndFirst, kMethodsEndLast);
 }
 
 }  // namespace
@@ -94,17 +87,17 @@ std::string BuildSourceText(const Description& d) {
   const ControlRecord& c = *d.CurrentControl;
   const bool methods = c.MethodList.SelectedCount() > 0;
   SourceBuffer b;
-  AppendLines(b, kOpeningFirst, kOpeningLast);
+  b.AppendTemplateLines(kOpeningFirst, kOpeningLast);
   // A copied vbapi.h sits beside the source; otherwise the compiler's include path has it.
   b.AppendTemplate(c.CopyApiHeader ? kIncludeCopiedApi : kIncludeInstalledApi);
   b.AppendLineEnd();
-  AppendLines(b, kPrototypesFirst, kPrototypesLast);
-  if (methods) AppendLines(b, kMethodsPrototype, kMethodsPrototype);
+  b.AppendTemplateLines(kPrototypesFirst, kPrototypesLast);
+  if (methods) b.AppendTemplateLines(kMethodsPrototype, kMethodsPrototype);
   AppendControlProcedure(b, c, methods);
-  AppendLines(b, kCtlProcEndFirst, kAboutProcLast);
+  b.AppendTemplateLines(kCtlProcEndFirst, kAboutProcLast);
   if (methods) AppendMethods(b, c);
-  AppendLines(b, kInitFirst, kInitLast);
-  AppendLines(b, kRegisterFirst, kRegisterLast);
+  b.AppendTemplateLines(kInitFirst, kInitLast);
+  b.AppendTemplateLines(kRegisterFirst, kRegisterLast);
   b.ExpandPlaceholders(PlaceholderValues::From(d));
   return b.Text();
 }

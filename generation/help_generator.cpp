@@ -47,11 +47,9 @@ void BalanceBraces(std::string& rtf) {
 
 std::string BuildHelpProjectText(const Description& d) {
   SourceBuffer b;
-  for (int n = 9000; n <= 9015; ++n) {
-    if (n == 9005) continue;  // the project file has fifteen lines; there is no 9005
-    b.AppendTemplate(n);
-    b.AppendLineEnd();
-  }
+  // The project file has fifteen lines; there is no 9005.
+  b.AppendTemplateLines(9000, 9004);
+  b.AppendTemplateLines(9006, 9015);
   b.ExpandPlaceholders(PlaceholderValues::From(d));
   return b.Text();
 }
@@ -119,10 +117,7 @@ int SettingsRow(PropertyDataType t) {
 // backslashes can be written as literal backslashes before the slashes are turned.
 std::string ContentsHead(const PlaceholderValues& values) {
   SourceBuffer b;
-  for (int n = 8000; n <= 8005; ++n) {
-    b.AppendTemplate(n);
-    b.AppendLineEnd();
-  }
+  b.AppendTemplateLines(8000, 8005);
   b.ExpandPlaceholders(values);
   return DoubleBackslashes(b.Text());
 }

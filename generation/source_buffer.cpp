@@ -20,6 +20,13 @@ void SourceBuffer::AppendTemplate(int number) { text_ += TemplateBank::Text(numb
 
 void SourceBuffer::AppendLineEnd() { text_ += "\r\n"; }
 
+void SourceBuffer::AppendTemplateLines(int first, int last) {
+  for (int n = first; n <= last; ++n) {
+    AppendTemplate(n);
+    AppendLineEnd();
+  }
+}
+
 void SourceBuffer::AppendNumber(int16_t value) { text_ += std::to_string(value); }
 
 void SourceBuffer::AppendText(std::string_view text) { text_ += text; }

@@ -28,6 +28,8 @@ class SourceBuffer {
   void AppendTemplate(int number);
   // Carriage return and line feed.
   void AppendLineEnd();
+  // Templates first..last, each on a line of its own.
+  void AppendTemplateLines(int first, int last);
   // A signed 16-bit value as "%d".
   void AppendNumber(int16_t value);
   // A text from the description that the finishing pass treats like template text (names).
