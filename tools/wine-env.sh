@@ -4,6 +4,7 @@
 #   wine-env.sh prefix DIR  make (once) a prefix DIR/wineprefix for a desktop with its window
 #                           manager (tools/run-quillon.sh)
 #   wine-env.sh start DIR   make (once) the prefix DIR/wineprefix, start Xvfb on a free display
+#                           and a wineserver that lasts until stop
 #   wine-env.sh stop DIR    stop that Xvfb by its PID and end the prefix's wineserver
 #   wine-env.sh run DIR EXE [ARGS...]   run EXE under Wine on that display, with its exit code
 #
@@ -55,6 +56,11 @@ case $cmd in
     echo $! >"$state/xvfb.pid"
     for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.05; done
     [ -s "$state/display" ] || { echo "wine-env: Xvfb did not start (see $state/xvfb.log)" >&2; exit 1; }
+    # One wineserver for the whole run. Left to itself the server ends a few seconds after
+    # its last client, and a program started just as it ends can fail before it runs; tests
+    # start many short programs, several at once.
+    # (It refuses to start when a server of the prefix already runs, which is as good.)
+    wineserver -p >"$state/wineserver.log" 2>&1 8>&- 9>&- </dev/null || true
     ;;
   stop)
     wineserver -k 2>/dev/null || true
@@ -74,6 +80,9 @@ case $cmd in
     rc=$?
     set -e
     cat "$out.out"; cat "$out.err" >&2
+    if [ $rc != 0 ] && [ ! -s "$out.out" ] && [ ! -s "$out.err" ]; then
+      echo "wine-env: $exe ended with status $rc and printed nothing" >&2
+    fi
     rm -f "$out" "$out.out" "$out.err"
     exit $rc
     ;;
