@@ -12,6 +12,7 @@
 #include "cli/description_reader.h"
 #include "generation/generators.h"
 #include "generation/template_bank.h"
+#include "model/catalogs.h"
 #include "output/project_writer.h"
 
 namespace fs = std::filesystem;
@@ -35,8 +36,8 @@ constexpr const char* kHelp =
     "                  output, one path a line, in the order written.\n"
     "  --print NAME    write one generated file to standard output, byte for byte. NAME is one\n"
     "                  of F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf, F.ide (F may also\n"
-    "                  be the description's file name). F.ide is cut from the support\n"
-    "                  directory's ides.ide.\n"
+    "                  be the description's file name) that a project of the description's\n"
+    "                  compiler has. F.ide is cut from the support directory's ides.ide.\n"
     "  --support DIR   where the support files are read (default: the support folder of the\n"
     "                  build or installation this program belongs to).\n"
     "  --help          this text.\n"
@@ -117,6 +118,19 @@ std::string PrintedExtension(std::string_view name, std::string_view fileName) {
   for (const char* known : {"pas", "dpr", "h", "c", "def", "mak", "hpj", "rtf", "ide"})
     if (ext == known) return ext;
   return {};
+}
+
+// Whether a project for COMPILER has the generated file of extension EXT: a Pascal 7.0
+// project has F.pas, a Delphi one F.dpr, the C family F.h, F.c and F.def with F.mak
+// (Visual C++) or F.ide (Borland C++); every project may have the help files.
+bool ProjectHasFile(CompilerKind compiler, std::string_view ext) {
+  if (ext == "hpj" || ext == "rtf") return true;
+  if (ext == "pas") return compiler == CompilerKind::Pascal7;
+  if (ext == "dpr") return compiler == CompilerKind::Delphi;
+  if (IsPascalFamily(compiler)) return false;
+  if (ext == "mak") return compiler == CompilerKind::VisualCpp1;
+  if (ext == "ide") return compiler == CompilerKind::BorlandCpp4;
+  return true;
 }
 
 }  // namespace
@@ -204,6 +218,10 @@ int main(int argc, char** argv) {
   if (havePrint) {
     std::string ext = PrintedExtension(printName, d.Settings.FileName);
     if (ext.empty()) return Usage("--print takes F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf or F.ide");
+    // A file of another compiler's project would be assembled with the wrong family's
+    // literals and list ends: it is no file Quillon writes.
+    if (!ProjectHasFile(d.Settings.Compiler, ext))
+      return Usage("a " + CompilerName(d.Settings.Compiler) + " project has no F." + ext);
     std::string out;
     if (ext == "pas" || ext == "dpr") out = BuildPascalText(d);
     else if (ext == "h") out = BuildHeaderText(d);
