@@ -118,6 +118,11 @@ void ReleaseProgram() {
   FreeBitmap(Bitmaps.Quillon);
   FreeBitmap(Bitmaps.Spin);
   FreeBitmap(Bitmaps.Startup);
+  // Buffer A's text goes first, then B's (the members alone would go in the reverse order).
+  if (Buffers) {
+    Buffers->A = SourceBuffer();
+    Buffers->B = SourceBuffer();
+  }
   Buffers.reset();
   if (ListFont) DeleteObject(ListFont);
   ListFont = nullptr;
