@@ -120,19 +120,6 @@ std::string PrintedExtension(std::string_view name, std::string_view fileName) {
   return {};
 }
 
-// Whether a project for COMPILER has the generated file of extension EXT: a Pascal 7.0
-// project has F.pas, a Delphi one F.dpr, the C family F.h, F.c and F.def with F.mak
-// (Visual C++) or F.ide (Borland C++); every project may have the help files.
-bool ProjectHasFile(CompilerKind compiler, std::string_view ext) {
-  if (ext == "hpj" || ext == "rtf") return true;
-  if (ext == "pas") return compiler == CompilerKind::Pascal7;
-  if (ext == "dpr") return compiler == CompilerKind::Delphi;
-  if (IsPascalFamily(compiler)) return false;
-  if (ext == "mak") return compiler == CompilerKind::VisualCpp1;
-  if (ext == "ide") return compiler == CompilerKind::BorlandCpp4;
-  return true;
-}
-
 }  // namespace
 
 // The generated files are Windows project files: they name the output folder as a Windows
@@ -218,19 +205,12 @@ int main(int argc, char** argv) {
   if (havePrint) {
     std::string ext = PrintedExtension(printName, d.Settings.FileName);
     if (ext.empty()) return Usage("--print takes F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf or F.ide");
-    // A file of another compiler's project would be assembled with the wrong family's
-    // literals and list ends: it is no file Quillon writes.
-    if (!ProjectHasFile(d.Settings.Compiler, ext))
-      return Usage("a " + CompilerName(d.Settings.Compiler) + " project has no F." + ext);
-    std::string out;
-    if (ext == "pas" || ext == "dpr") out = BuildPascalText(d);
-    else if (ext == "h") out = BuildHeaderText(d);
-    else if (ext == "c") out = BuildSourceText(d);
-    else if (ext == "def") out = BuildDefText(d);
-    else if (ext == "mak") out = BuildMakText(d);
-    else if (ext == "hpj") out = BuildHelpProjectText(d);
+    // Every project may have the help files; the IDE project is Borland C++'s alone.
+    std::optional<std::string> out;
+    if (ext == "hpj") out = BuildHelpProjectText(d);
     else if (ext == "rtf") out = BuildHelpTopicsText(d);
-    else {
+    else if (ext != "ide") out = BuildSourceFile(d, ext);
+    else if (d.Settings.Compiler == CompilerKind::BorlandCpp4) {
       DirectoryFiles support(projectDirectory, supportDir);
       std::string ideTemplate;
       std::optional<std::string> ide;
@@ -239,9 +219,10 @@ int main(int argc, char** argv) {
         std::cerr << "quillon-gen: " << LoadTemplate(SaveMessage::IdeFile) << '\n';
         return kNotWritten;
       }
-      out = *ide;
+      out = ide;
     }
-    std::cout.write(out.data(), std::streamsize(out.size()));
+    if (!out) return Usage("a " + CompilerName(d.Settings.Compiler) + " project has no F." + ext);
+    std::cout.write(out->data(), std::streamsize(out->size()));
     std::cout.flush();
     return std::cout ? kOk : kNotWritten;
   }

@@ -2,7 +2,10 @@
 // finished text of its file (placeholders expanded), byte for byte what Save writes.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/model.h"
 
@@ -17,6 +20,15 @@ std::string BuildMakText(const Description& d);
 // The help project F.hpj and its RTF topic file F.rtf.
 std::string BuildHelpProjectText(const Description& d);
 std::string BuildHelpTopicsText(const Description& d);
+
+// The source files of a project for COMPILER, by extension, in the order the source viewer
+// lists them: "pas" (Pascal 7.0) or "dpr" (Delphi); "c", "h", "def" and, for Visual C++,
+// "mak". The help files and the IDE project are not among them.
+std::vector<std::string_view> SourceFileExtensions(CompilerKind compiler);
+// The text of the project's source file of that extension, or nothing when a project for
+// the description's compiler has no such file (a file of the other family would come out
+// with that family's literals and list ends).
+std::optional<std::string> BuildSourceFile(const Description& d, std::string_view extension);
 
 // The date line of the Pascal unit reads today's date; tests and reproducible builds fix it.
 // SOURCE_DATE_EPOCH, when set, is the moment used (seconds since 1970, UTC).

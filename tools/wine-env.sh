@@ -77,18 +77,17 @@ case $cmd in
     out=$(mktemp "$dir/run.XXXXXX")
     # Every program run here prints something, whatever its outcome; one that fails having
     # printed nothing never got to run (Wine could not start it) and is started once more.
+    silent_failure() { [ $rc != 0 ] && [ ! -s "$out.out" ] && [ ! -s "$out.err" ]; }
     for attempt in 1 2; do
       set +e
       wine "$exe" "$@" >"$out.out" 2>"$out.err" </dev/null
       rc=$?
       set -e
-      if [ $rc = 0 ] || [ -s "$out.out" ] || [ -s "$out.err" ]; then break; fi
+      silent_failure || break
       echo "$(date +%T) attempt $attempt: $exe ended with status $rc and printed nothing" >>"$state/silent-failures.log"
     done
     cat "$out.out"; cat "$out.err" >&2
-    if [ $rc != 0 ] && [ ! -s "$out.out" ] && [ ! -s "$out.err" ]; then
-      echo "wine-env: $exe ended with status $rc and printed nothing, twice" >&2
-    fi
+    if silent_failure; then echo "wine-env: $exe ended with status $rc and printed nothing, twice" >&2; fi
     rm -f "$out" "$out.out" "$out.err"
     exit $rc
     ;;

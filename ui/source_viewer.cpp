@@ -65,27 +65,16 @@ void SourceViewer_OnCommand(HWND dialog, int id, int notification) {
 }  // namespace
 
 std::vector<std::string> SourceFileNames(const ProjectSettings& settings) {
-  const std::string& f = settings.FileName;
-  switch (settings.Compiler) {
-    case CompilerKind::Pascal7: return {f + ".pas"};
-    case CompilerKind::Delphi: return {f + ".dpr"};
-    case CompilerKind::BorlandCpp4: return {f + ".c", f + ".h", f + ".def"};
-    case CompilerKind::VisualCpp1: return {f + ".c", f + ".h", f + ".def", f + ".mak"};
-  }
-  return {};
+  std::vector<std::string> names;
+  for (std::string_view ext : SourceFileExtensions(settings.Compiler))
+    names.push_back(settings.FileName + '.' + std::string(ext));
+  return names;
 }
 
 std::string GenerateSourceFile(const Description& d, int position) {
-  if (IsPascalFamily(d.Settings.Compiler)) return position == 0 ? BuildPascalText(d) : std::string();
-  switch (position) {
-    case 0: return BuildSourceText(d);
-    case 1: return BuildHeaderText(d);
-    case 2: return BuildDefText(d);
-    case 3:
-      if (d.Settings.Compiler == CompilerKind::VisualCpp1) return BuildMakText(d);
-      break;
-  }
-  return {};
+  auto extensions = SourceFileExtensions(d.Settings.Compiler);
+  if (position < 0 || size_t(position) >= extensions.size()) return {};
+  return BuildSourceFile(d, extensions[size_t(position)]).value_or(std::string());
 }
 
 INT_PTR CALLBACK SourceViewerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

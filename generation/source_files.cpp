@@ -1,0 +1,22 @@
+#include "generation/generators.h"
+
+std::vector<std::string_view> SourceFileExtensions(CompilerKind compiler) {
+  switch (compiler) {
+    case CompilerKind::Pascal7: return {"pas"};
+    case CompilerKind::Delphi: return {"dpr"};
+    case CompilerKind::BorlandCpp4: return {"c", "h", "def"};
+    case CompilerKind::VisualCpp1: return {"c", "h", "def", "mak"};
+  }
+  return {};
+}
+
+std::optional<std::string> BuildSourceFile(const Description& d, std::string_view extension) {
+  bool has = false;
+  for (std::string_view own : SourceFileExtensions(d.Settings.Compiler)) has = has || own == extension;
+  if (!has) return std::nullopt;
+  if (extension == "pas" || extension == "dpr") return BuildPascalText(d);
+  if (extension == "c") return BuildSourceText(d);
+  if (extension == "h") return BuildHeaderText(d);
+  if (extension == "def") return BuildDefText(d);
+  return BuildMakText(d);
+}
