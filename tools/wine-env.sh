@@ -29,7 +29,11 @@ make_prefix() {
   wineserver -w
   local fonts=$WINEPREFIX/drive_c/windows/Fonts
   mkdir -p "$fonts"
-  # Debian's Wine keeps its own fonts (sserife.fon, tahoma.ttf, ...) here.
+  # Debian's Wine keeps its own fonts (sserife.fon, tahoma.ttf, ...) here, in fonts-wine.
+  if ! compgen -G '/usr/share/wine/fonts/*.fon' >/dev/null; then
+    echo "wine-env: Wine's fonts are missing from /usr/share/wine/fonts: install fonts-wine (tools/deps.sh)" >&2
+    exit 1
+  fi
   cp -f /usr/share/wine/fonts/*.fon /usr/share/wine/fonts/*.ttf "$fonts/"
   if [ "${1:-}" = tests ]; then
     # No window manager runs on the tests' display: Wine draws the captions itself, and a
