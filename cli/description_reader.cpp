@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 

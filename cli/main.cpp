@@ -11,7 +11,7 @@
 
 #include "cli/description_reader.h"
 #include "generation/generators.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "output/project_writer.h"
 

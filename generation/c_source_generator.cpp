@@ -5,7 +5,7 @@
 
 #include "generation/generators.h"
 #include "generation/source_buffer.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "generation/generators.h"
 #include "generation/help_text.h"
 #include "generation/source_buffer.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 
 std::string DoubleBackslashes(std::string_view text) {

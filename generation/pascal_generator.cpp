@@ -10,7 +10,7 @@
 
 #include "generation/generators.h"
 #include "generation/source_buffer.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 

@@ -1,6 +1,6 @@
 #include "generation/source_buffer.h"
 
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
 PlaceholderValues PlaceholderValues::From(const Description& d) {
   PlaceholderValues v;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
 namespace Catalog {
 

@@ -4,7 +4,7 @@
 #include "ui/property_dialog.h"
 
 #include "controls/owner_draw.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 #include "ui/centre.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/description_reader.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
 namespace {
 

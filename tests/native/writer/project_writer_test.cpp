@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "generation/generators.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "output/project_writer.h"
 
 namespace fs = std::filesystem;
