@@ -1,5 +1,6 @@
 #include "cli/description_reader.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -217,11 +218,7 @@ void Reader::ReadControl(const json& c, const std::string& where) {
   }
   Select(r.WindowStyleList, Find(c, "windowStyles"), key("windowStyles"),
          "a window style of this parent class");
-  if (r.ParentClass() == 0) {
-    // With no parent class the control is always a child window: the pages force ws_Child.
-    int child = r.WindowStyleList.Find("ws_Child");
-    if (child >= 0) r.WindowStyleList.Select(child);
-  }
+  ForceChildStyle(r);
   Select(r.ModelFlagList, Find(c, "modelFlags"), key("modelFlags"), "a model flag");
   Select(r.ClassStyleList, Find(c, "classStyles"), key("classStyles"), "a class style");
 
@@ -275,12 +272,12 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
     Keys(p, where, {"name", "dataType", "flags", "enumItems"});
     std::string name = Name(Find(p, "name"), Join(where, "name"), 5002);
     // The four fixed properties and every property made so far are taken (5022).
-    for (const char* fixed : {"CTLNAME", "HWND", "INDEX", "About"})
-      if (EqualNoCase(name, fixed)) Fail(Join(where, "name"), LoadTemplate(5022) + " " + Quote(name));
+    if (IsFixedPropertyName(name)) Fail(Join(where, "name"), LoadTemplate(5022) + " " + Quote(name));
     for (const CustomProperty& made : c_->Properties)
       if (EqualNoCase(made.Name, name)) Fail(Join(where, "name"), LoadTemplate(5022) + " " + Quote(name));
 
-    PropertyDataType type = PropertyDataType::Boolean;
+    const CustomProperty fresh = NewCustomProperty();
+    PropertyDataType type = fresh.DataType;
     if (const json* t = Find(p, "dataType")) {
       std::string label = String(*t, Join(where, "dataType"));
       if (!ParseDataTypeLabel(label, type))
@@ -299,7 +296,7 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
         flags[flag] = true;
       }
     } else {
-      for (int j : {PF_fGetData, PF_fSaveData, PF_fSetData, PF_fSetMsg}) flags[j] = true;
+      std::copy(std::begin(fresh.Flags), std::end(fresh.Flags), flags);
     }
     std::vector<std::string> entries;
     if (const json* e = Find(p, "enumItems")) {

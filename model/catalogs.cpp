@@ -46,7 +46,14 @@ void FillWindowStyleList(ControlRecord& c) {
   int parent = c.ParentClass();
   auto [first, last] = Catalog::WindowStyleRange(parent);
   FillFrom(c.WindowStyleList, first, last);
-  if (parent == 0) c.WindowStyleList.Select(1);  // ws_Child
+  ForceChildStyle(c);
+}
+
+int ForceChildStyle(ControlRecord& c) {
+  if (c.ParentClass() != 0) return -1;
+  int child = c.WindowStyleList.Find(TemplateBank::Text(Catalog::ChildStyle));
+  if (child >= 0) c.WindowStyleList.Select(child);
+  return child;
 }
 
 void FillModelFlagList(ControlRecord& c) {
@@ -137,6 +144,12 @@ std::vector<std::string> GeneratedPropertyList(const ControlRecord& c) {
   for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About}) out.push_back(LoadTemplate(n));
   for (const auto& e : c.SelectedPropertyList.Entries()) out.push_back(e.text);
   return out;
+}
+
+bool IsFixedPropertyName(std::string_view name) {
+  for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About})
+    if (EqualNoCase(name, TemplateBank::Text(n))) return true;
+  return false;
 }
 
 bool IsStandardName(std::string_view text, int first, int last) {

@@ -105,6 +105,13 @@ void Description::FreeControls() {
   CurrentControl = nullptr;
 }
 
+CustomProperty NewCustomProperty() {
+  CustomProperty p;
+  p.DataType = PropertyDataType::Boolean;
+  for (int flag : {PF_fGetData, PF_fSaveData, PF_fSetData, PF_fSetMsg}) p.Flags[flag] = true;
+  return p;
+}
+
 void MakeAboutProperty(CustomProperty& p) {
   p = CustomProperty{};
   p.Name = "About";

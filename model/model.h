@@ -170,6 +170,9 @@ struct Description {
   void FreeControls();
 };
 
+// A new custom property before the user changes it: Boolean, with GetData, SaveData, SetData
+// and SetMsg.
+CustomProperty NewCustomProperty();
 // Fills a property as the built-in About: Enum, with GetData, SetData and SetMsg.
 void MakeAboutProperty(CustomProperty& p);
 

@@ -22,14 +22,6 @@ struct PropertyDialogInfo {
 };
 PropertyDialogInfo g_dialog;
 
-// The four properties every generated control has ahead of the user's: no custom property
-// may take their names.
-bool IsFixedPropertyName(const std::string& name) {
-  for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About})
-    if (EqualNoCase(name, LoadTemplate(n))) return true;
-  return false;
-}
-
 HWND EnumList(HWND dialog) { return GetDlgItem(dialog, PropertyId::EnumList); }
 
 int EnumSelection(HWND dialog) {
@@ -76,10 +68,11 @@ BOOL PropertyDialog_OnInitDialog(HWND dialog, PropertyDialogMode mode) {
   if (g_dialog.mode == PropertyDialogMode::Edit) {
     PropertyDialog_ShowProperty(dialog, *p);
   } else {
+    const CustomProperty fresh = NewCustomProperty();
     CheckRadioButton(dialog, PropertyId::FirstDataType, PropertyId::LastDataType,
-                     PropertyId::FirstDataType + int(PropertyDataType::Boolean));
-    for (int flag : {PF_fGetData, PF_fSetData, PF_fSaveData, PF_fSetMsg})
-      CheckDlgButton(dialog, PropertyId::FirstFlag + flag, BST_CHECKED);
+                     PropertyId::FirstDataType + int(fresh.DataType));
+    for (int flag = 0; flag < kPropertyFlagCount; ++flag)
+      if (fresh.Flags[flag]) CheckDlgButton(dialog, PropertyId::FirstFlag + flag, BST_CHECKED);
   }
   PropertyDialog_FollowDataType(dialog);
   return TRUE;

@@ -87,6 +87,38 @@ TEST(Catalogs, ParentClassSwitchDiscardsTheStyleSelection) {
   EXPECT_EQ(c.WindowStyleList.SelectedTexts(), std::vector<std::string>{"ws_Child"});
 }
 
+// Both front ends apply these rules: the pages and dialogs, and the description reader.
+TEST(Catalogs, RulesBothFrontEndsApply) {
+  // Without a parent class the control stays a child window, whatever was unchecked; with
+  // one, nothing is forced.
+  ControlRecord c = NewRecord();
+  c.WindowStyleList.ClearSelection();
+  int forced = ForceChildStyle(c);
+  ASSERT_GE(forced, 0);
+  EXPECT_EQ(c.WindowStyleList.Text(forced), "ws_Child");
+  EXPECT_EQ(c.WindowStyleList.SelectedTexts(), std::vector<std::string>{"ws_Child"});
+  c.ParentClassChoice.SelectOnly(1);  // Button
+  FillWindowStyleList(c);
+  EXPECT_EQ(ForceChildStyle(c), -1);
+  EXPECT_EQ(c.WindowStyleList.SelectedCount(), 0);
+
+  // The four fixed property names are taken, in any case; a standard or new name is not.
+  for (const char* name : {"CTLNAME", "ctlname", "HWND", "hWnd", "INDEX", "Index", "About", "ABOUT"})
+    EXPECT_TRUE(IsFixedPropertyName(name)) << name;
+  for (const char* name : {"", "LEFT", "Abouts", "CTL", "Colour"})
+    EXPECT_FALSE(IsFixedPropertyName(name)) << name;
+
+  // A new custom property: Boolean with GetData, SaveData, SetData and SetMsg, nothing else.
+  const CustomProperty fresh = NewCustomProperty();
+  EXPECT_EQ(fresh.DataType, PropertyDataType::Boolean);
+  std::vector<std::string> on;
+  for (int i = 0; i < kPropertyFlagCount; ++i)
+    if (fresh.Flags[i]) on.push_back(PropertyFlagName(i));
+  EXPECT_EQ(on, (std::vector<std::string>{"PF_fGetData", "PF_fSaveData", "PF_fSetData", "PF_fSetMsg"}));
+  EXPECT_TRUE(fresh.Name.empty());
+  EXPECT_TRUE(fresh.EnumItems.empty());
+}
+
 TEST(Catalogs, MessageFamilies) {
   ControlRecord c = NewRecord();
   c.Families = MessageFamilies{false, false, false, false};
