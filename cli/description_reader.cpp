@@ -265,7 +265,6 @@ void Reader::ReadControl(const json& c, const std::string& where) {
 void Reader::ReadProperties(const json* v, const std::string& key) {
   if (!v) return;
   if (!v->is_array()) Fail(key, "must be a list of properties");
-  CompilerKind compiler = d_.Settings.Compiler;
   for (size_t i = 0; i < v->size(); ++i) {
     const json& p = (*v)[i];
     std::string where = At(key, i);
@@ -309,12 +308,10 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
       }
     }
 
-    d_.AppendProperty();
-    CustomProperty& made = *c_->CurrentProperty();
+    CustomProperty& made = c_->Properties[c_->AppendProperty()];
     made.Name = name;
     made.DataType = type;
     std::copy(std::begin(flags), std::end(flags), made.Flags);
-    made.EnumText = BuildEnumText(entries, compiler);
     made.EnumItems = std::move(entries);
   }
 }
@@ -371,8 +368,7 @@ void Reader::ReadEvents(const json* v, const std::string& key) {
     bool noUnload = false;
     if (const json* n = Find(e, "noUnload")) noUnload = Bool(*n, Join(where, "noUnload"));
 
-    d_.AppendEvent();
-    CustomEvent& made = *r.CurrentEvent();
+    CustomEvent& made = r.Events[r.AppendEvent()];
     made.Name = name;
     made.Parameters = parameters;
     made.NoUnload = noUnload;

@@ -207,14 +207,14 @@ int main(int argc, char** argv) {
     if (ext.empty()) return Usage("--print takes F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf or F.ide");
     // Every project may have the help files; the IDE project is Borland C++'s alone.
     std::optional<std::string> out;
-    if (ext == "hpj") out = BuildHelpProjectText(d);
-    else if (ext == "rtf") out = BuildHelpTopicsText(d);
-    else if (ext != "ide") out = BuildSourceFile(d, ext);
-    else if (d.Settings.Compiler == CompilerKind::BorlandCpp4) {
+    const ProjectSettings& s = d.Settings;
+    const ControlRecord& c = *d.CurrentControl;
+    if (ext == "hpj") out = BuildHelpProjectText(s, c);
+    else if (ext == "rtf") out = BuildHelpTopicsText(s, c);
+    else if (ext != "ide") out = BuildSourceFile(s, c, ext);
+    else if (s.Compiler == CompilerKind::BorlandCpp4) {
       DirectoryFiles support(projectDirectory, supportDir);
-      std::string ideTemplate;
-      std::optional<std::string> ide;
-      if (support.ReadFile(kIdeTemplateName, ideTemplate)) ide = BuildIdeProjectText(d.Settings.FileName, ideTemplate);
+      std::optional<std::string> ide = ReadIdeProjectText(s.FileName, support);
       if (!ide) {
         std::cerr << "quillon-gen: " << LoadTemplate(SaveMessage::IdeFile) << '\n';
         return kNotWritten;
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
 
   ListingFiles files(projectDirectory, supportDir);
   StderrMessages messages;
-  bool complete = SaveProject(d, files, messages);
+  bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);
   std::cout.flush();
   return complete && std::cout ? kOk : kNotWritten;
 }

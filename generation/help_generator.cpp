@@ -45,12 +45,12 @@ void BalanceBraces(std::string& rtf) {
   if (open > 0) rtf.append(size_t(open), '}');
 }
 
-std::string BuildHelpProjectText(const Description& d) {
+std::string BuildHelpProjectText(const ProjectSettings& s, const ControlRecord& c) {
   SourceBuffer b;
   // The project file has fifteen lines; there is no 9005.
   b.AppendTemplateLines(9000, 9004);
   b.AppendTemplateLines(9006, 9015);
-  b.ExpandPlaceholders(PlaceholderValues::From(d));
+  b.ExpandPlaceholders(PlaceholderValues::From(s, c));
   return b.Text();
 }
 
@@ -187,10 +187,8 @@ void EventTopic(TopicText& t, const CustomEvent& e) {
 
 }  // namespace
 
-std::string BuildHelpTopicsText(const Description& d) {
-  static const ControlRecord kNoControl;
-  const ControlRecord& c = d.CurrentControl ? *d.CurrentControl : kNoControl;
-  const PlaceholderValues values = PlaceholderValues::From(d);
+std::string BuildHelpTopicsText(const ProjectSettings& s, const ControlRecord& c) {
+  const PlaceholderValues values = PlaceholderValues::From(s, c);
   const bool methods = c.MethodList.SelectedCount() > 0;
   const bool events = c.EventList.SelectedCount() > 0;
 

@@ -61,7 +61,7 @@ std::vector<std::string_view> SplitParameters(std::string_view text) {
   }
 }
 
-void WriteHeading(SourceBuffer& b, const Description& d, const GenerationDate& date) {
+void WriteHeading(SourceBuffer& b, const ProjectSettings& s, const GenerationDate& date) {
   b.Clear();
   Line(b, {kHeadingOpen});
   Line(b, {1001});
@@ -76,7 +76,7 @@ void WriteHeading(SourceBuffer& b, const Description& d, const GenerationDate& d
   Line(b, {1004});
   Line(b, {1005});
   Line(b, {1006});
-  Line(b, {d.Settings.Compiler == CompilerKind::Pascal7 ? kUsesPascal7 : kUsesDelphi});
+  Line(b, {s.Compiler == CompilerKind::Pascal7 ? kUsesPascal7 : kUsesDelphi});
 }
 
 void WriteRecord(SourceBuffer& b, const ControlRecord& c) {
@@ -426,15 +426,15 @@ GenerationDate GenerationDate::Today() {
   return GenerationDate{parts->tm_year + 1900, parts->tm_mon + 1, parts->tm_mday};
 }
 
-std::string BuildPascalText(const Description& d) { return BuildPascalText(d, GenerationDate::Today()); }
+std::string BuildPascalText(const ProjectSettings& s, const ControlRecord& c) {
+  return BuildPascalText(s, c, GenerationDate::Today());
+}
 
-std::string BuildPascalText(const Description& d, const GenerationDate& date) {
-  if (!d.CurrentControl) std::abort();  // the Control page makes the control before any generator runs
-  const ControlRecord& c = *d.CurrentControl;
+std::string BuildPascalText(const ProjectSettings& s, const ControlRecord& c, const GenerationDate& date) {
   const std::vector<std::string> properties = GeneratedPropertyList(c);
 
   SourceBuffer b;
-  WriteHeading(b, d, date);
+  WriteHeading(b, s, date);
   WriteRecord(b, c);
   WriteIndexConstants(b, properties);
   WritePropertyDeclarations(b, c);
@@ -448,7 +448,7 @@ std::string BuildPascalText(const Description& d, const GenerationDate& date) {
   WriteInitialisationAndExports(b);
 
   // The list quotes are Pascal's whatever compiler is chosen: this text is Pascal.
-  PlaceholderValues values = PlaceholderValues::From(d);
+  PlaceholderValues values = PlaceholderValues::From(s, c);
   if (!IsPascalFamily(values.Compiler)) values.Compiler = CompilerKind::Delphi;
   b.ExpandPlaceholders(values);
   return b.Text();

@@ -2,12 +2,12 @@
 
 #include "texts/template_bank.h"
 
-PlaceholderValues PlaceholderValues::From(const Description& d) {
+PlaceholderValues PlaceholderValues::From(const ProjectSettings& s, const ControlRecord& c) {
   PlaceholderValues v;
-  v.FileName = d.Settings.FileName;
-  v.ProjectDirectory = d.Settings.ProjectDirectory;
-  v.ControlName = d.CurrentControl ? d.CurrentControl->Name : std::string();
-  v.Compiler = d.Settings.Compiler;
+  v.FileName = s.FileName;
+  v.ProjectDirectory = s.ProjectDirectory;
+  v.ControlName = c.Name;
+  v.Compiler = s.Compiler;
   return v;
 }
 

@@ -10,14 +10,14 @@
 
 #include "model/model.h"
 
-// The values the finishing pass puts in, read from the description when it runs.
+// The values the finishing pass puts in, read from the settings and the control when it runs.
 struct PlaceholderValues {
   std::string FileName;          // %f
   std::string ProjectDirectory;  // %p, a backslash added when longer than 3 characters
   std::string ControlName;       // %c
   CompilerKind Compiler = CompilerKind::Delphi;  // %l and %n follow the family
 
-  static PlaceholderValues From(const Description& d);
+  static PlaceholderValues From(const ProjectSettings& s, const ControlRecord& c);
 };
 
 class SourceBuffer {

@@ -30,9 +30,13 @@ std::pair<int, int> WindowStyleRange(int parentClass) {
 
 namespace {
 
+void AddFrom(ChoiceList& list, int first, int last) {
+  for (std::string& text : Catalog::Texts(first, last)) list.Add(std::move(text));
+}
+
 void FillFrom(ChoiceList& list, int first, int last) {
   list.Clear();
-  for (int n = first; n <= last; ++n) list.Add(LoadTemplate(n));
+  AddFrom(list, first, last);
 }
 
 }  // namespace
@@ -90,13 +94,10 @@ void FillMethodList(ControlRecord& c) {
 void FillMessageList(ControlRecord& c) {
   ChoiceList& list = c.AvailableMessageList;
   list.Clear();
-  auto add = [&](int first, int last) {
-    for (int n = first; n <= last; ++n) list.Add(LoadTemplate(n));
-  };
-  if (c.Families.Windows) add(Catalog::WindowsMessagesFirst, Catalog::WindowsMessagesLast);
-  if (c.Families.VisualBasic) add(Catalog::VbMessagesFirst, Catalog::VbMessagesLast);
-  if (c.Families.MultiMedia) add(Catalog::MultiMediaMessagesFirst, Catalog::MultiMediaMessagesLast);
-  if (c.Families.DDE) add(Catalog::DdeMessagesFirst, Catalog::DdeMessagesLast);
+  if (c.Families.Windows) AddFrom(list, Catalog::WindowsMessagesFirst, Catalog::WindowsMessagesLast);
+  if (c.Families.VisualBasic) AddFrom(list, Catalog::VbMessagesFirst, Catalog::VbMessagesLast);
+  if (c.Families.MultiMedia) AddFrom(list, Catalog::MultiMediaMessagesFirst, Catalog::MultiMediaMessagesLast);
+  if (c.Families.DDE) AddFrom(list, Catalog::DdeMessagesFirst, Catalog::DdeMessagesLast);
 }
 
 void FillControlLists(ControlRecord& c) {
@@ -127,15 +128,6 @@ bool ParseCompilerName(std::string_view text, CompilerKind& out) {
       return true;
     }
   return false;
-}
-
-void InsertFixedProperties(ControlRecord& c) {
-  for (int n : {Catalog::About, Catalog::Index, Catalog::Hwnd, Catalog::CtlName})
-    c.SelectedPropertyList.Insert(0, LoadTemplate(n));
-}
-
-void RemoveFixedProperties(ControlRecord& c) {
-  for (int i = 0; i < 4 && !c.SelectedPropertyList.Empty(); ++i) c.SelectedPropertyList.Delete(0);
 }
 
 std::vector<std::string> GeneratedPropertyList(const ControlRecord& c) {
@@ -170,8 +162,6 @@ const char* const kDataTypeLabels[kDataTypeCount] = {
     "Boolean", "Color", "Enum",  "HLString", "HSZ",  "LongInt", "Object",
     "Picture", "Real",  "Short", "XPos",     "XSize", "YPos",   "YSize"};
 }
-
-std::string DataTypeLabel(PropertyDataType t) { return kDataTypeLabels[int(t)]; }
 
 bool ParseDataTypeLabel(std::string_view label, PropertyDataType& out) {
   for (int i = 0; i < kDataTypeCount; ++i)

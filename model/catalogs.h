@@ -56,10 +56,6 @@ std::vector<std::string> CompilerNames();
 std::string CompilerName(CompilerKind c);
 bool ParseCompilerName(std::string_view text, CompilerKind& out);
 
-// Puts CTLNAME, HWND, INDEX and About at positions 0 to 3 of SelectedPropertyList, and takes
-// them out again. Generators that only read can use GeneratedPropertyList instead.
-void InsertFixedProperties(ControlRecord& c);
-void RemoveFixedProperties(ControlRecord& c);
 // The property list every generator writes: the four fixed entries, then
 // SelectedPropertyList in its order.
 std::vector<std::string> GeneratedPropertyList(const ControlRecord& c);
@@ -75,6 +71,6 @@ bool IsStandardName(std::string_view text, int first, int last);
 // Words of generated source.
 std::string DataTypeName(PropertyDataType t);  // DT_BOOL .. DT_SHORT, DT_XPOS .. DT_YSIZE
 std::string PropertyFlagName(int flag);        // PF_fDefVal .. PF_fUpdateOnEdit
-std::string DataTypeLabel(PropertyDataType t); // Boolean .. YSize, the radio buttons' labels
+// The data type of a radio button's label (Boolean .. YSize).
 bool ParseDataTypeLabel(std::string_view label, PropertyDataType& out);
 std::string UpperCase(std::string_view text);  // window and class styles in C

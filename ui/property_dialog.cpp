@@ -146,7 +146,6 @@ bool PropertyDialog_RefuseEnumList(HWND dialog, const std::vector<std::string>& 
 // The data type, the flags and the enumerated values, from the dialog into the record.
 void PropertyDialog_Store(HWND dialog, CustomProperty& p, const std::vector<std::string>& entries) {
   p.EnumItems = entries;
-  p.EnumText = BuildEnumText(entries, TheDescription().Settings.Compiler);
   p.DataType = PropertyDataType::Boolean;
   for (int id = PropertyId::FirstDataType; id <= PropertyId::LastDataType; ++id)
     if (IsDlgButtonChecked(dialog, id) == BST_CHECKED)
@@ -167,11 +166,7 @@ void PropertyDialog_OnOk(HWND dialog) {
   if (!editing) {
     if (PropertyDialog_RefuseName(dialog, *c, name, nullptr)) return;
     if (PropertyDialog_RefuseEnumList(dialog, entries)) return;
-    if (d.AppendProperty() == 255 || !c->CurrentProperty()) {
-      ShowMessage(dialog, 5005, MessageKind::Hand);
-      return;
-    }
-    CustomProperty& p = *c->CurrentProperty();
+    CustomProperty& p = c->Properties[c->AppendProperty()];
     p.Name = name;
     PropertyDialog_Store(dialog, p, entries);
   } else {

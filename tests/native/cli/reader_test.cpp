@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/description_reader.h"
+#include "generation/generators.h"
 #include "texts/template_bank.h"
 
 namespace {
@@ -73,10 +74,12 @@ TEST(ReaderTest, PropertiesEventsAndChoicesAreWhatTheDialogsMake) {
   EXPECT_EQ(speed.DataType, PropertyDataType::Short);
   for (int f = 0; f < kPropertyFlagCount; ++f)
     EXPECT_EQ(speed.Flags[f], f == PF_fGetData || f == PF_fSaveData || f == PF_fSetData || f == PF_fSetMsg) << f;
-  EXPECT_TRUE(speed.EnumText.empty());
+  EXPECT_TRUE(speed.EnumItems.empty());
   const CustomProperty& mode = c.Properties[2];
   EXPECT_EQ(mode.EnumItems, (std::vector<std::string>{"0 - Red", "1 - Green"}));
-  EXPECT_EQ(mode.EnumText, "%n0 - Red%l1 - Green%o");  // the C family's terminator
+  // the C family's list: each value a C string ended by \0
+  EXPECT_NE(BuildSourceFile(r.d.Settings, c, "h").value_or("").find("\"0 - Red\\0\" \"1 - Green\\0\",1"),
+            std::string::npos);
   EXPECT_TRUE(mode.Flags[PF_fSetMsg] && mode.Flags[PF_fDefVal] && !mode.Flags[PF_fGetData]);
   EXPECT_EQ(c.SelectedPropertyList.Texts(), (std::vector<std::string>{"Mode", "TAG", "Speed"}));
   ASSERT_EQ(c.Events.size(), 2u);
@@ -100,7 +103,7 @@ TEST(ReaderTest, DefaultListsFollowTheDialogs) {
     "events": [{"name": "Moved"}, {"name": "Reset", "parameters": ""}]}})");
   ASSERT_TRUE(r.result.ok) << r.result.error;
   ControlRecord& c = r.c();
-  EXPECT_EQ(c.Properties[1].EnumText, "%n0 - A%n");
+  EXPECT_NE(BuildSourceFile(r.d.Settings, c, "pas").value_or("").find("'0 - A'+#0+#0)"), std::string::npos);
   EXPECT_EQ(c.SelectedPropertyList.Texts(),
             (std::vector<std::string>{"ENABLED", "HEIGHT", "LEFT", "TOP", "VISIBLE", "WIDTH", "Mode", "Tag"}));
   EXPECT_EQ(c.EventList.SelectedTexts(), (std::vector<std::string>{"Moved", "Reset"}));

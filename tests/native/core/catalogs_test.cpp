@@ -148,19 +148,18 @@ TEST(Catalogs, MessageFamilies) {
   EXPECT_EQ(c.SelectedMessageList.Count(), 1);
 }
 
-TEST(Catalogs, FixedPropertiesGoInAndOutLeavingTheListAsItWas) {
+// The generators put the four fixed properties ahead of the selected ones without touching
+// the selected list.
+TEST(Catalogs, GeneratedPropertyListPutsTheFixedPropertiesFirst) {
   ControlRecord c = NewRecord();
   c.SelectedPropertyList.Add("Speed");
   auto before = c.SelectedPropertyList.Texts();
-  InsertFixedProperties(c);
-  auto during = c.SelectedPropertyList.Texts();
-  ASSERT_EQ(during.size(), before.size() + 4);
-  EXPECT_EQ(std::vector<std::string>(during.begin(), during.begin() + 4),
+  auto generated = GeneratedPropertyList(c);
+  ASSERT_EQ(generated.size(), before.size() + 4);
+  EXPECT_EQ(std::vector<std::string>(generated.begin(), generated.begin() + 4),
             (std::vector<std::string>{"CTLNAME", "HWND", "INDEX", "About"}));
-  EXPECT_EQ(GeneratedPropertyList(c).size(), during.size() + 4);  // reads what is there
-  RemoveFixedProperties(c);
+  EXPECT_EQ(std::vector<std::string>(generated.begin() + 4, generated.end()), before);
   EXPECT_EQ(c.SelectedPropertyList.Texts(), before);
-  EXPECT_EQ(GeneratedPropertyList(c), during);
 }
 
 TEST(Catalogs, StandardOrCustomIsExactAndCaseSensitive) {
