@@ -11,6 +11,7 @@
 
 #include "cli/description_reader.h"
 #include "generation/generators.h"
+#include "generation/source_buffer.h"
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "output/project_writer.h"
@@ -125,11 +126,7 @@ std::string PrintedExtension(std::string_view name, std::string_view fileName) {
 // The generated files are Windows project files: they name the output folder as a Windows
 // program sees it. A Unix path is where Wine's drive Z: puts it: /tmp/x is Z:\tmp\x.
 static std::string WindowsPathOf(std::string path) {
-  if (!path.empty() && path[0] == '/') {
-    for (char& ch : path)
-      if (ch == '/') ch = '\\';
-    path = "Z:" + path;
-  }
+  if (!path.empty() && path[0] == '/') path = "Z:" + SlashesToBackslashes(path);
   return path;
 }
 

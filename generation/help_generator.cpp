@@ -21,13 +21,6 @@ std::string DoubleBackslashes(std::string_view text) {
   return out;
 }
 
-std::string SlashesToBackslashes(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out)
-    if (ch == '/') ch = '\\';
-  return out;
-}
-
 int OpenGroupCount(std::string_view rtf) {
   int open = 0;
   for (size_t i = 0; i < rtf.size(); ++i) {

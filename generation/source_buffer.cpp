@@ -123,3 +123,10 @@ std::string EscapeRtf(std::string_view text) {
   }
   return out;
 }
+
+std::string SlashesToBackslashes(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out)
+    if (ch == '/') ch = '\\';
+  return out;
+}

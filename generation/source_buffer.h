@@ -54,6 +54,10 @@ class SourceBuffer {
 // The finishing pass on a plain text (no literal parts).
 std::string ExpandPlaceholderText(std::string_view text, const PlaceholderValues& values);
 
+// Every slash becomes a backslash: the RTF topic file's templates write its backslashes as
+// slashes, and a Unix path becomes the path Windows names.
+std::string SlashesToBackslashes(std::string_view text);
+
 // Escapes for user text where it stands inside a string literal of the target.
 std::string EscapeC(std::string_view text);       // \ and " get a backslash
 std::string EscapePascal(std::string_view text);  // ' doubled

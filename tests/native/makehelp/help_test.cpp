@@ -5,6 +5,7 @@
 
 #include "generation/generators.h"
 #include "generation/help_text.h"
+#include "generation/source_buffer.h"
 #include "test_support.h"
 
 namespace {
