@@ -156,7 +156,7 @@ TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
       {R"({"fileName": "DIAL", "control": {"name": "M", "methods": ["FLY"]}})", "control.methods[0]: \"FLY\" is not a standard method"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_FOO"]}})", "control.messages[0]: \"WM_FOO\" is not a message"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["ENABLED"]}})", "control.messages[0]: \"ENABLED\" is not a message"},
-      // names (D7)
+      // names: identifiers, no reserved word, a file name of 1 to 8 characters
       {R"({"fileName": "DIAL", "control": {"name": "3D"}})", "control.name: A name begins with a letter or an underscore, followed by letters, digits or underscores, at most 79 characters: 3D"},
       {R"({"fileName": "DIAL", "control": {"name": ""}})", "control.name: Please, enter Control Name."},
       {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "begin"}]}})", "control.properties[0].name: This name is a reserved word of C or Pascal, please choose another: begin"},
@@ -179,9 +179,9 @@ TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Moved"}, {"name": "MOVED"}]}})", "control.events[1].name: Event name already exist."},
       {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_PAINT", "WM_PAINT"]}})", "control.messages[1]: \"WM_PAINT\" is listed twice"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "methods": ["MOVE", "MOVE"]}})", "control.methods[1]: \"MOVE\" is listed twice"},
-      // enumerated lists (D8)
+      // enumerated lists: an entry of at most 31 characters, its index included
       {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": ["1234567890123456789012345678"]}]}})", "control.properties[0].enumItems[0]: An enumerated item holds at most 31 characters, its number included."},
-      // event parameters (D6)
+      // event parameters: "[ByVal ]Name As Type" of the six event types, nothing blank
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Float"}]}})", "control.events[0].parameters: A parameter reads [ByVal ]Name As Type, the type Integer, Long, Single, Double, Currency or String: X As Float"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer, Y"}]}})", "String: Y"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "   "}]}})", "control.events[0].parameters: A parameter reads"},
