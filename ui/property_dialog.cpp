@@ -3,6 +3,7 @@
 // it was. The enum item dialog reaches list 137 through Pages.PropertyDialog.
 #include "ui/property_dialog.h"
 
+#include "controls/list_box.h"
 #include "controls/owner_draw.h"
 #include "generation/template_bank.h"
 #include "model/catalogs.h"
@@ -226,16 +227,7 @@ void PropertyDialog_OnCommand(HWND dialog, int id, int notification) {
 }  // namespace
 
 std::vector<std::string> EnumListEntries(HWND propertyDialog) {
-  HWND list = GetDlgItem(propertyDialog, PropertyId::EnumList);
-  std::vector<std::string> entries;
-  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    LRESULT length = SendMessageA(list, LB_GETTEXTLEN, i, 0);
-    std::string text(size_t(length) + 1, '\0');
-    text.resize(size_t(SendMessageA(list, LB_GETTEXT, i, LPARAM(text.data()))));
-    entries.push_back(std::move(text));
-  }
-  return entries;
+  return ListBoxTexts(GetDlgItem(propertyDialog, PropertyId::EnumList));
 }
 
 INT_PTR CALLBACK PropertyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
