@@ -37,13 +37,7 @@ void ControlPage_ForceChildStyle(HWND page, ControlRecord& c) {
 BOOL ControlPage_OnInitDialog(HWND page) {
   CentreDialog(page);
   Description& d = TheDescription();
-  if (!d.NewControl()) {
-    // Without its record the page has nothing to edit: say so and go back.
-    ShowMessage(page, 5005, MessageKind::Hand);
-    ShowOuterPage(page, Pages.ProjectPage);
-    EndDialog(page, 0);
-    return TRUE;
-  }
+  d.NewControl();  // a new record is always had: it is where the page keeps its choices
   ControlRecord& c = *d.CurrentControl;
   SetRecordOf(page, &c);
   Pages.ControlPage = page;

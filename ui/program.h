@@ -5,9 +5,8 @@
 
 #include <windows.h>
 
-#include <memory>
+#include <string>
 
-#include "generation/source_buffer.h"
 #include "model/model.h"
 
 // The module whose resources (templates, pictures, texts) the dialogs use.
@@ -36,14 +35,8 @@ struct PageHandles {
 };
 extern PageHandles Pages;
 
-// The description of the one control of this run, and the two text buffers the generators
-// assemble files in (made at start; null before and after the run).
+// The description of the one control of this run.
 Description& TheDescription();
-struct SourceBuffers {
-  SourceBuffer A;
-  SourceBuffer B;
-};
-extern std::unique_ptr<SourceBuffers> Buffers;
 
 // The text of a dialog item, whole.
 std::string GetItemText(HWND dialog, int id);

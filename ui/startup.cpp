@@ -1,14 +1,11 @@
 #include "ui/startup.h"
 
-#include <new>
-
 #include "controls/gdi.h"
 #include "controls/owner_draw.h"
 #include "controls/spin.h"
 #include "controls/tab_frame.h"
 #include "ctl3d.h"
 #include "ui/help.h"
-#include "ui/message_box.h"
 #include "ui/page_flow.h"
 #include "ui/program.h"
 #include "ui/project_page.h"
@@ -98,17 +95,6 @@ void SwitchOn3dLook() {
   Ctl3dAutoSubclass(ProgramInstance);
 }
 
-bool AllocateBuffers() {
-  // The buffers grow with the text they hold; what can fail is having them at all.
-  try {
-    Buffers = std::make_unique<SourceBuffers>();
-    return true;
-  } catch (const std::bad_alloc&) {
-    Buffers.reset();
-    return false;
-  }
-}
-
 void ReleaseProgram() {
   TheDescription().FreeControls();
   CheckBitmap = nullptr;
@@ -118,12 +104,6 @@ void ReleaseProgram() {
   FreeBitmap(Bitmaps.Quillon);
   FreeBitmap(Bitmaps.Spin);
   FreeBitmap(Bitmaps.Startup);
-  // Buffer A's text goes first, then B's (the members alone would go in the reverse order).
-  if (Buffers) {
-    Buffers->A = SourceBuffer();
-    Buffers->B = SourceBuffer();
-  }
-  Buffers.reset();
   if (ListFont) DeleteObject(ListFont);
   ListFont = nullptr;
   RemovePageKeyboard();
@@ -135,9 +115,7 @@ std::string SupportDirectoryFrom(const std::string& currentDirectory) {
   return currentDirectory;
 }
 
-void RunQuillon(HWND mainWindow) { RunQuillon(mainWindow, AllocateBuffers); }
-
-void RunQuillon(HWND mainWindow, bool (*allocateBuffers)()) {
+void RunQuillon(HWND mainWindow) {
   LoadProgramBitmaps();
   ShowSplash(Bitmaps.Startup);
   RegisterControlClasses();
@@ -145,12 +123,6 @@ void RunQuillon(HWND mainWindow, bool (*allocateBuffers)()) {
   std::string start = CurrentDirectoryText();
   InvalidateRect(nullptr, nullptr, FALSE);  // paints over the splash
   TheDescription().Settings.SupportDirectory = SupportDirectoryFrom(start);
-  if (!allocateBuffers()) {
-    ShowMessage(nullptr, 5006, MessageKind::Hand);
-    ReleaseProgram();
-    PostQuitMessage(0);
-    return;
-  }
   InstallPageKeyboard();
   RunProjectPage(mainWindow);
   // A help program started from a page would outlive Quillon, hidden, without this.

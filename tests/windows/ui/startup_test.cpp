@@ -52,19 +52,14 @@ TEST(Ctl3d, DialogsMadeAfterAutoSubclassGetTheLook) {
   EXPECT_TRUE(Ctl3dEnabled());
 }
 
-// Without memory for the two buffers the run shows 5006 in a box of its own (no owner),
-// never shows the Project page, releases what it got and asks to quit.
-TEST(Startup, NoMemoryForTheBuffersShows5006AndEnds) {
+// A run that ends from the Project page releases what the start-up got and asks to quit;
+// no page is left behind.
+TEST(Startup, ExitFromTheProjectPageReleasesAndAsksToQuit) {
   ResetRun();
-  bool ownerless = false, pageSeen = false;
   Script s;
-  s.When("5006", [] { return MessageShown(5006); }, [&] {
-    HWND box = FindMessageBox();
-    ownerless = GetWindow(box, GW_OWNER) == nullptr;
-    pageSeen = Pages.ProjectPage != nullptr || FindWindowA(nullptr, "Quillon Project");
-    Click(box, 21);
-  });
-  s.Run([] { RunQuillon(nullptr, [] { return false; }); });
+  s.When("the Project page", [] { return Visible(Pages.ProjectPage); },
+         [] { Click(Pages.ProjectPage, ExitButtonId); });
+  s.Run([] { RunQuillon(nullptr); });
   MSG quit;
   bool quitPosted = PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
   bool bitmapsReleased = !Bitmaps.Check && !Bitmaps.Eqh && !Bitmaps.Startup;
@@ -74,11 +69,8 @@ TEST(Startup, NoMemoryForTheBuffersShows5006AndEnds) {
   InstallPageKeyboard();
   DrainQuit();
   ASSERT_EQ(s.Failure(), "");
-  EXPECT_TRUE(ownerless);
-  EXPECT_FALSE(pageSeen);
   EXPECT_TRUE(quitPosted);
   EXPECT_TRUE(bitmapsReleased);
-  EXPECT_EQ(Buffers, nullptr);
   EXPECT_EQ(Pages.ProjectPage, nullptr);
 }
 
