@@ -1,6 +1,7 @@
 // The dialog keeps its working state in the windows themselves (the edit field, the radios,
 // the boxes and list 137) and writes the record only on OK, so Cancel leaves the record as
-// it was. The enum item dialog reaches list 137 through Pages.PropertyDialog.
+// it was. The enum item dialog edits one value's text and hands it back; the entries of
+// list 137 are made here.
 #include "ui/property_dialog.h"
 
 #include "controls/list_box.h"
@@ -92,15 +93,24 @@ void PropertyDialog_OnAddItem(HWND dialog) {
     ShowRefusal(dialog, r);
     return;
   }
-  RunEnumItemDialog(dialog, EnumItemMode::Add);
+  EnumItem item{EnumItemMode::Add, int(count), {}};
+  if (!RunEnumItemDialog(dialog, item)) return;
+  std::string entry = EnumItemEntry(item.index, item.value);
+  SendMessageA(EnumList(dialog), LB_ADDSTRING, 0, LPARAM(entry.c_str()));
 }
 
 void PropertyDialog_OnChangeItem(HWND dialog) {
-  if (EnumSelection(dialog) < 0) {
+  int chosen = EnumSelection(dialog);
+  if (chosen < 0) {
     ShowMessage(dialog, 5026, MessageKind::Exclamation);
     return;
   }
-  RunEnumItemDialog(dialog, EnumItemMode::Change);
+  HWND list = EnumList(dialog);
+  EnumItem item{EnumItemMode::Change, chosen, EnumItemValue(ListBoxText(list, chosen))};
+  if (!RunEnumItemDialog(dialog, item)) return;
+  std::string entry = EnumItemEntry(item.index, item.value);
+  SendMessageA(list, LB_DELETESTRING, item.index, 0);
+  SendMessageA(list, LB_INSERTSTRING, item.index, LPARAM(entry.c_str()));
 }
 
 // Deletes the chosen entry; the entries after it move up one place and take the index of
@@ -115,7 +125,7 @@ void PropertyDialog_OnDeleteItem(HWND dialog) {
   std::vector<std::string> entries = EnumListEntries(dialog);
   SendMessageA(list, LB_DELETESTRING, chosen, 0);
   for (int old = chosen + 1; old < int(entries.size()); ++old) {
-    std::string entry = EnumEntry(old - 1, EnumEntryValue(entries[old], old));
+    std::string entry = EnumItemEntry(old - 1, EnumItemValue(entries[old]));
     SendMessageA(list, LB_DELETESTRING, old - 1, 0);
     SendMessageA(list, LB_INSERTSTRING, old - 1, LPARAM(entry.c_str()));
   }

@@ -292,7 +292,7 @@ TEST_F(PropertyDialog, AThirtyThirdItemIsRefused) {
   OnDialog(s, AddCaption, [](HWND d) {
     for (int i = 0; i < 32; ++i)
       SendDlgItemMessageA(d, PropertyId::EnumList, LB_ADDSTRING, 0,
-                          LPARAM(EnumEntry(i, "v").c_str()));
+                          LPARAM(EnumItemEntry(i, "v").c_str()));
     Click(d, PropertyId::AddItem);
   });
   Expect(s, 5034, MessageOkId, &seen);
