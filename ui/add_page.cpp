@@ -39,17 +39,16 @@ void ShowButton(HWND page, int id, bool shown) {
   ShowWindow(GetDlgItem(page, id), shown ? SW_SHOW : SW_HIDE);
 }
 
+// The frame goes in after the template's controls, so it lies behind them.
 void AddPage_GiveTabs(HWND page) {
-  for (int id : PropertiesTab) AddTabControl(0, GetDlgItem(page, id));
-  for (int id : EventsTab) AddTabControl(1, GetDlgItem(page, id));
-  for (int id : MethodsTab) AddTabControl(2, GetDlgItem(page, id));
-  for (int id : MessagesTab) {
-    TabControlNode* node = AddTabControl(3, GetDlgItem(page, id));
-    // The messages' Del stays hidden until there is a selected message to delete.
-    if (node && id == AddId::DeleteMessage) node->WasVisible = 0;
-  }
-  CreateWindowA(TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
-                TabFrameHeight, page, HMENU(0), ProgramInstance, nullptr);
+  HWND frame = CreateWindowA(TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
+                             TabFrameHeight, page, HMENU(0), ProgramInstance, nullptr);
+  for (int id : PropertiesTab) AddTabControl(frame, 0, GetDlgItem(page, id));
+  for (int id : EventsTab) AddTabControl(frame, 1, GetDlgItem(page, id));
+  for (int id : MethodsTab) AddTabControl(frame, 2, GetDlgItem(page, id));
+  // The messages' Del stays hidden until there is a selected message to delete.
+  for (int id : MessagesTab)
+    AddTabControl(frame, 3, GetDlgItem(page, id), id != AddId::DeleteMessage);
 }
 
 void AddPage_ShowFilters(HWND page, const MessageFamilies& f) {
@@ -250,7 +249,6 @@ INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
       AddPage_OnCommand(page, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_DESTROY:
-      for (int tab = 0; tab < TabCount; ++tab) FreeTabControls(tab);
       if (Pages.AddPage == page) Pages.AddPage = nullptr;
       return FALSE;
   }
