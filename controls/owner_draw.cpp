@@ -8,7 +8,7 @@
 #include "controls/list_box.h"
 
 HINSTANCE OwnerDrawInstance = nullptr;
-HBITMAP CheckBitmap = nullptr;
+gdi::Bitmap CheckBitmap;
 
 namespace {
 

@@ -16,11 +16,6 @@ constexpr int SplashWidth = 293;
 constexpr int SplashHeight = 127;
 constexpr DWORD SplashMilliseconds = 1000;
 
-void FreeBitmap(HBITMAP& bitmap) {
-  if (bitmap) DeleteObject(bitmap);
-  bitmap = nullptr;
-}
-
 bool FileExists(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -37,14 +32,12 @@ std::string ProgramDirectory() {
 }  // namespace
 
 void LoadProgramBitmaps() {
-  Bitmaps.Check = LoadBitmapA(ProgramInstance, "CHECK");
-  Bitmaps.Eqh = LoadBitmapA(ProgramInstance, "EQH");
-  Bitmaps.Quillon = LoadBitmapA(ProgramInstance, "QUILLON");
-  Bitmaps.Spin = LoadBitmapA(ProgramInstance, "SPIN");
-  Bitmaps.Startup = LoadBitmapA(ProgramInstance, "STARTUP");
+  CheckBitmap = gdi::LoadBitmapResource(ProgramInstance, "CHECK");
+  Bitmaps.Eqh = gdi::LoadBitmapResource(ProgramInstance, "EQH");
+  Bitmaps.Quillon = gdi::LoadBitmapResource(ProgramInstance, "QUILLON");
+  SpinBitmap = gdi::LoadBitmapResource(ProgramInstance, "SPIN");
+  Bitmaps.Startup = gdi::LoadBitmapResource(ProgramInstance, "STARTUP");
   OwnerDrawInstance = ProgramInstance;
-  CheckBitmap = Bitmaps.Check;
-  SpinBitmap = Bitmaps.Spin;
 }
 
 // The start-up picture sits in a bare popup window of its own rather than on the screen's
@@ -97,13 +90,12 @@ void SwitchOn3dLook() {
 
 void ReleaseProgram() {
   TheDescription().FreeControls();
-  CheckBitmap = nullptr;
-  SpinBitmap = nullptr;
-  FreeBitmap(Bitmaps.Check);
-  FreeBitmap(Bitmaps.Eqh);
-  FreeBitmap(Bitmaps.Quillon);
-  FreeBitmap(Bitmaps.Spin);
-  FreeBitmap(Bitmaps.Startup);
+  // In their loading order.
+  CheckBitmap.Reset();
+  Bitmaps.Eqh.Reset();
+  Bitmaps.Quillon.Reset();
+  SpinBitmap.Reset();
+  Bitmaps.Startup.Reset();
   if (ListFont) DeleteObject(ListFont);
   ListFont = nullptr;
   RemovePageKeyboard();

@@ -2,6 +2,7 @@
 // started as a user starts it.
 #include <gtest/gtest.h>
 
+#include "controls/owner_draw.h"
 #include "ctl3d.h"
 #include "harness.h"
 #include "ui/centre.h"
@@ -62,7 +63,7 @@ TEST(Startup, ExitFromTheProjectPageReleasesAndAsksToQuit) {
   s.Run([] { RunQuillon(nullptr); });
   MSG quit;
   bool quitPosted = PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
-  bool bitmapsReleased = !Bitmaps.Check && !Bitmaps.Eqh && !Bitmaps.Startup;
+  bool bitmapsReleased = !CheckBitmap && !Bitmaps.Eqh && !Bitmaps.Startup;
   // The release undid the start-up the other tests rely on: set it up again.
   LoadProgramBitmaps();
   SwitchOn3dLook();
