@@ -105,11 +105,11 @@ void AddPage_Pick(HWND page, int availableId, int chosenId, int deleteId, Choice
 void AddPage_OnEdit(HWND page, ControlRecord& c) {
   std::string name;
   if (!SelectedListText(GetDlgItem(page, AddId::SelectedProperties), name)) {
-    ShowMessage(page, 5025, MessageKind::Exclamation);
+    ShowMessage(page, MessageNumber::SelectPropertyToEdit, MessageKind::Exclamation);
     return;
   }
   if (!TheDescription().FindProperty(name)) {
-    ShowMessage(page, 5024, MessageKind::Exclamation);
+    ShowMessage(page, MessageNumber::NotCustomProperty, MessageKind::Exclamation);
     return;
   }
   RunPropertyDialog(page, PropertyDialogMode::Edit);
@@ -124,7 +124,7 @@ void AddPage_OnCustomProperty(HWND page, ControlRecord& c) {
 }
 
 void AddPage_OnDeleteProperty(HWND page, ControlRecord& c) {
-  if (ShowMessage(page, 6001, MessageKind::Question) != MessageResult::Yes) return;
+  if (ShowMessage(page, MessageNumber::DeleteProperty, MessageKind::Question) != MessageResult::Yes) return;
   std::string name;
   if (!SelectedListText(GetDlgItem(page, AddId::SelectedProperties), name)) return;
   // A custom property lives as long as its entry: deleting the entry deletes it.
@@ -136,7 +136,7 @@ void AddPage_OnDeleteProperty(HWND page, ControlRecord& c) {
 }
 
 void AddPage_OnDeleteMessage(HWND page, ControlRecord& c) {
-  if (ShowMessage(page, 6000, MessageKind::Question) != MessageResult::Yes) return;
+  if (ShowMessage(page, MessageNumber::DeleteMessage, MessageKind::Question) != MessageResult::Yes) return;
   std::string name;
   if (!SelectedListText(GetDlgItem(page, AddId::SelectedMessages), name)) return;
   int at = c.SelectedMessageList.Find(name);

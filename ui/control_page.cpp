@@ -71,7 +71,7 @@ void ControlPage_OnNext(HWND page, ControlRecord& c) {
   // The name is kept as typed, even when it is refused, until the next Next.
   c.Name = GetItemText(page, ControlId::Name);
   if (c.Name.empty()) {
-    ShowMessage(page, 5001, MessageKind::Exclamation);
+    ShowMessage(page, MessageNumber::EnterControlName, MessageKind::Exclamation);
     return;
   }
   if (Refusal r = CheckControlName(c.Name)) {

@@ -102,7 +102,7 @@ void PropertyDialog_OnAddItem(HWND dialog) {
 void PropertyDialog_OnChangeItem(HWND dialog) {
   int chosen = EnumSelection(dialog);
   if (chosen < 0) {
-    ShowMessage(dialog, 5026, MessageKind::Exclamation);
+    ShowMessage(dialog, MessageNumber::SelectItemToChange, MessageKind::Exclamation);
     return;
   }
   HWND list = EnumList(dialog);
@@ -118,7 +118,7 @@ void PropertyDialog_OnChangeItem(HWND dialog) {
 void PropertyDialog_OnDeleteItem(HWND dialog) {
   int chosen = EnumSelection(dialog);
   if (chosen < 0) {
-    ShowMessage(dialog, 5027, MessageKind::Exclamation);
+    ShowMessage(dialog, MessageNumber::SelectItemToDelete, MessageKind::Exclamation);
     return;
   }
   HWND list = EnumList(dialog);
@@ -136,14 +136,14 @@ void PropertyDialog_OnDeleteItem(HWND dialog) {
 bool PropertyDialog_RefuseName(HWND dialog, const ControlRecord& c, const std::string& name,
                                const std::string* current) {
   if (name.empty()) {
-    ShowMessage(dialog, 5002, MessageKind::Exclamation);
+    ShowMessage(dialog, MessageNumber::EnterPropertyName, MessageKind::Exclamation);
     return true;
   }
   bool taken = IsFixedPropertyName(name);
   for (const ChoiceList::Entry& e : c.SelectedPropertyList.Entries())
     if (EqualNoCase(e.text, name) && !(current && EqualNoCase(e.text, *current))) taken = true;
   if (taken) {
-    ShowMessage(dialog, 5022, MessageKind::Exclamation);
+    ShowMessage(dialog, MessageNumber::PropertyNameTaken, MessageKind::Exclamation);
     return true;
   }
   if (Refusal r = CheckName(name)) {
@@ -186,7 +186,7 @@ void PropertyDialog_OnOk(HWND dialog) {
     if (PropertyDialog_RefuseName(dialog, *c, name, nullptr)) return;
     if (PropertyDialog_RefuseEnumList(dialog, entries)) return;
     if (d.AppendProperty() == 255 || !c->CurrentProperty()) {
-      ShowMessage(dialog, 5005, MessageKind::Hand);
+      ShowMessage(dialog, MessageNumber::NotEnoughMemory, MessageKind::Hand);
       return;
     }
     CustomProperty& p = *c->CurrentProperty();
