@@ -88,7 +88,8 @@ class Program : public ::testing::Test {
       GTEST_SKIP() << "no " << exe_;
   }
   bool Start(const char* directory) {
-    STARTUPINFOA si = {sizeof si};
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
     std::string command = "\"" + exe_ + "\"";
     started_ = GetTickCount();
     return CreateProcessA(exe_.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
