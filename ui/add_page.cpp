@@ -124,7 +124,8 @@ void AddPage_OnCustomProperty(HWND page, ControlRecord& c) {
 }
 
 void AddPage_OnDeleteProperty(HWND page, ControlRecord& c) {
-  if (ShowMessage(page, MessageNumber::DeleteProperty, MessageKind::Question) != MessageResult::Yes) return;
+  if (ShowMessage(page, MessageNumber::DeleteProperty, MessageKind::Question) != MessageResult::Yes)
+    return;
   std::string name;
   if (!SelectedListText(GetDlgItem(page, AddId::SelectedProperties), name)) return;
   // A custom property lives as long as its entry: deleting the entry deletes it.
@@ -136,7 +137,8 @@ void AddPage_OnDeleteProperty(HWND page, ControlRecord& c) {
 }
 
 void AddPage_OnDeleteMessage(HWND page, ControlRecord& c) {
-  if (ShowMessage(page, MessageNumber::DeleteMessage, MessageKind::Question) != MessageResult::Yes) return;
+  if (ShowMessage(page, MessageNumber::DeleteMessage, MessageKind::Question) != MessageResult::Yes)
+    return;
   std::string name;
   if (!SelectedListText(GetDlgItem(page, AddId::SelectedMessages), name)) return;
   int at = c.SelectedMessageList.Find(name);
