@@ -29,7 +29,8 @@ void RunQuillon(HWND mainWindow);
 // that running out of memory at start can be tried.
 void RunQuillon(HWND mainWindow, bool (*allocateBuffers)());
 
-// Loads QUILLON.FON from the start directory, or else from the program's own directory,
-// so that dialogs naming "Quillon" find their face; returns the file loaded ("" if none).
+// Loads QUILLON.FON from where WIN.INI's [fonts] entry "Quillon" says (setup writes it), or
+// else from the start directory, or else from the program's own directory, so that dialogs
+// naming "Quillon" find their face; returns the file loaded ("" if none).
 std::string LoadDialogFont();
 void UnloadDialogFont(const std::string& file);
