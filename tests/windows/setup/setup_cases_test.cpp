@@ -18,6 +18,15 @@ using Files = std::map<std::string, std::string>;
 
 std::string Text(UINT id) { return LoadSetupText(GetModuleHandleA(nullptr), id); }
 
+// Whether a dialog sits where setup centres it: by its client area, lifted by the caption.
+bool IsCentred(HWND dialog) {
+  RECT client, outer;
+  GetClientRect(dialog, &client);
+  GetWindowRect(dialog, &outer);
+  return outer.left == GetSystemMetrics(SM_CXSCREEN) / 2 - client.right / 2 &&
+         outer.top == GetSystemMetrics(SM_CYSCREEN) / 2 - client.bottom / 2 - GetSystemMetrics(SM_CYCAPTION);
+}
+
 // What setup sent the gauge and the From field, seen by a hook on this thread's messages.
 struct Seen {
   std::vector<int> bar;
@@ -149,11 +158,13 @@ TEST_F(SetupRun, ScriptPathFromTheRootAndFromAFolder) {
 TEST_F(SetupRun, MainDialogFieldOkAndCancel) {
   MakeDisk("A:\\MAIN", "[Files]\r\n", {});
   bool enabledAtStart = false, disabledWhenEmpty = true, enabledAgain = false, upper = false, stillUp = false;
+  bool centred = false;
   std::string shown;
   Script s;
   s.When("MAIN", [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr; }, [&] {
     HWND main = FindTopWindow("Quillon 2.11 Installation");
     shown = ItemText(main, IDC_INSTALL_DIRECTORY);
+    centred = IsCentred(main);
     enabledAtStart = IsWindowEnabled(GetDlgItem(main, IDOK));
     upper = (GetWindowLongA(GetDlgItem(main, IDC_INSTALL_DIRECTORY), GWL_STYLE) & ES_UPPERCASE) != 0;
     SetDlgItemTextA(main, IDC_INSTALL_DIRECTORY, "");
@@ -175,6 +186,7 @@ TEST_F(SetupRun, MainDialogFieldOkAndCancel) {
   Answer(s, IDS_NOT_INSTALLED, IDOK);
   EXPECT_EQ(RunFrom("A:\\MAIN", s), SetupEnd::Cancelled);
   EXPECT_EQ(shown, "C:\\QUILLON");
+  EXPECT_TRUE(centred);
   EXPECT_TRUE(enabledAtStart);
   EXPECT_TRUE(disabledWhenEmpty);
   EXPECT_TRUE(enabledAgain);
@@ -194,10 +206,14 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
            {{"ONE.TXT", "one"}, {"BIG.BIN", big}, {"SYS.DAT", "system"}});
   std::string system = SystemDirectory();
   DeleteFileA((system + "\\QSYSTEST.DAT").c_str());
+  bool centred = false;
   Script s;
   Install(s, "C:\\THREE");
+  s.When("STATUS", [] { return FindTopWindow("Installation Status") != nullptr; },
+         [&] { centred = IsCentred(FindTopWindow("Installation Status")); });
   NoGroupNoRestart(s);
   EXPECT_EQ(RunFrom("A:\\THREE", s), SetupEnd::Installed);
+  EXPECT_TRUE(centred);
   EXPECT_EQ(g_seen.bar, (std::vector<int>{0, 33, 67, 100, 100}));
   EXPECT_EQ(ReadBytes("C:\\THREE\\FIRST.TXT"), "one");
   EXPECT_EQ(ReadBytes("C:\\THREE\\LIB\\DEEP\\BIG.BIN"), big) << "larger than the copy buffer, copied whole";
@@ -370,6 +386,34 @@ TEST_F(SetupRun, GroupScriptWrittenAndMissingPmscriptEndsTheWait) {
   EXPECT_EQ(lines[8], "EXECUTE:[AddItem(C:\\GROUP\\README.TXT,Read Me,C:\\GROUP\\BIN\\README.ICO)]");
   EXPECT_EQ(lines[10], "EXECUTE:[ShowGroup(Quillon 2.11,2)]");
   EXPECT_EQ(script.find('$'), std::string::npos);
+}
+
+// Cancel while waiting for the group program: No lets the wait go on, Yes ends with 1002.
+// The group program is the real one; with none of the group's files installed it reports
+// the items the Program Manager refused, and waits for its message to be answered.
+TEST_F(SetupRun, CancelWhileWaitingForTheGroupProgram) {
+  MakeDisk("A:\\WAIT", "[Files]\r\n1=PMSCRIPT.EXE,PMSCRIPT.EXE,1\r\n[Dirs]\r\n1=\\BIN\r\n", {});
+  ASSERT_TRUE(CopyFileA(WinePath(PMSCRIPT_EXE).c_str(), "A:\\WAIT\\PMSCRIPT.EXE", FALSE));
+  bool restartAskedEarly = false;
+  DWORD since = 0;
+  auto groupMessage = [] { return FindTopWindow("Program Manager Group", AnyProcess); };
+  Script s;
+  Install(s, "C:\\WAIT");
+  Answer(s, IDS_CREATE_GROUP, IDYES);
+  s.When("the group program's message", [&] { return groupMessage() && GetDlgItem(groupMessage(), 0xFFFF); },
+         [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
+  Answer(s, IDS_CANCEL_QUESTION, IDNO);
+  s.When("still waiting a while", [&] {
+    if (!since) since = GetTickCount();
+    restartAskedEarly = restartAskedEarly || FindSetupBox(Text(IDS_RESTART));
+    return GetTickCount() - since > 700;
+  }, [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
+  Answer(s, IDS_CANCEL_QUESTION, IDYES);
+  Answer(s, IDS_NOT_INSTALLED, IDOK);
+  SetupEnd end = RunFrom("A:\\WAIT", s);
+  if (HWND box = groupMessage()) Click(box, IDOK);
+  EXPECT_EQ(end, SetupEnd::Cancelled);
+  EXPECT_FALSE(restartAskedEarly);
 }
 
 // No fixed limit: a long installation directory is written whole into every line.
