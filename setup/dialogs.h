@@ -13,5 +13,6 @@ void CentreDialog(HWND dialog);
 INT_PTR RunMainDialog(SetupState& state);
 
 // STATUS: makes the directories, copies the files, registers the font and asks about the
-// group and the restart. Sets state.end.
+// group. Sets state.end; the restart question (when Installed) and message 1002 (when
+// Cancelled) are RunSetup's, once the dialog has closed.
 void RunStatusDialog(SetupState& state);

@@ -41,7 +41,6 @@ void OnOk(HWND dialog) {
 void OnCancel(HWND dialog) {
   if (SetupMessage(dialog, IDS_CANCEL_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   EndDialog(dialog, IDCANCEL);
-  SetupMessage(nullptr, IDS_NOT_INSTALLED, MB_OK | MB_ICONINFORMATION);
 }
 
 INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

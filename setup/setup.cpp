@@ -17,6 +17,21 @@ std::string CurrentDirectory() {
 
 void* AllocateFixed(DWORD size) { return reinterpret_cast<void*>(GlobalAlloc(GMEM_FIXED, size)); }
 
+// Restarting needs the shutdown privilege, which a process has to switch on for itself.
+void RestartWindows() {
+  HANDLE token = nullptr;
+  if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+    TOKEN_PRIVILEGES p = {};
+    p.PrivilegeCount = 1;
+    p.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    if (LookupPrivilegeValueA(nullptr, SE_SHUTDOWN_NAME, &p.Privileges[0].Luid))
+      AdjustTokenPrivileges(token, FALSE, &p, 0, nullptr, nullptr);
+    CloseHandle(token);
+  }
+  ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_MINOR_INSTALLATION |
+                                SHTDN_REASON_FLAG_PLANNED);
+}
+
 }  // namespace
 
 std::string StartDirectoryFrom(const std::string& currentDirectory) {
@@ -57,6 +72,11 @@ SetupEnd RunSetup(HINSTANCE instance, void* (*allocate)(DWORD size)) {
   } else {
     state.end = SetupEnd::Cancelled;
   }
+  // The closing messages have no owner: the dialog they follow is gone.
+  if (state.end == SetupEnd::Cancelled) SetupMessage(nullptr, IDS_NOT_INSTALLED, MB_OK | MB_ICONINFORMATION);
+  if (state.end == SetupEnd::Installed &&
+      SetupMessage(nullptr, IDS_RESTART, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    RestartWindows();
 
   if (state.copyBuffer) GlobalFree(reinterpret_cast<HGLOBAL>(state.copyBuffer));
   Ctl3dUnregister(instance);

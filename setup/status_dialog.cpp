@@ -1,7 +1,7 @@
 // The dialog "STATUS": makes the installation directory and the [Dirs] directories, then
 // copies one [Files] entry per tick of timer 200, advancing the gauge; at the end registers
-// the dialog font, offers the program group (started through PMSCRIPT.EXE and waited for on
-// timer 300) and the restart. Cancel asks first at every stage.
+// the dialog font and offers the program group (started through PMSCRIPT.EXE and waited for
+// on timer 300). Cancel asks first at every stage.
 //
 // Every file that could not be installed (a missing source, an entry that names no file, a
 // destination that cannot be written) is reported when it happens; copying goes on, and the
@@ -70,27 +70,10 @@ void EndSetup(HWND dialog, SetupEnd end) {
   EndDialog(dialog, 0);
 }
 
-void CancelSetup(HWND dialog) {
-  EndSetup(dialog, SetupEnd::Cancelled);
-  SetupMessage(nullptr, IDS_NOT_INSTALLED, MB_OK | MB_ICONINFORMATION);
-}
+void CancelSetup(HWND dialog) { EndSetup(dialog, SetupEnd::Cancelled); }
 
-void RestartQuestion(HWND dialog) {
-  EndSetup(dialog, SetupEnd::Installed);
-  if (SetupMessage(nullptr, IDS_RESTART, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  // Restarting needs the shutdown privilege, which a process has to switch on for itself.
-  HANDLE token = nullptr;
-  if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
-    TOKEN_PRIVILEGES p = {};
-    p.PrivilegeCount = 1;
-    p.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    if (LookupPrivilegeValueA(nullptr, SE_SHUTDOWN_NAME, &p.Privileges[0].Luid))
-      AdjustTokenPrivileges(token, FALSE, &p, 0, nullptr, nullptr);
-    CloseHandle(token);
-  }
-  ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_MINOR_INSTALLATION |
-                                SHTDN_REASON_FLAG_PLANNED);
-}
+// The restart question follows once the dialog has closed: RunSetup asks it.
+void EndInstalled(HWND dialog) { EndSetup(dialog, SetupEnd::Installed); }
 
 bool WriteGroupScript(const SetupState& state, const std::string& path) {
   std::string text = GroupScriptText(state.instance, IDS_GROUP_FIRST, IDS_GROUP_LAST,
@@ -119,7 +102,7 @@ DWORD StartGroupProgram(const std::string& path) {
 void OfferGroup(HWND dialog) {
   StatusInfo& info = InfoOf(dialog);
   if (SetupMessage(dialog, IDS_CREATE_GROUP, MB_YESNO | MB_ICONQUESTION) != IDYES) {
-    RestartQuestion(dialog);
+    EndInstalled(dialog);
     return;
   }
   std::string bin = WithoutTrailingBackslash(info.state->installDirectory) + "\\BIN\\";
@@ -200,14 +183,14 @@ void OnWaitTick(HWND dialog) {
   int count = CountRunningPrograms(info.groupProgram, groupProgramRuns);
   if (count != info.tasksNoted && groupProgramRuns) return;
   KillTimer(dialog, WaitTimer);
-  RestartQuestion(dialog);
+  EndInstalled(dialog);
 }
 
 void OnCancel(HWND dialog) {
   StatusInfo& info = InfoOf(dialog);
+  if (info.stage == Stage::Finishing) return;  // its own questions are up
   UINT_PTR timer = info.stage == Stage::Waiting ? WaitTimer : CopyTimer;
   UINT period = info.stage == Stage::Waiting ? WaitPeriod : CopyPeriod;
-  if (info.stage == Stage::Finishing) return;  // its questions are up
   KillTimer(dialog, timer);
   if (SetupMessage(dialog, IDS_CANCEL_QUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES) {
     CancelSetup(dialog);

@@ -218,14 +218,18 @@ TEST(Installation, FromTheImageOnDriveA) {
   EXPECT_EQ(said.size(), 1u) << "no other message before the saved notice";
   std::string project = directory + "\\METER";
   EXPECT_TRUE(Exists(project)) << project;
-  // The support files came from Quillon's start directory.
+  // The support files came from Quillon's start directory, some under the project's name.
   size_t found = 0;
-  for (const char* f : {"autores.res", "vbapi.tpw", "vbapi.dcu", "autorc.rc", "vbapi.h", "vbapi.lib"})
-    if (Exists(project + "\\" + f)) {
+  const std::pair<const char*, const char*> copies[] = {
+      {"METER.RES", "AUTORES.RES"}, {"METER.RC", "AUTORC.RC"}, {"METER.OPT", "AUTOOPT.OPT"},
+      {"vbapi.dcu", "VBAPI.DCU"},   {"vbapi.tpw", "VBAPI.TPW"}, {"vbapi.h", "VBAPI.H"},
+      {"vbapi.lib", "VBAPI.LIB"}};
+  for (auto [copy, support] : copies)
+    if (Exists(project + "\\" + copy)) {
       ++found;
-      EXPECT_EQ(ReadBytes(project + "\\" + f), ReadBytes(directory + "\\" + f)) << f;
+      EXPECT_EQ(ReadBytes(project + "\\" + copy), ReadBytes(directory + "\\" + support)) << copy;
     }
-  EXPECT_GE(found, 1u);
+  EXPECT_GE(found, 2u);
   Click(add, 14);
   HWND quit = WaitForWindow([&] { return FindTopWindow("Quillon", quillon.Id()); });
   if (quit) Click(quit, 6);

@@ -113,6 +113,15 @@ class SetupRun : public ::testing::Test {
     s.When("the message: " + text, [text] { return FindSetupBox(text) != nullptr; },
            [text, button] { Click(FindSetupBox(text), button); });
   }
+  // A closing message: shown once `dialog` has gone, with no owner.
+  static void AnswerClosing(Script& s, UINT id, const char* dialog, int button, bool& alone) {
+    s.When("message " + std::to_string(id), [id] { return FindSetupBox(Text(id)) != nullptr; },
+           [id, dialog, button, &alone] {
+             HWND box = FindSetupBox(Text(id));
+             alone = GetWindow(box, GW_OWNER) == nullptr && !FindTopWindow(dialog);
+             Click(box, button);
+           });
+  }
   // Setup's questions at the end, both answered No.
   static void NoGroupNoRestart(Script& s) {
     Answer(s, IDS_CREATE_GROUP, IDNO);
@@ -183,8 +192,10 @@ TEST_F(SetupRun, MainDialogFieldOkAndCancel) {
            Click(main, IDCANCEL);
          });
   Answer(s, IDS_CANCEL_QUESTION, IDYES);
-  Answer(s, IDS_NOT_INSTALLED, IDOK);
+  bool alone = false;
+  AnswerClosing(s, IDS_NOT_INSTALLED, "Quillon 2.11 Installation", IDOK, alone);
   EXPECT_EQ(RunFrom("A:\\MAIN", s), SetupEnd::Cancelled);
+  EXPECT_TRUE(alone) << "1002 after MAIN has closed";
   EXPECT_EQ(shown, "C:\\QUILLON");
   EXPECT_TRUE(centred);
   EXPECT_TRUE(enabledAtStart);
@@ -206,14 +217,16 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
            {{"ONE.TXT", "one"}, {"BIG.BIN", big}, {"SYS.DAT", "system"}});
   std::string system = SystemDirectory();
   DeleteFileA((system + "\\QSYSTEST.DAT").c_str());
-  bool centred = false;
+  bool centred = false, restartAlone = false;
   Script s;
   Install(s, "C:\\THREE");
   s.When("STATUS", [] { return FindTopWindow("Installation Status") != nullptr; },
          [&] { centred = IsCentred(FindTopWindow("Installation Status")); });
-  NoGroupNoRestart(s);
+  Answer(s, IDS_CREATE_GROUP, IDNO);
+  AnswerClosing(s, IDS_RESTART, "Installation Status", IDNO, restartAlone);
   EXPECT_EQ(RunFrom("A:\\THREE", s), SetupEnd::Installed);
   EXPECT_TRUE(centred);
+  EXPECT_TRUE(restartAlone) << "1005 after STATUS has closed";
   EXPECT_EQ(g_seen.bar, (std::vector<int>{0, 33, 67, 100, 100}));
   EXPECT_EQ(ReadBytes("C:\\THREE\\FIRST.TXT"), "one");
   EXPECT_EQ(ReadBytes("C:\\THREE\\LIB\\DEEP\\BIG.BIN"), big) << "larger than the copy buffer, copied whole";
@@ -266,8 +279,10 @@ TEST_F(SetupRun, CancelThenYesKeepsTheCopiedFiles) {
     copiedWhenAsked = g_seen.from.size();
     Click(FindSetupBox(Text(IDS_CANCEL_QUESTION)), IDYES);
   });
-  Answer(s, IDS_NOT_INSTALLED, IDOK);
+  bool alone = false;
+  AnswerClosing(s, IDS_NOT_INSTALLED, "Installation Status", IDOK, alone);
   EXPECT_EQ(RunFrom("A:\\KEEP", s), SetupEnd::Cancelled);
+  EXPECT_TRUE(alone) << "1002 after STATUS has closed";
   ASSERT_GE(copiedWhenAsked, 2u);
   ASSERT_LT(copiedWhenAsked, 8u);
   EXPECT_EQ(g_seen.from.size(), copiedWhenAsked) << "nothing copied after Yes";
