@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "ctl3d.h"
 #include "gauge.h"
 #include "setup/messages.h"
 #include "setup/script.h"
@@ -167,13 +168,15 @@ TEST_F(SetupRun, ScriptPathFromTheRootAndFromAFolder) {
 TEST_F(SetupRun, MainDialogFieldOkAndCancel) {
   MakeDisk("A:\\MAIN", "[Files]\r\n", {});
   bool enabledAtStart = false, disabledWhenEmpty = true, enabledAgain = false, upper = false, stillUp = false;
-  bool centred = false;
+  bool centred = false, sunken = false;
   std::string shown;
   Script s;
   s.When("MAIN", [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr; }, [&] {
     HWND main = FindTopWindow("Quillon 2.11 Installation");
     shown = ItemText(main, IDC_INSTALL_DIRECTORY);
     centred = IsCentred(main);
+    // The three-dimensional look: the bordered field gets a sunken edge.
+    sunken = (GetWindowLongA(GetDlgItem(main, IDC_INSTALL_DIRECTORY), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
     enabledAtStart = IsWindowEnabled(GetDlgItem(main, IDOK));
     upper = (GetWindowLongA(GetDlgItem(main, IDC_INSTALL_DIRECTORY), GWL_STYLE) & ES_UPPERCASE) != 0;
     SetDlgItemTextA(main, IDC_INSTALL_DIRECTORY, "");
@@ -198,6 +201,8 @@ TEST_F(SetupRun, MainDialogFieldOkAndCancel) {
   EXPECT_TRUE(alone) << "1002 after MAIN has closed";
   EXPECT_EQ(shown, "C:\\QUILLON");
   EXPECT_TRUE(centred);
+  EXPECT_TRUE(sunken);
+  EXPECT_FALSE(Ctl3dEnabled()) << "released at the end";
   EXPECT_TRUE(enabledAtStart);
   EXPECT_TRUE(disabledWhenEmpty);
   EXPECT_TRUE(enabledAgain);
@@ -218,15 +223,22 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
   std::string system = SystemDirectory();
   DeleteFileA((system + "\\QSYSTEST.DAT").c_str());
   bool centred = false, restartAlone = false;
+  DWORD opened = 0, finished = 0;
   Script s;
   Install(s, "C:\\THREE");
-  s.When("STATUS", [] { return FindTopWindow("Installation Status") != nullptr; },
-         [&] { centred = IsCentred(FindTopWindow("Installation Status")); });
-  Answer(s, IDS_CREATE_GROUP, IDNO);
+  s.When("STATUS", [] { return FindTopWindow("Installation Status") != nullptr; }, [&] {
+    opened = GetTickCount();
+    centred = IsCentred(FindTopWindow("Installation Status"));
+  });
+  s.When("message 1003", [] { return FindSetupBox(Text(IDS_CREATE_GROUP)) != nullptr; }, [&] {
+    finished = GetTickCount();
+    Click(FindSetupBox(Text(IDS_CREATE_GROUP)), IDNO);
+  });
   AnswerClosing(s, IDS_RESTART, "Installation Status", IDNO, restartAlone);
   EXPECT_EQ(RunFrom("A:\\THREE", s), SetupEnd::Installed);
   EXPECT_TRUE(centred);
   EXPECT_TRUE(restartAlone) << "1005 after STATUS has closed";
+  EXPECT_GE(finished - opened, 120u) << "one file per 50-millisecond tick";
   EXPECT_EQ(g_seen.bar, (std::vector<int>{0, 33, 67, 100, 100}));
   EXPECT_EQ(ReadBytes("C:\\THREE\\FIRST.TXT"), "one");
   EXPECT_EQ(ReadBytes("C:\\THREE\\LIB\\DEEP\\BIG.BIN"), big) << "larger than the copy buffer, copied whole";
