@@ -48,7 +48,7 @@ void CentreDialog(HWND dialog) {
   SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-SetupEnd RunSetup(HINSTANCE instance, void* (*allocate)(DWORD size)) {
+SetupEnd RunSetup(HINSTANCE instance, const SetupSystem& system) {
   SetupState state;
   state.instance = instance;
   state.startDirectory = StartDirectoryFrom(CurrentDirectory());
@@ -62,7 +62,7 @@ SetupEnd RunSetup(HINSTANCE instance, void* (*allocate)(DWORD size)) {
   Ctl3dRegister(instance);
   Ctl3dAutoSubclass(instance);
 
-  state.copyBuffer = (allocate ? allocate : AllocateFixed)(state.copyBufferSize);
+  state.copyBuffer = (system.allocate ? system.allocate : AllocateFixed)(state.copyBufferSize);
   if (!state.copyBuffer) {
     SetupMessage(nullptr, IDS_NO_MEMORY, MB_OK | MB_ICONHAND);
     SetupMessage(nullptr, IDS_NOT_INSTALLED, MB_OK | MB_ICONINFORMATION);
@@ -76,7 +76,7 @@ SetupEnd RunSetup(HINSTANCE instance, void* (*allocate)(DWORD size)) {
   if (state.end == SetupEnd::Cancelled) SetupMessage(nullptr, IDS_NOT_INSTALLED, MB_OK | MB_ICONINFORMATION);
   if (state.end == SetupEnd::Installed &&
       SetupMessage(nullptr, IDS_RESTART, MB_YESNO | MB_ICONQUESTION) == IDYES)
-    RestartWindows();
+    (system.restart ? system.restart : RestartWindows)();
 
   if (state.copyBuffer) GlobalFree(reinterpret_cast<HGLOBAL>(state.copyBuffer));
   Ctl3dUnregister(instance);

@@ -34,6 +34,13 @@ struct SetupState {
 // a deeper directory gets a backslash.
 std::string StartDirectoryFrom(const std::string& currentDirectory);
 
-// The whole run. `allocate` gets the copy buffer (GlobalAlloc in the program), so that a
-// failing allocation can be tried.
-SetupEnd RunSetup(HINSTANCE instance, void* (*allocate)(DWORD size) = nullptr);
+// What the run asks of the system that a test replaces: the copy buffer (GlobalAlloc) and
+// the restart (ExitWindowsEx), so that a failing allocation and a Yes to the restart can be
+// tried without running out of memory or ending the session.
+struct SetupSystem {
+  void* (*allocate)(DWORD size) = nullptr;
+  void (*restart)() = nullptr;
+};
+
+// The whole run.
+SetupEnd RunSetup(HINSTANCE instance, const SetupSystem& system = {});

@@ -89,11 +89,14 @@ class SetupRun : public ::testing::Test {
     RemoveDirectoryA(dir.c_str());
   }
 
-  // Runs setup started in `dir` with the script's steps.
+  // Runs setup started in `dir` with the script's steps. A restart is only counted.
   SetupEnd RunFrom(const std::string& dir, Script& script) {
     SetupEnd end = SetupEnd::Cancelled;
     EXPECT_TRUE(SetCurrentDirectoryA(dir.c_str()));
-    script.Run([&] { end = RunSetup(GetModuleHandleA(nullptr)); });
+    restarts = 0;
+    SetupSystem system;
+    system.restart = [] { ++restarts; };
+    script.Run([&] { end = RunSetup(GetModuleHandleA(nullptr), system); });
     EXPECT_EQ(script.Failure(), "");
     return end;
   }
@@ -130,7 +133,9 @@ class SetupRun : public ::testing::Test {
   }
 
   char before_[MAX_PATH] = {};
+  static int restarts;
 };
+int SetupRun::restarts = 0;
 
 // The script is looked up in the start directory: a drive root as it is, a folder with a
 // backslash added. Each disk below installs only the file its own script names.
@@ -238,6 +243,7 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
   EXPECT_EQ(RunFrom("A:\\THREE", s), SetupEnd::Installed);
   EXPECT_TRUE(centred);
   EXPECT_TRUE(restartAlone) << "1005 after STATUS has closed";
+  EXPECT_EQ(restarts, 0) << "No does not restart";
   EXPECT_GE(finished - opened, 120u) << "one file per 50-millisecond tick";
   EXPECT_EQ(g_seen.bar, (std::vector<int>{0, 33, 67, 100, 100}));
   EXPECT_EQ(ReadBytes("C:\\THREE\\FIRST.TXT"), "one");
@@ -346,14 +352,17 @@ TEST_F(SetupRun, UnwritableDestinationAndBadEntriesAreReported) {
   EXPECT_EQ(g_seen.bar.back(), 100);
 }
 
-// An empty [Files] section finishes at once: the bar at 100 and the group question.
-TEST_F(SetupRun, EmptyFilesFinishesAtOnce) {
+// An empty [Files] section finishes at once: the bar at 100 and the group question. Yes to
+// the restart restarts; No (every other test) does not.
+TEST_F(SetupRun, EmptyFilesFinishesAtOnceAndYesRestarts) {
   MakeDisk("A:\\EMPTY", "[Files]\r\n[Dirs]\r\n1=\\\r\n", {});
   Script s;
   Install(s, "C:\\EMPTY");
-  NoGroupNoRestart(s);
+  Answer(s, IDS_CREATE_GROUP, IDNO);
+  Answer(s, IDS_RESTART, IDYES);
   EXPECT_EQ(RunFrom("A:\\EMPTY", s), SetupEnd::Installed);
   EXPECT_EQ(g_seen.bar, (std::vector<int>{0, 100}));
+  EXPECT_EQ(restarts, 1);
 }
 
 // Without GAUGE.DLL: message 1000 before any dialog.
@@ -377,7 +386,9 @@ TEST_F(SetupRun, NoMemoryForTheCopyBuffer) {
   Answer(s, IDS_NOT_INSTALLED, IDOK);
   SetupEnd end = SetupEnd::Installed;
   SetCurrentDirectoryA("A:\\NOMEM");
-  s.Run([&] { end = RunSetup(GetModuleHandleA(nullptr), [](DWORD) -> void* { return nullptr; }); });
+  SetupSystem system;
+  system.allocate = [](DWORD) -> void* { return nullptr; };
+  s.Run([&] { end = RunSetup(GetModuleHandleA(nullptr), system); });
   EXPECT_EQ(s.Failure(), "");
   EXPECT_EQ(end, SetupEnd::NoMemory);
 }
