@@ -124,6 +124,11 @@ void RunQuillon(HWND mainWindow) {
 }
 
 std::string LoadDialogFont() {
+  // Setup installs the font into the system directory and names it in WIN.INI; Wine loads
+  // no font from there by itself.
+  char installed[MAX_PATH] = {};
+  GetProfileStringA("fonts", "Quillon", "", installed, MAX_PATH);
+  if (FileExists(installed) && AddFontResourceA(installed) > 0) return installed;
   for (const std::string& dir : {CurrentDirectoryText(), ProgramDirectory()}) {
     std::string file = SupportDirectoryFrom(dir) + DialogFontFile;
     if (FileExists(file) && AddFontResourceA(file.c_str()) > 0) return file;

@@ -25,7 +25,8 @@ std::string SupportDirectoryFrom(const std::string& currentDirectory);
 // released, a quit request posted.
 void RunQuillon(HWND mainWindow);
 
-// Loads QUILLON.FON from the start directory, or else from the program's own directory,
-// so that dialogs naming "Quillon" find their face; returns the file loaded ("" if none).
+// Loads QUILLON.FON from where WIN.INI's [fonts] entry "Quillon" says (setup writes it), or
+// else from the start directory, or else from the program's own directory, so that dialogs
+// naming "Quillon" find their face; returns the file loaded ("" if none).
 std::string LoadDialogFont();
 void UnloadDialogFont(const std::string& file);
