@@ -197,17 +197,19 @@ HCTL VBHostCreateControl(LPMODEL model, HWND hwndParent, int x, int y, int cx, i
     ctl->stdValues[5] = VBHostCreateString(name.c_str());  // CTLNAME
     s.controls.push_back(std::move(owned));
 
-    HWND hwnd = MakeWindow(ctl, hwndParent, x, y, std::max(cx, 0), std::max(cy, 0));
+    // The default size is asked for before the window is made, so that the window is made
+    // with it and a control that sizes itself while it is created (WM_CREATE) keeps its size.
+    if (cx < 0 || cy < 0)
+        {
+        LONG size = CallControl(ctl, VBM_GETDEFSIZE, 0, 0);
+        cx = cx < 0 ? LOWORD(size) : cx;
+        cy = cy < 0 ? HIWORD(size) : cy;
+        }
+    HWND hwnd = MakeWindow(ctl, hwndParent, x, y, cx, cy);
     if (!hwnd)
         {
         s.controls.pop_back();
         return nullptr;
-        }
-    if (cx < 0 || cy < 0)
-        {
-        LONG size = CallControl(ctl, VBM_GETDEFSIZE, 0, 0);
-        SetWindowPos(hwnd, nullptr, 0, 0, cx < 0 ? LOWORD(size) : cx, cy < 0 ? HIWORD(size) : cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     if (!(s.mode == MODE_RUN && (model->fl & MODEL_fInvisAtRun)))
         ShowWindow(hwnd, SW_SHOWNA);

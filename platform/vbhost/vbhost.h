@@ -47,7 +47,8 @@ VBHOSTAPI int     VBHostPropertyCount(LPMODEL model);
 VBHOSTAPI int     VBHostEventCount(LPMODEL model);
 
 /* Makes an instance: a child window of hwndParent of the model's class. A width or height
-   below 0 asks the control for its default size (VBM_GETDEFSIZE). */
+   below 0 asks the control for its default size (VBM_GETDEFSIZE, before the window is made:
+   the window is made in that size). */
 VBHOSTAPI HCTL    VBHostCreateControl(LPMODEL model, HWND hwndParent, int x, int y, int cx, int cy);
 VBHOSTAPI void    VBHostDestroyControl(HCTL hctl);
 VBHOSTAPI HWND    VBHostControlHwnd(HCTL hctl);
