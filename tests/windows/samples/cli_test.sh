@@ -29,9 +29,13 @@ expect_text() {  # NAME TEXT
 }
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
-# sample FILE GOLDEN PROC ABOUT_ORDINAL WEP_ORDINAL MODULE DEF DESCRIPTION
+# What the C builds import; Free Pascal's run time adds OLEAUT32 (its wide strings).
+c_imports="GDI32.DLL KERNEL32.DLL USER32.DLL VBAPI.DLL "
+fpc_imports="GDI32.DLL KERNEL32.DLL OLEAUT32.DLL USER32.DLL VBAPI.DLL "
+
+# sample FILE GOLDEN PROC ABOUT_ORDINAL WEP_ORDINAL MODULE DEF DESCRIPTION IMPORTS
 sample() {
-  local file=$1 model=$2 proc=$3 about=$4 wep=$5 module=$6 def=$7 description=$8
+  local file=$1 model=$2 proc=$3 about=$4 wep=$5 module=$6 def=$7 description=$8 imported=$9
   local lib; lib=$(winpath "$bin/$file")
   run "$file-dump" --dump-model "$lib" && expect_text "$file-dump" "$(cat "$golden/$model")"
   run "$file-dump-run" --run --dump-model "$lib" && expect_text "$file-dump-run" "$(cat "$golden/$model")"
@@ -41,16 +45,17 @@ sample() {
     expect_text "$file-popup-other" '{"result": 0, "dialogs": [], "closed": true}'
 
   "$objdump" -p "$bin/$file" >"$work/$file.dump"
-  # "[   k] NAME" lines of the name table give each name its ordinal less the base 1.
-  local exports
+  # "[   k] NAME" lines of the name table give each name its ordinal less the base.
+  local exports expected base
+  base=$(sed -n 's/^Ordinal Base\s*//p' "$work/$file.dump")
   exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' "$work/$file.dump" |
-            sed -n 's/^\s*\[\s*\([0-9]*\)\] \(.*\)$/\2 \1/p' | awk '{print $1, $2 + 1}' | sort -k2n | tr '\n' ' ')
-  [ "$exports" = "WEP $wep VBINITCC 2 $proc 3 ABOUTDLGPROC $about " ] &&
-    echo "ok   $file-exports" || fail "$file-exports: $exports"
+            sed -n 's/^\s*\[\s*\([0-9]*\)\] \(.*\)$/\2 \1/p' | awk -v b="$base" '{print $1, $2 + b}' |
+            sort | tr '\n' ' ')
+  expected=$(printf '%s\n' "WEP $wep" "VBINITCC 2" "$proc 3" "ABOUTDLGPROC $about" | sort | tr '\n' ' ')
+  [ "$exports" = "$expected" ] && echo "ok   $file-exports" || fail "$file-exports: $exports"
   local imports
   imports=$(sed -n 's/^\s*DLL Name: //p' "$work/$file.dump" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
-  [ "$imports" = "GDI32.DLL KERNEL32.DLL USER32.DLL VBAPI.DLL " ] &&
-    echo "ok   $file-imports" || fail "$file-imports: $imports"
+  [ "$imports" = "$imported" ] && echo "ok   $file-imports" || fail "$file-imports: $imports"
   local name
   name=$(sed -n 's/^Name \s*[0-9a-f]* //p' "$work/$file.dump")
   [ "${name%.*}" = "$module" ] && echo "ok   $file-module" || fail "$file-module: $name"
@@ -61,17 +66,11 @@ sample() {
 }
 
 sample BEACON.VBX beacon.json BEACONCTLPROC 4 1 Beacon "$source/beacon/BEACON.def" \
-  "Visual Basic Beacon Custom Control"
-if [ -f "$bin/ZOETROPE.VBX" ]; then
-  sample ZOETROPE.VBX zoetrope.json ZOETROPECTLPROC 4 1 Zoetrope "$source/zoetrope/ZOETROPE.def" \
-    "Visual Basic Zoetrope Custom Control"
-fi
-if [ -f "$bin/TAPESTRY.VBX" ]; then
-  sample TAPESTRY.VBX tapestry.json TAPESTRYCTLPROC 4 1 Tapestry "$source/tapestry/c/TAPESTRY.def" \
-    "Visual Basic Tapestry Custom Control"
-fi
-if [ -f "$bin/TAPESTRY.DLL" ]; then
-  sample TAPESTRY.DLL tapestry-delphi.json TAPESTRYCTLPROC 5 4 TAPESTRY "" ""
-fi
+  "Visual Basic Beacon Custom Control" "$c_imports"
+sample ZOETROPE.VBX zoetrope.json ZOETROPECTLPROC 4 1 Zoetrope "$source/zoetrope/ZOETROPE.def" \
+    "Visual Basic Zoetrope Custom Control" "$c_imports"
+sample TAPESTRY.VBX tapestry.json TAPESTRYCTLPROC 4 1 Tapestry "$source/tapestry/c/TAPESTRY.def" \
+    "Visual Basic Tapestry Custom Control" "$c_imports"
+sample TAPESTRY.DLL tapestry-delphi.json TAPESTRYCTLPROC 5 4 TAPESTRY "" "" "$fpc_imports"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }

@@ -151,7 +151,7 @@ TEST_P(TapestryTest, ANewPictureRepaintsWithErasing)
     EXPECT_EQ(PixelAt(Hwnd(hctl), 9, 9), Shade(1, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, TapestryTest, ::testing::Values("TAPESTRY.VBX"),
+INSTANTIATE_TEST_SUITE_P(Builds, TapestryTest, ::testing::Values("TAPESTRY.VBX", "TAPESTRY.DLL"),
                          [](const auto &info) { return std::string(info.param).substr(9); });
 
 }  // namespace
