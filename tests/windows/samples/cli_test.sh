@@ -2,8 +2,9 @@
 # The sample control libraries from outside: what vbhost reads of them and what their files
 # hold.
 #   cli_test.sh VBHOST_DIR SAMPLES_BIN GOLDEN_DIR SAMPLES_SOURCE OBJDUMP
-# For each library: --dump-model prints exactly the model of its tables (the goldens were
-# written from the tables, not from the code), in design and in run mode; the exports are
+# For each library: --dump-model prints exactly the model the library is meant to register
+# (the goldens in GOLDEN_DIR were written by hand, not taken from a run), in design and in
+# run mode; the exports are
 # WEP, VBINITCC, the control procedure and ABOUTDLGPROC at their ordinals, and nothing else;
 # the only imports are KERNEL, USER, GDI and the host; "..." on the About line (property 3)
 # opens the About box once, and on another line nothing; the module definition names the
