@@ -4,9 +4,9 @@
 #   cli_test.sh VBHOST_DIR SAMPLES_BIN GOLDEN_DIR SAMPLES_SOURCE OBJDUMP
 # For each library: --dump-model prints exactly the model the library is meant to register
 # (the goldens in GOLDEN_DIR were written by hand, not taken from a run), in design and in
-# run mode; the exports are
-# WEP, VBINITCC, the control procedure and ABOUTDLGPROC at their ordinals, and nothing else;
-# the only imports are KERNEL, USER, GDI and the host; "..." on the About line (property 3)
+# run mode; the exports are WEP, VBINITCC, the control procedure and ABOUTDLGPROC at their
+# ordinals, and nothing else; the only imports are KERNEL, USER, GDI and the host (and, in
+# the Free Pascal build, the OLEAUT32 of its run time); "..." on the About line (property 3)
 # opens the About box once, and on another line nothing; the module definition names the
 # module and its description.
 set -uo pipefail
