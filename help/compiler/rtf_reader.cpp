@@ -70,22 +70,26 @@ class Reader {
     while (i < text_.size()) {
       const char c = text_[i];
       if (c == '{') {
-        if (groupLines_.size() == 0 && documentClosed_) {
-          Warn("text after the end of the document is ignored");
-          break;
-        }
         groups_.push_back(groups_.empty() ? Group{} : groups_.back());
         groups_.back().footnoteStart = false;
         groupLines_.push_back(line_);
         ++i;
       } else if (c == '}') {
-        if (groups_.empty()) {
+        if (groups_.empty() || (groups_.size() == 1 && implicit_)) {
           Error("a closing brace '}' without its opening brace");
           ++i;
           continue;
         }
         CloseGroup();
         ++i;
+        // A closing brace too many can end the document's group early (help files whose
+        // topics close more groups than they open are common, and a help compiler reads
+        // on): what follows is read as the document's, from plain text.
+        if (groups_.empty() && text_.find_first_not_of(" \t\r\n", i) != std::string::npos) {
+          groups_.push_back(Group{});
+          groupLines_.push_back(line_);
+          implicit_ = true;
+        }
       } else if (c == '\\') {
         i = ControlAt(i);
       } else if (c == '\n') {
@@ -105,6 +109,7 @@ class Reader {
         ++i;
       }
     }
+    if (implicit_ && !groups_.empty()) groups_.erase(groups_.begin()), groupLines_.erase(groupLines_.begin());
     if (!groups_.empty()) {
       Error(std::to_string(groups_.size()) + " group" + (groups_.size() == 1 ? "" : "s") +
                 " not closed at the end of the file (the outermost opened at line " +
@@ -129,7 +134,6 @@ class Reader {
     groupLines_.pop_back();
     if (closing.dest == Destination::FontTable) EndFontEntry();
     if (closing.footnoteStart) EndFootnote();
-    if (groups_.empty()) documentClosed_ = true;
   }
 
   // ---- control words and symbols ----
@@ -637,7 +641,8 @@ class Reader {
 
   std::vector<Group> groups_;
   std::vector<int> groupLines_;
-  bool documentClosed_ = false, warnedOutside_ = false, warnedTable_ = false;
+  bool implicit_ = false;  // the document's group ended early and was opened again
+  bool warnedOutside_ = false, warnedTable_ = false;
   int line_ = 1;
 
   std::map<int, FontEntry> fontTable_;
