@@ -49,8 +49,11 @@ class Bytes {
     else U32(2 * v + 1);
   }
   void SignedShort(int v) {  // 1 byte for -64..63
+    v = std::clamp(v, -0x3FFF, 0x3FFF);
     if (v >= -64 && v < 64) U8(0x80 + 2 * v);
-    else U16(0x8000 + 2 * std::clamp(v, 0, 0x3FFF) + 1);
+    // The viewer halves the difference to 0x8000 rounding toward zero: a negative value is
+    // stored one below its double.
+    else U16(unsigned(0x8000 + 2 * v + (v < 0 ? -1 : 1)));
   }
   void UnsignedShort(unsigned v) {
     if (v < 0x80) U8(2 * v);

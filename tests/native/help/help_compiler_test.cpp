@@ -125,7 +125,7 @@ TEST_F(HelpCompilerTest, TopicsTitlesContextsKeywordsAndJumpsAsTheViewerReadsThe
 TEST_F(HelpCompilerTest, FontsEscapesAndParagraphFormats) {
   Project(std::string(kHead) +
           "{\\colortbl;\\red255\\green0\\blue0;}\n"
-          "#{\\footnote a}\\pard\\li720\\fi-360\\qc {\\f1\\fs28\\b\\i Big}{\\cf1 red} \\{x\\} a\\\\b caf\\'e9\\tab t\\line l\\par\n"
+          "#{\\footnote a}\\pard\\li720\\fi-1800\\qc {\\f1\\fs28\\b\\i Big}{\\cf1 red} \\{x\\} a\\\\b caf\\'e9\\tab t\\line l\\par\n"
           "\\plain plain\\par}\n");
   ASSERT_TRUE(Compile().written) << messages_;
   const hlp::File f = Output();
@@ -133,7 +133,7 @@ TEST_F(HelpCompilerTest, FontsEscapesAndParagraphFormats) {
   const hlp::Paragraph& p = f.topics[0].paragraphs.at(0);
   EXPECT_EQ(p.text, "Bigred {x} a\\b caf\xe9\tt\nl");
   EXPECT_EQ(p.leftIndent, 72);   // 720 twips in half points
-  EXPECT_EQ(p.firstIndent, -36);
+  EXPECT_EQ(p.firstIndent, -180);  // two bytes, negative
   EXPECT_TRUE(p.bits & 0x0800);  // centred
   ASSERT_GE(p.fonts.size(), 2u);
   const hlp::Font& big = f.fonts.at(p.fonts[0]);
