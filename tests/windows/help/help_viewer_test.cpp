@@ -1,0 +1,135 @@
+// QUILLON.HLP in the system's help viewer (winhlp32 under Wine): ShowHelp, which every Help
+// button calls, opens the viewer on the topic of each dialog's keyword, and HELP_CONTENTS on
+// the contents. What the viewer shows is read from its window: the caption and the text of
+// its topic window. Pictures of the screen are kept beside the test for looking at.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/help.h"
+
+namespace {
+
+constexpr int kTopicTextId = 0x701;  // the viewer's rich-edit topic window
+
+struct Viewer {
+  HWND frame = nullptr;
+  std::string caption, text;
+};
+
+BOOL CALLBACK FindViewer(HWND w, LPARAM lp) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid == GetCurrentProcessId() || !IsWindowVisible(w)) return TRUE;
+  HWND text = GetDlgItem(w, kTopicTextId);
+  if (!text) return TRUE;
+  auto* v = reinterpret_cast<Viewer*>(lp);
+  char buf[512];
+  GetWindowTextA(w, buf, sizeof buf);
+  v->frame = w;
+  v->caption = buf;
+  const LRESULT n = SendMessageA(text, WM_GETTEXTLENGTH, 0, 0);
+  std::vector<char> t(size_t(n) + 1);
+  SendMessageA(text, WM_GETTEXT, WPARAM(t.size()), LPARAM(t.data()));
+  v->text = t.data();
+  return FALSE;
+}
+
+// Waits until the viewer shows a topic whose text begins with `title`.
+Viewer WaitForTopic(const std::string& title) {
+  Viewer v;
+  for (int i = 0; i < 150; ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    v = Viewer{};
+    EnumWindows(FindViewer, LPARAM(&v));
+    if (v.frame && v.text.compare(0, title.size(), title) == 0) return v;
+    Sleep(100);
+  }
+  return v;
+}
+
+// The screen as a .BMP beside the test, for a person to look at.
+void SaveScreen(const std::string& name) {
+  HDC screen = GetDC(nullptr);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  BITMAPINFOHEADER bi{sizeof bi, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD stride = ((w * 3 + 3) / 4) * 4;
+  std::vector<BYTE> bits(stride * h);
+  GetDIBits(mem, bmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+  BITMAPFILEHEADER bf{0x4D42, DWORD(sizeof bf + sizeof bi + bits.size()), 0, 0, DWORD(sizeof bf + sizeof bi)};
+  if (HANDLE f = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr); f != INVALID_HANDLE_VALUE) {
+    DWORD n;
+    WriteFile(f, &bf, sizeof bf, &n, nullptr);
+    WriteFile(f, &bi, sizeof bi, &n, nullptr);
+    WriteFile(f, bits.data(), DWORD(bits.size()), &n, nullptr);
+    CloseHandle(f);
+  }
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+class HelpViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetHelpHandler(nullptr);  // the real WinHelp
+    owner_ = CreateWindowA("STATIC", "help owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  }
+  void TearDown() override {
+    WinHelpA(owner_, HelpFilePath().c_str(), HELP_QUIT, 0);
+    DestroyWindow(owner_);
+  }
+  HWND owner_ = nullptr;
+};
+
+TEST_F(HelpViewerTest, TheHelpFileIsTheOneBesideTheProgram) {
+  const std::string path = HelpFilePath();
+  ASSERT_GT(path.size(), std::string("QUILLON.HLP").size()) << path;
+  EXPECT_EQ(path.substr(path.size() - 12), "\\QUILLON.HLP");
+  EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(HelpViewerTest, EveryDialogsKeyOpensItsTopicAndContentsTheContents) {
+  const struct {
+    const char* key;
+    const char* title;
+  } topics[] = {
+      {HelpKey::Project, "Project Page"},
+      {HelpKey::Control, "Control Options"},
+      {HelpKey::Add, "Add to Control"},
+      {HelpKey::Property, "Add Custom Property"},
+      {HelpKey::EnumItem, "Enum List Items"},
+      {HelpKey::Event, "Add Custom Event"},
+      {HelpKey::Preferences, "Control Preferences"},
+      {HelpKey::Source, "View Source Code"},
+      {HelpKey::About, "About Quillon"},
+  };
+  // A help file that is missing makes the viewer ask where it is; this one must be found.
+  ASSERT_NE(GetFileAttributesA(HelpFilePath().c_str()), INVALID_FILE_ATTRIBUTES);
+  int n = 0;
+  for (const auto& t : topics) {
+    SCOPED_TRACE(t.key);
+    ShowHelp(owner_, t.key);
+    const Viewer v = WaitForTopic(t.title);
+    ASSERT_NE(v.frame, nullptr) << "no help viewer window";
+    EXPECT_EQ(v.text.substr(0, std::string(t.title).size()), t.title) << v.text.substr(0, 200);
+    EXPECT_EQ(v.caption, "Quillon 2.11 Help");
+    if (n++ == 2) SaveScreen("help-add-page.bmp");
+  }
+  WinHelpA(owner_, HelpFilePath().c_str(), HELP_CONTENTS, 0);
+  const Viewer v = WaitForTopic("Quillon 2.11 Help");
+  ASSERT_NE(v.frame, nullptr);
+  EXPECT_EQ(v.text.substr(0, 17), "Quillon 2.11 Help") << v.text.substr(0, 200);
+  EXPECT_NE(v.text.find("Add Custom Property"), std::string::npos);
+  SaveScreen("help-contents.bmp");
+}
+
+}  // namespace
