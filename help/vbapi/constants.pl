@@ -15,8 +15,14 @@ sub context { my $s = shift; $s =~ s/[^A-Za-z0-9]+/_/g; $s =~ s/^_+|_+$//g; retu
 
 my %pascal;
 open my $p, '<', $unit or die "constants.pl: cannot read $unit\n";
-while (<$p>) {
-  $pascal{uc $1} = $2 if /^\s*([A-Za-z_]\w*)\s*=\s*([^;{]+?)\s*;/;
+my $in_const = 0;
+while (my $line = <$p>) {
+  $line =~ s/\{[^}]*\}//g;  # comments
+  $in_const = 1 if $line =~ /^\s*const\b/;
+  $in_const = 0 if $line =~ /^\s*(type|var|function|procedure|implementation)\b/;
+  next unless $in_const;
+  # Several constants may share a line: NAME = VALUE; NAME = VALUE;
+  while ($line =~ /([A-Za-z_]\w*)\s*=\s*([^;=]+?)\s*;/g) { $pascal{uc $1} = $2; }
 }
 close $p;
 
@@ -67,7 +73,7 @@ for my $s (@sections) {
   print "\\pard\\li3000\\fi-3000\\tx3000\\sb60\\sa20 {\\f1\\b Name}\\tab C value; Pascal value\\par\n";
   for my $d (@{ $s->{defines} }) {
     my $text = '{\\f1 ' . rtf($d->{value} eq '' ? '(defined)' : $d->{value}) . '}';
-    $text .= '; Pascal {\\f1 ' . rtf($d->{pascal}) . '}' if defined $d->{pascal};
+    $text .= defined $d->{pascal} ? '; Pascal {\\f1 ' . rtf($d->{pascal}) . '}' : ' (C only)';
     $text .= ' - ' . rtf($d->{comment}) if $d->{comment} ne '';
     print "\\pard\\li3000\\fi-3000\\tx3000\\sa20 {\\f1 ", rtf($d->{name}), "}\\tab $text\\par\n";
   }

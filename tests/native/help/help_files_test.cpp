@@ -86,6 +86,12 @@ TEST(HelpFilesTest, TheApiReferenceCoversVbapiH) {
     EXPECT_TRUE(keywords.count(m[1])) << m[1];
   });
   EXPECT_GT(constants, 150);
+  // Constants with both values, and one of C alone.
+  const hlp::Topic* types = f.TopicOfContext("Constants_Property_descriptors");
+  ASSERT_NE(types, nullptr);
+  EXPECT_NE(types->Text().find("DT_HSZ\t0x01; Pascal $01\n"), std::string::npos);
+  EXPECT_NE(types->Text().find("PF_fSetData\t0x00000200L; Pascal $00000200\n"), std::string::npos);
+  EXPECT_NE(f.TopicOfContext("Constants_Versions")->Text().find("VB_VERSION\tVB300_VERSION; Pascal VB300_VERSION"), std::string::npos);
   for (const char* s : {"MODEL", "PROPINFO", "EVENTINFO", "PIC"}) EXPECT_NE(f.TopicOfContext(s), nullptr) << s;
   for (const hlp::Topic& t : f.topics)
     for (const hlp::Paragraph& p : t.paragraphs)
