@@ -35,6 +35,7 @@ struct Item {
   std::string text;     // Text, MacroHotspot
   std::string target;   // HotspotStart: the context string, as written
   bool popup = false;
+  bool plain = false;   // HotspotStart: shown in the text's own colour, not as a hot spot
   int number = 0;       // Font, Bitmap
   int align = 0;        // Bitmap
   int line = 0;         // where it stands in its source file (for messages)

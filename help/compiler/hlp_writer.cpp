@@ -226,7 +226,8 @@ Record DisplayRecord(const Paragraph& p) {
         break;
       case Item::Kind::HotspotStart: {
         const uint32_t hash = uint32_t(ContextHash(it.target));
-        command({it.popup ? 0xE2u : 0xE3u, hash & 0xFF, (hash >> 8) & 0xFF, (hash >> 16) & 0xFF,
+        // 0xE2/0xE3 pop-up/jump; 0xE6/0xE7 the same without the hot spot's colour.
+        command({(it.popup ? 0xE2u : 0xE3u) | (it.plain ? 4u : 0u), hash & 0xFF, (hash >> 8) & 0xFF, (hash >> 16) & 0xFF,
                  hash >> 24});
         break;
       }

@@ -471,7 +471,7 @@ class Reader {
         if (text.size() > 127) Warn("a title of more than 127 characters is cut", line), text.resize(127);
         topic_.title = text;
         break;
-      case 'K': case 'k': {
+      case 'K': {
         size_t b = 0;
         while (b <= text.size()) {
           size_t e = text.find(';', b);
@@ -581,6 +581,12 @@ class Reader {
         start.text = Trim(target.substr(1));
       } else {
         std::string context = target;
+        // A leading % shows the hot spot in the text's own colour and underline; * keeps
+        // the underline away too (the viewer draws both alike).
+        if (context[0] == '%' || context[0] == '*') {
+          start.plain = true;
+          context = context.substr(1);
+        }
         if (size_t at = context.find('@'); at != std::string::npos) {
           Error("jumps into another help file ('" + target + "') are not supported", r.line);
           context.resize(at);

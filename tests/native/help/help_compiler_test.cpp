@@ -234,10 +234,11 @@ TEST_F(HelpCompilerTest, ProjectOptionsWindowsIconAndIncludedMap) {
   }
   Write("HELP.ICO", ico);
   Write("ids.h", "// ids\n#define IDH_ONE 101\n#define IDH_TWO   0x66 /* two */\n");
-  Project(std::string(kHead) + "#{\\footnote IDH_ONE}one\\par\\page#{\\footnote IDH_TWO}two\\par}",
+  Project(std::string(kHead) + "#{\\footnote IDH_ONE}!{\\footnote SetContents(`p.hlp', 0)}one "
+          "{\\uldb run}{\\v !About()} {\\uldb plain}{\\v %IDH_TWO}\\par\\page#{\\footnote IDH_TWO}two\\par}",
           "ICON=help.ico\nCOMPRESS=YES\nERRORLOG=P.ERR",
           "[WINDOWS]\nmain=\"Main caption\",(10,20,300,200),0,(255,255,224),(192,192,192)\n"
-          "side=,,1,,\n[MAP]\n#include <ids.h>\n");
+          "side=,,1,,\n[MAP]\n#include <ids.h>\n[ALIAS]\nsecond=IDH_TWO\n[CONFIG]\nBrowseButtons()\n");
   ASSERT_TRUE(Compile().written) << messages_;
   const hlp::File f = Output();
   EXPECT_TRUE(f.hasIcon);
@@ -245,6 +246,16 @@ TEST_F(HelpCompilerTest, ProjectOptionsWindowsIconAndIncludedMap) {
   EXPECT_EQ(f.TopicAt(f.map.at(101)), &f.topics[0]);
   EXPECT_EQ(f.TopicAt(f.map.at(102)), &f.topics[1]);
   EXPECT_TRUE(fs::exists(dir_ / "P.ERR"));
+  EXPECT_EQ(f.TopicOfContext("second"), &f.topics[1]);  // [ALIAS]
+  EXPECT_EQ(f.configMacros, std::vector<std::string>{"BrowseButtons()"});
+  EXPECT_EQ(f.topics[0].macros, std::vector<std::string>{"SetContents(`p.hlp', 0)"});
+  const auto& hs = f.topics[0].paragraphs.at(0).hotspots;
+  ASSERT_EQ(hs.size(), 2u);
+  EXPECT_TRUE(hs[0].macro);
+  EXPECT_EQ(hs[0].macroText, "About()");
+  EXPECT_EQ(hs[0].text, "run");
+  EXPECT_TRUE(hs[1].plain);
+  EXPECT_EQ(hs[1].hash, hlp::Hash("IDH_TWO"));
 }
 
 // Faulty sources: each gives its message with file and line, and whether anything is written.

@@ -123,6 +123,7 @@ File Read(const std::vector<uint8_t>& d) {
       case 1: f.title = c.Sz(); break;
       case 2: f.copyright = c.Sz(); break;
       case 3: f.contents = c.U32(); break;
+      case 4: f.configMacros.push_back(c.Sz()); break;
       case 5: f.hasIcon = true; break;
       case 6: {
         if (size != 90) throw std::runtime_error("window record of the wrong size");
@@ -232,8 +233,8 @@ File Read(const std::vector<uint8_t>& d) {
             if (!open) throw std::runtime_error("a hot spot ends that never began");
             open = nullptr;
             break;
-          case 0xE2: case 0xE3:
-            p.hotspots.push_back({cmd == 0xE2, false, int32_t(c.U32()), "", ""});
+          case 0xE2: case 0xE3: case 0xE6: case 0xE7:
+            p.hotspots.push_back({(cmd & 1) == 0, false, (cmd & 4) != 0, int32_t(c.U32()), "", ""});
             open = &p.hotspots.back();
             break;
           case 0xC8: {

@@ -16,6 +16,7 @@ namespace hlp {
 struct Hotspot {
   bool popup = false;
   bool macro = false;
+  bool plain = false;  // no hot spot colour
   int32_t hash = 0;
   std::string text;  // the text shown in it
   std::string macroText;
@@ -59,6 +60,7 @@ struct File {
   std::optional<uint32_t> contents;
   bool hasIcon = false;
   std::vector<std::string> windowNames;
+  std::vector<std::string> configMacros;
   std::vector<Topic> topics;
   std::vector<Font> fonts;
   std::map<std::string, std::vector<uint32_t>> keywords;
