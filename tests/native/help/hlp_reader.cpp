@@ -1,5 +1,6 @@
 #include "hlp_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -155,6 +156,8 @@ File Read(const std::vector<uint8_t>& d) {
   if (topic.size() % 4096) throw std::runtime_error("|TOPIC is not made of whole blocks");
   std::vector<uint8_t> stream;
   for (size_t b = 0; b < topic.size(); b += 4096) stream.insert(stream.end(), topic.begin() + b + 12, topic.begin() + b + 4096);
+  std::vector<uint32_t> records, headers;  // TOPICPOS of every record, of every topic header
+  std::vector<std::pair<uint32_t, uint32_t>> headerLinks;  // each header's scroll and next topic
   uint32_t ref = 12;
   size_t oldBlock = SIZE_MAX;
   uint32_t chars = 0;
@@ -170,7 +173,10 @@ File Read(const std::vector<uint8_t>& d) {
     if (prev != previous) throw std::runtime_error("a record's previous link is wrong");
     if (size != len1 + len2) throw std::runtime_error("a record's sizes do not add up");
     const uint8_t* base = stream.data() + pos;
+    records.push_back(ref);
     if (type == 2) {
+      headers.push_back(ref);
+      headerLinks.push_back({Get32(stream, pos + 21 + 20), Get32(stream, pos + 21 + 24)});
       Topic t;
       t.offset = uint32_t(block * 0x8000 + chars);
       t.browsePrev = Get32(stream, pos + 21 + 4);
@@ -261,6 +267,32 @@ File Read(const std::vector<uint8_t>& d) {
     }
     previous = ref;
     ref = next;
+  }
+
+  // Block headers: the last record and topic header begun before the block, and the first
+  // record begun in it.
+  for (size_t b = 0; b * 4096 < topic.size(); ++b) {
+    const uint32_t blockStart = uint32_t(b * 0x4000), blockEnd = uint32_t((b + 1) * 0x4000);
+    uint32_t lastLink = 0xFFFFFFFF, firstLink = 0xFFFFFFFF, lastHeader = 0xFFFFFFFF;
+    for (uint32_t r : records) {
+      if (r < blockStart) lastLink = r;
+      else if (r < blockEnd && firstLink == 0xFFFFFFFF) firstLink = r;
+    }
+    for (uint32_t h : headers)
+      if (h < blockStart) lastHeader = h;
+    if (Get32(topic, b * 4096) != lastLink || Get32(topic, b * 4096 + 4) != firstLink ||
+        Get32(topic, b * 4096 + 8) != lastHeader)
+      throw std::runtime_error("a |TOPIC block header is wrong");
+  }
+  // Topic headers: the scrolling region begins with the record after the header, and the
+  // next topic is the next header.
+  for (size_t i = 0; i < headers.size(); ++i) {
+    const size_t at = size_t(std::find(records.begin(), records.end(), headers[i]) - records.begin());
+    const uint32_t scroll = at + 1 < records.size() && (i + 1 == headers.size() || records[at + 1] != headers[i + 1])
+                                ? records[at + 1] : 0xFFFFFFFF;
+    if (headerLinks[i].first != scroll) throw std::runtime_error("a topic's scrolling region is wrong");
+    if (headerLinks[i].second != (i + 1 < headers.size() ? headers[i + 1] : 0xFFFFFFFF))
+      throw std::runtime_error("a topic's next topic is wrong");
   }
 
   if (f.files.count("|CONTEXT")) {
