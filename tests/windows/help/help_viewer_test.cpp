@@ -132,4 +132,54 @@ TEST_F(HelpViewerTest, EveryDialogsKeyOpensItsTopicAndContentsTheContents) {
   SaveScreen("help-contents.bmp");
 }
 
+// QUILLON.EXE started from a folder without the help file: its Help buttons open their
+// topics from the QUILLON.HLP beside the program, and ending the program closes the viewer.
+TEST(HelpFromTheProgram, HelpButtonsOfTheRunningProgramOpenTheirTopics) {
+  std::string exe = QUILLON_EXE;
+  for (char& ch : exe)
+    if (ch == '/') ch = '\\';
+  if (exe[0] == '\\') exe = "Z:" + exe;
+  STARTUPINFOA si = {sizeof si};
+  PROCESS_INFORMATION pi = {};
+  std::string command = "\"" + exe + "\"";
+  ASSERT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\windows", &si, &pi));
+  auto waitFor = [&](const char* caption) -> HWND {
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000; Sleep(20)) {
+      HWND w = FindWindowA(nullptr, caption);
+      DWORD pid = 0;
+      if (w) GetWindowThreadProcessId(w, &pid);
+      if (w && pid == pi.dwProcessId && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+  };
+  HWND project = waitFor("Quillon Project");
+  ASSERT_NE(project, nullptr);
+  PostMessageA(project, WM_COMMAND, MAKEWPARAM(HelpButtonId, BN_CLICKED), 0);
+  Viewer v = WaitForTopic("Project Page");
+  EXPECT_EQ(v.text.substr(0, 12), "Project Page") << v.text.substr(0, 100);
+  SaveScreen("help-from-quillon.bmp");
+  SetDlgItemTextA(project, 100, "Meter");
+  PostMessageA(project, WM_COMMAND, MAKEWPARAM(997, BN_CLICKED), 0);
+  HWND control = waitFor("Control Options");
+  ASSERT_NE(control, nullptr);
+  PostMessageA(control, WM_COMMAND, MAKEWPARAM(HelpButtonId, BN_CLICKED), 0);
+  v = WaitForTopic("Control Options");
+  EXPECT_EQ(v.text.substr(0, 15), "Control Options") << v.text.substr(0, 100);
+  // Back to the Project page, and Exit: the program ends and tells the viewer so.
+  PostMessageA(control, WM_COMMAND, MAKEWPARAM(20, BN_CLICKED), 0);
+  ASSERT_NE(waitFor("Quillon Project"), nullptr);
+  PostMessageA(project, WM_COMMAND, MAKEWPARAM(994, BN_CLICKED), 0);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
+  bool closed = false;
+  for (int i = 0; i < 100 && !closed; ++i, Sleep(50)) {
+    Viewer gone;
+    EnumWindows(FindViewer, LPARAM(&gone));
+    closed = gone.frame == nullptr;
+  }
+  EXPECT_TRUE(closed) << "the help viewer stays after the program ended";
+  if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+}
+
 }  // namespace
