@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "help/compiler/help_model.h"
 #include "help/compiler/rtf_reader.h"
@@ -294,8 +295,15 @@ class Compiler {
     fs::path out = options_.output.empty()
                        ? projectDir_ / (fs::path(projectPath_).stem().string() + ".HLP")
                        : fs::path(options_.output);
+    std::vector<uint8_t> bytes;
     if (messages_.errors() == 0) {
-      const std::vector<uint8_t> bytes = WriteHelpFile(help_);
+      try {
+        bytes = WriteHelpFile(help_);
+      } catch (const std::exception& e) {
+        messages_(projectPath_, 0, true, std::string("the help file cannot hold this: ") + e.what());
+      }
+    }
+    if (messages_.errors() == 0) {
       std::ofstream f(out, std::ios::binary | std::ios::trunc);
       if (f) f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
       if (!f) {

@@ -242,6 +242,7 @@ Record DisplayRecord(const Paragraph& p) {
   }
   command({0x82});  // end of paragraph
   ++characters;
+  characters = std::min(characters, 0x7FFFu);  // the most the record can say
   text.Sz(current);
   format.U8(0xFF);
 

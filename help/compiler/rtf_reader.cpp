@@ -161,7 +161,9 @@ class Reader {
           if (!groups_.empty()) Top().dest = Destination::Skip;
           break;
         case '\n': ++line_; [[fallthrough]];
-        case '\r': Word("par", false, 0); break;
+        case '\r':  // a backslash ending a line is a paragraph mark
+          if (!groups_.empty()) Word("par", false, 0);
+          break;
         default: break;
       }
       return i;
