@@ -62,6 +62,16 @@ TEST(HelpFilesTest, EveryHelpButtonsKeywordAndNumberOpenItsTopic) {
       for (const hlp::Hotspot& h : p.hotspots) EXPECT_TRUE(f.FindContext(h.hash)) << t.title << ": " << h.text;
 }
 
+// Each keyword leads to one topic, so that the viewer opens it at once (Wine's index opens
+// no keyword of several topics).
+TEST(HelpFilesTest, EveryKeywordLeadsToOneTopic) {
+  for (const char* file : {QUILLON_HELP_DIR "/QUILLON.HLP", QUILLON_HELP_DIR "/VBAPI.HLP"}) {
+    const hlp::File f = hlp::ReadPath(file);
+    EXPECT_GT(f.keywords.size(), 40u) << file;
+    for (const auto& [keyword, topics] : f.keywords) EXPECT_EQ(topics.size(), 1u) << file << ": " << keyword;
+  }
+}
+
 TEST(HelpFilesTest, TheApiReferenceCoversVbapiH) {
   const hlp::File f = hlp::ReadPath(QUILLON_HELP_DIR "/VBAPI.HLP");
   const std::string header = Slurp(QUILLON_SOURCE_DIR "/support/api/vbapi.h");
