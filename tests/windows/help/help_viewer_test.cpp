@@ -132,6 +132,80 @@ TEST_F(HelpViewerTest, EveryDialogsKeyOpensItsTopicAndContentsTheContents) {
   SaveScreen("help-contents.bmp");
 }
 
+// The keywords in the viewer's own index: the Index button lists them, and choosing the
+// keyword a dialog uses opens that dialog's topic.
+BOOL CALLBACK FindChildByText(HWND w, LPARAM lp) {
+  auto* want = reinterpret_cast<std::pair<const char*, HWND>*>(lp);
+  char buf[64];
+  GetWindowTextA(w, buf, sizeof buf);
+  if (lstrcmpA(buf, want->first) == 0) {
+    want->second = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK FindIndexList(HWND w, LPARAM lp) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid == GetCurrentProcessId() || !IsWindowVisible(w)) return TRUE;
+  std::pair<HWND, HWND>* found = reinterpret_cast<std::pair<HWND, HWND>*>(lp);
+  // The index is a property sheet; its page holds a list box.
+  EnumChildWindows(w, [](HWND c, LPARAM l) -> BOOL {
+    char k[32];
+    GetClassNameA(c, k, sizeof k);
+    if (lstrcmpiA(k, "ListBox") == 0 && IsWindowVisible(c)) {
+      *reinterpret_cast<HWND*>(l) = c;
+      return FALSE;
+    }
+    return TRUE;
+  }, LPARAM(&found->second));
+  if (found->second) {
+    found->first = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TEST_F(HelpViewerTest, TheViewersIndexListsTheKeywordsAndOpensTheirTopics) {
+  WinHelpA(owner_, HelpFilePath().c_str(), HELP_CONTENTS, 0);
+  Viewer v = WaitForTopic("Quillon 2.11 Help");
+  ASSERT_NE(v.frame, nullptr);
+  std::pair<const char*, HWND> index{"&Index", nullptr};
+  EnumChildWindows(v.frame, FindChildByText, LPARAM(&index));
+  if (!index.second) {
+    index.first = "Index";
+    EnumChildWindows(v.frame, FindChildByText, LPARAM(&index));
+  }
+  ASSERT_NE(index.second, nullptr) << "no Index button";
+  PostMessageA(index.second, BM_CLICK, 0, 0);
+  std::pair<HWND, HWND> sheet{nullptr, nullptr};
+  for (int i = 0; i < 100 && !sheet.first; ++i, Sleep(100)) EnumWindows(FindIndexList, LPARAM(&sheet));
+  ASSERT_NE(sheet.second, nullptr) << "no index list";
+  const int count = int(SendMessageA(sheet.second, LB_GETCOUNT, 0, 0));
+  EXPECT_GT(count, 40);
+  int at = -1;
+  // The viewer's list is a Unicode window, and another process's: ask in Unicode.
+  auto entry = [&](int i) {
+    wchar_t w[256] = {};
+    SendMessageW(sheet.second, LB_GETTEXT, i, LPARAM(w));
+    char a[256] = {};
+    WideCharToMultiByte(CP_ACP, 0, w, -1, a, sizeof a, nullptr, nullptr);
+    return std::string(a);
+  };
+  for (int i = 0; i < count; ++i)
+    if (entry(i) == HelpKey::EnumItem) at = i;
+  ASSERT_GE(at, 0) << "the keyword Change is not in the index; the first entry reads " << entry(0);
+  SaveScreen("help-index.bmp");
+  SendMessageA(sheet.second, LB_SETCURSEL, at, 0);
+  std::pair<const char*, HWND> ok{"OK", nullptr};
+  EnumChildWindows(sheet.first, FindChildByText, LPARAM(&ok));
+  ASSERT_NE(ok.second, nullptr);
+  PostMessageA(ok.second, BM_CLICK, 0, 0);
+  v = WaitForTopic("Enum List Items");
+  EXPECT_EQ(v.text.substr(0, 15), "Enum List Items") << v.text.substr(0, 100);
+}
+
 // QUILLON.EXE started from a folder without the help file: its Help buttons open their
 // topics from the QUILLON.HLP beside the program, and ending the program closes the viewer.
 TEST(HelpFromTheProgram, HelpButtonsOfTheRunningProgramOpenTheirTopics) {
