@@ -27,6 +27,8 @@ fi
 mkdir -p "$run"
 [ -d "$support" ] && cp -u "$support"/* "$run"/ 2>/dev/null || true
 [ -f "$font" ] && cp -u "$font" "$run"/
+# The help files, beside QUILLON.EXE as Help looks for them.
+for hlp in "$cross"/help/QUILLON.HLP "$cross"/help/VBAPI.HLP; do [ -f "$hlp" ] && cp -u "$hlp" "$run"/; done
 
 # A prefix of its own, apart from the tests' (tools/wine-env.sh makes it as it makes theirs).
 if [ ! -f "$cross/wine-run/wineprefix/.quillon-ready" ]; then

@@ -1,0 +1,556 @@
+#include "help/compiler/compiler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "help/compiler/help_model.h"
+#include "help/compiler/paths.h"
+#include "help/compiler/pictures.h"
+#include "help/compiler/rtf_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace hc {
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(uint8_t(s[b]))) ++b;
+  while (e > b && std::isspace(uint8_t(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(uint8_t(c)));
+  return s;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+class Messages {
+ public:
+  explicit Messages(std::ostream& out) : out_(out) {}
+  void operator()(const std::string& file, int line, bool error, const std::string& text) {
+    std::string m = file;
+    if (line > 0) m += ":" + std::to_string(line);
+    m += (error ? ": error: " : ": warning: ") + text + "\n";
+    (error ? errors_ : warnings_)++;
+    out_ << m;
+    log_ += m;
+  }
+  void Note(const std::string& text) {
+    out_ << text << "\n";
+    log_ += text + "\n";
+  }
+  int errors() const { return errors_; }
+  int warnings() const { return warnings_; }
+  const std::string& log() const { return log_; }
+
+ private:
+  std::ostream& out_;
+  std::string log_;
+  int errors_ = 0, warnings_ = 0;
+};
+
+// ---- the project file -------------------------------------------------------------------------
+
+struct Located {
+  std::string text;
+  int line = 0;
+};
+
+struct Project {
+  std::map<std::string, Located> options;  // upper-case name
+  std::vector<Located> files, bitmaps, config;
+  std::vector<std::pair<Located, Located>> map, alias;  // context, number or context
+  std::vector<std::pair<Located, std::string>> windows;  // name, definition
+};
+
+// A list of directories in one option: separated by commas or semicolons.
+std::vector<std::string> SplitList(const std::string& s) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : s) {
+    if (c == ',' || c == ';') {
+      if (!Trim(cur).empty()) out.push_back(Trim(cur));
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!Trim(cur).empty()) out.push_back(Trim(cur));
+  return out;
+}
+
+std::optional<long> Number(const std::string& s) {
+  std::string t = Trim(s);
+  if (t.empty()) return std::nullopt;
+  char* end = nullptr;
+  const long v = std::strtol(t.c_str(), &end, 0);
+  if (*end != 0) {
+    // A C header may end its numbers with L or U.
+    std::string rest = end;
+    for (char& c : rest) c = char(std::toupper(uint8_t(c)));
+    if (rest != "L" && rest != "U" && rest != "UL" && rest != "LU") return std::nullopt;
+  }
+  return v;
+}
+
+class Compiler {
+ public:
+  Compiler(const CompileOptions& o, std::ostream& out) : options_(o), messages_(out), paths_(o.drives) {}
+
+  CompileResult Run() {
+    CompileResult result;
+    projectPath_ = options_.project;
+    const auto text = ReadFile(projectPath_);
+    if (!text) {
+      messages_(options_.project, 0, true, "cannot read the help project");
+      result.errors = messages_.errors();
+      return result;
+    }
+    result.projectRead = true;
+    projectDir_ = fs::absolute(fs::path(projectPath_)).parent_path();
+    ReadProject(*text);
+    Build();
+    result.errors = messages_.errors();
+    result.warnings = messages_.warnings();
+    result.topics = int(help_.topics.size());
+    fs::path out = options_.output.empty()
+                       ? projectDir_ / (fs::path(projectPath_).stem().string() + ".HLP")
+                       : fs::path(options_.output);
+    std::vector<uint8_t> bytes;
+    if (messages_.errors() == 0) {
+      try {
+        bytes = WriteHelpFile(help_);
+      } catch (const std::exception& e) {
+        messages_(projectPath_, 0, true, std::string("the help file cannot hold this: ") + e.what());
+      }
+    }
+    if (messages_.errors() == 0) {
+      std::ofstream f(out, std::ios::binary | std::ios::trunc);
+      if (f) f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+      if (!f) {
+        messages_(out.string(), 0, true, "cannot write the help file");
+      } else {
+        result.written = true;
+        result.output = out.string();
+      }
+    }
+    result.errors = messages_.errors();
+    result.warnings = messages_.warnings();
+    auto plural = [](int n, const char* w) { return std::to_string(n) + " " + w + (n == 1 ? "" : "s"); };
+    messages_.Note(projectPath_ + ": " + plural(result.errors, "error") + ", " +
+                   plural(result.warnings, "warning") + "; " +
+                   (result.written ? "wrote " + result.output + " (" + plural(result.topics, "topic") + ")"
+                                   : std::string("no help file written")));
+    WriteErrorLog();
+    return result;
+  }
+
+ private:
+  void Error(int line, const std::string& t) { messages_(projectPath_, line, true, t); }
+  void Warn(int line, const std::string& t) { messages_(projectPath_, line, false, t); }
+
+  void ReadProject(const std::string& text) {
+    std::stringstream in(text);
+    std::string raw, section;
+    int line = 0;
+    bool warnedSection = false;
+    while (std::getline(in, raw)) {
+      ++line;
+      std::string s = Trim(raw);
+      if (s.empty() || s[0] == ';') continue;
+      if (s[0] == '[') {
+        const size_t close = s.find(']');
+        if (close == std::string::npos) {
+          Error(line, "a section name without its closing ']'");
+          section = "?";
+          continue;
+        }
+        section = Upper(Trim(s.substr(1, close - 1)));
+        warnedSection = false;
+        static const char* const kKnown[] = {"OPTIONS", "FILES", "MAP", "WINDOWS", "CONFIG", "ALIAS", "BITMAPS"};
+        if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return section == k; })) {
+          Warn(line, "section [" + section + "] is not supported and is ignored");
+          section = "?";
+        }
+        continue;
+      }
+      if (section.empty()) {
+        if (!warnedSection) Error(line, "text before the first section");
+        warnedSection = true;
+        continue;
+      }
+      if (section == "?") continue;
+      if (section == "OPTIONS") {
+        const size_t eq = s.find('=');
+        if (eq == std::string::npos) {
+          Error(line, "an option must read NAME=VALUE");
+          continue;
+        }
+        const std::string name = Upper(Trim(s.substr(0, eq)));
+        project_.options[name] = {Trim(s.substr(eq + 1)), line};
+      } else if (section == "FILES") {
+        project_.files.push_back({s, line});
+      } else if (section == "BITMAPS") {
+        project_.bitmaps.push_back({s, line});
+      } else if (section == "CONFIG") {
+        project_.config.push_back({s, line});
+      } else if (section == "MAP") {
+        MapLine(s, line, projectPath_);
+      } else if (section == "ALIAS") {
+        const size_t eq = s.find('=');
+        if (eq == std::string::npos) Error(line, "an alias must read CONTEXT=CONTEXT");
+        else project_.alias.push_back({{Trim(s.substr(0, eq)), line}, {Trim(s.substr(eq + 1)), line}});
+      } else if (section == "WINDOWS") {
+        const size_t eq = s.find('=');
+        if (eq == std::string::npos) Error(line, "a window must read NAME=DEFINITION");
+        else project_.windows.push_back({{Trim(s.substr(0, eq)), line}, Trim(s.substr(eq + 1))});
+      }
+    }
+  }
+
+  // [MAP]: "#define CONTEXT NUMBER", "CONTEXT NUMBER" or "CONTEXT=NUMBER", and "#include FILE"
+  // for a C header of such #define lines.
+  void MapLine(const std::string& s, int line, const std::string& file) {
+    std::string t = s;
+    if (t.rfind("#include", 0) == 0) {
+      std::string name = Trim(t.substr(8));
+      if (name.size() >= 2 && (name[0] == '"' || name[0] == '<')) name = name.substr(1, name.size() - 2);
+      auto found = paths_.Find(name, {fs::path(file).parent_path().empty() ? projectDir_ : fs::absolute(fs::path(file)).parent_path(), projectDir_});
+      std::optional<std::string> text = found ? ReadFile(*found) : std::nullopt;
+      if (!text) {
+        messages_(file, line, true, "cannot read the included file '" + name + "'");
+        return;
+      }
+      std::stringstream in(*text);
+      std::string raw;
+      int n = 0;
+      while (std::getline(in, raw)) {
+        ++n;
+        const std::string l = Trim(raw);
+        if (l.rfind("#define", 0) == 0) MapLine(l, n, found->string());
+      }
+      return;
+    }
+    if (t.rfind("#define", 0) == 0) t = Trim(t.substr(7));
+    if (size_t c = t.find("//"); c != std::string::npos) t = Trim(t.substr(0, c));
+    if (size_t c = t.find("/*"); c != std::string::npos) t = Trim(t.substr(0, c));
+    std::replace(t.begin(), t.end(), '=', ' ');
+    std::stringstream parts(t);
+    std::string context, number, extra;
+    parts >> context >> number >> extra;
+    std::optional<long> value = Number(number);
+    if (context.empty() || !value || !extra.empty()) {
+      messages_(file, line, true, "a [MAP] line must read CONTEXT NUMBER");
+      return;
+    }
+    project_.map.push_back({{context, line}, {std::to_string(*value), line}});
+    mapFiles_.push_back(file);
+  }
+
+  std::string Option(const std::string& name) const {
+    auto it = project_.options.find(name);
+    return it == project_.options.end() ? "" : it->second.text;
+  }
+  int OptionLine(const std::string& name) const {
+    auto it = project_.options.find(name);
+    return it == project_.options.end() ? 0 : it->second.line;
+  }
+
+  std::vector<fs::path> Directories(const std::string& option) {
+    std::vector<fs::path> out;
+    for (const std::string& d : SplitList(Option(option))) {
+      std::string why;
+      auto found = paths_.Find(d, {projectDir_}, &why);
+      if (found && fs::is_directory(*found)) out.push_back(*found);
+      else Warn(OptionLine(option), option + " directory '" + d + "' is not there" + (why.empty() ? "" : ": " + why));
+    }
+    return out;
+  }
+
+  void Options() {
+    static const char* const kKnown[] = {"TITLE", "CONTENTS", "COMPRESS", "ERRORLOG", "ICON", "BMROOT", "ROOT",
+                                         "CITATION", "COPYRIGHT", "WARNING", "REPORT", "OLDKEYPHRASE",
+                                         "OPTCDROM", "LANGUAGE"};
+    for (const auto& [name, value] : project_.options) {
+      if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return name == k; }))
+        Warn(value.line, "option " + name + " is not supported and is ignored");
+    }
+    help_.title = Option("TITLE");
+    if (help_.title.size() > 50) {
+      Warn(OptionLine("TITLE"), "a title of more than 50 characters is cut");
+      help_.title.resize(50);
+    }
+    help_.citation = Option("CITATION");
+    help_.copyright = Option("COPYRIGHT");
+    help_.contents = Option("CONTENTS");
+    const std::string compress = Upper(Option("COMPRESS"));
+    static const char* const kCompress[] = {"", "NO", "FALSE", "0", "YES", "TRUE", "1", "HIGH", "MEDIUM", "LOW"};
+    if (std::none_of(std::begin(kCompress), std::end(kCompress), [&](const char* k) { return compress == k; }))
+      Warn(OptionLine("COMPRESS"), "COMPRESS=" + Option("COMPRESS") + " is not a compression setting");
+    errorLog_ = Option("ERRORLOG");
+    roots_ = Directories("ROOT");
+    bmRoots_ = Directories("BMROOT");
+    if (const std::string icon = Option("ICON"); !icon.empty()) {
+      auto found = paths_.Find(icon, WithProject(roots_));
+      auto data = found ? ReadFile(*found) : std::nullopt;
+      auto image = data ? ReadIcon(*data) : std::nullopt;
+      if (!found) Error(OptionLine("ICON"), "icon file '" + icon + "' not found");
+      else if (!image) Error(OptionLine("ICON"), "'" + icon + "' is not an icon file");
+      else help_.icon = *image;
+    }
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) help_.date = uint32_t(std::strtoul(epoch, nullptr, 10));
+    else help_.date = uint32_t(std::time(nullptr));
+  }
+
+  std::vector<fs::path> WithProject(std::vector<fs::path> dirs) const {
+    dirs.push_back(projectDir_);
+    return dirs;
+  }
+
+  // name = "caption", (x, y, width, height), maximize, (r, g, b), (r, g, b)[, on top]
+  void Windows() {
+    for (const auto& [name, def] : project_.windows) {
+      WindowDef w;
+      w.name = Upper(name.text) == "MAIN" ? "main" : name.text;
+      if (w.name.size() > 8) {
+        Error(name.line, "window name '" + name.text + "' is longer than 8 characters");
+        continue;
+      }
+      std::vector<std::string> fields;
+      std::string cur;
+      int depth = 0;
+      bool quoted = false;
+      for (char c : def) {
+        if (c == '"') quoted = !quoted;
+        if (!quoted && c == '(') ++depth;
+        if (!quoted && c == ')') --depth;
+        if (!quoted && depth == 0 && c == ',') {
+          fields.push_back(Trim(cur));
+          cur.clear();
+        } else {
+          cur += c;
+        }
+      }
+      fields.push_back(Trim(cur));
+      auto numbers = [&](const std::string& f, size_t count, std::vector<long>& out) {
+        if (f.empty()) return true;
+        if (f.front() != '(' || f.back() != ')') return false;
+        std::string inner = f.substr(1, f.size() - 2);
+        std::stringstream parts(inner);
+        std::string p;
+        while (std::getline(parts, p, ',')) {
+          auto v = Number(p);
+          if (!v) return false;
+          out.push_back(*v);
+        }
+        return out.size() == count;
+      };
+      bool ok = fields.size() <= 6;
+      if (ok && !fields.empty()) {
+        std::string caption = fields[0];
+        if (caption.size() >= 2 && caption.front() == '"' && caption.back() == '"') caption = caption.substr(1, caption.size() - 2);
+        if (caption.size() > 50) Warn(name.line, "a window caption of more than 50 characters is cut"), caption.resize(50);
+        w.caption = caption;
+      }
+      std::vector<long> pos, rgb1, rgb2;
+      if (ok && fields.size() > 1) {
+        ok = numbers(fields[1], 4, pos);
+        if (!pos.empty()) w.hasPosition = true, w.x = int(pos[0]), w.y = int(pos[1]), w.width = int(pos[2]), w.height = int(pos[3]);
+      }
+      if (ok && fields.size() > 2 && !fields[2].empty()) {
+        auto v = Number(fields[2]);
+        ok = bool(v);
+        if (v) w.hasMaximize = true, w.maximize = int(*v);
+      }
+      if (ok && fields.size() > 3) {
+        ok = numbers(fields[3], 3, rgb1);
+        if (!rgb1.empty()) w.hasScrollColor = true, w.scrollColor = uint32_t(rgb1[0] | rgb1[1] << 8 | rgb1[2] << 16);
+      }
+      if (ok && fields.size() > 4) {
+        ok = numbers(fields[4], 3, rgb2);
+        if (!rgb2.empty()) w.hasNonScrollColor = true, w.nonScrollColor = uint32_t(rgb2[0] | rgb2[1] << 8 | rgb2[2] << 16);
+      }
+      if (ok && fields.size() > 5 && !fields[5].empty()) {
+        auto v = Number(fields[5]);
+        ok = bool(v);
+        if (v && *v != 0) Warn(name.line, "windows that stay on top are not supported; window '" + name.text + "' does not");
+      }
+      if (!ok) {
+        Error(name.line, "window '" + name.text + "' must read \"caption\", (x, y, width, height), maximize, (r, g, b), (r, g, b)");
+        continue;
+      }
+      help_.windows.push_back(w);
+    }
+  }
+
+  int Bitmap(const std::string& name, const std::string& file, int line) {
+    std::string why;
+    std::vector<fs::path> bases = bmRoots_;
+    bases.insert(bases.end(), roots_.begin(), roots_.end());
+    bases.push_back(projectDir_);
+    bases.push_back(fs::absolute(fs::path(file)).parent_path());
+    auto found = paths_.Find(name, bases, &why);
+    if (!found) {
+      for (const Located& b : project_.bitmaps) {  // [BITMAPS] names files by their full path
+        if (Upper(fs::path(b.text).filename().string()) == Upper(fs::path(name).filename().string()))
+          found = paths_.Find(b.text, WithProject(roots_), &why);
+        if (found) break;
+      }
+    }
+    if (!found) {
+      messages_(file, line, true, "bitmap file '" + name + "' not found" + (why.empty() ? "" : ": " + why));
+      return -1;
+    }
+    const std::string key = fs::absolute(*found).lexically_normal().string();
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+    auto data = ReadFile(*found);
+    std::string problem = "cannot be read";
+    std::optional<Picture> p = data ? ReadBitmap(*data, problem) : std::nullopt;
+    if (!p) {
+      messages_(file, line, true, "bitmap file '" + name + "' " + problem);
+      return -1;
+    }
+    help_.pictures.push_back(std::move(*p));
+    const int index = int(help_.pictures.size() - 1);
+    pictures_[key] = index;
+    return index;
+  }
+
+  void Build() {
+    Options();
+    Windows();
+    for (const Located& m : project_.config) help_.configMacros.push_back(m.text);
+    if (project_.files.empty()) Error(0, "the project names no topic file ([FILES])");
+    const Report report = [this](const std::string& f, int l, bool e, const std::string& t) { messages_(f, l, e, t); };
+    const BitmapLookup bitmaps = [this](const std::string& n, const std::string& f, int l) { return Bitmap(n, f, l); };
+    for (const Located& f : project_.files) {
+      std::string why;
+      auto found = paths_.Find(f.text, WithProject(roots_), &why);
+      if (!found || fs::is_directory(*found)) {
+        Error(f.line, "topic file '" + f.text + "' not found" + (why.empty() ? "" : ": " + why));
+        continue;
+      }
+      auto text = ReadFile(*found);
+      if (!text) {
+        Error(f.line, "cannot read topic file '" + f.text + "'");
+        continue;
+      }
+      std::vector<Topic> topics = ReadRtfTopics(*text, found->string(), help_.fonts, bitmaps, report);
+      if (topics.empty()) messages_(found->string(), 0, false, "the file holds no topic");
+      for (Topic& t : topics) help_.topics.push_back(std::move(t));
+    }
+    if (help_.topics.empty() && messages_.errors() == 0) Error(0, "there is no topic to compile");
+    Check();
+  }
+
+  // Every context string once, every hash once, and what refers to them.
+  void Check() {
+    std::map<int32_t, std::pair<std::string, std::string>> hashes;  // hash: context, where
+    std::map<int32_t, size_t> topicOf;
+    for (size_t t = 0; t < help_.topics.size(); ++t) {
+      const Topic& topic = help_.topics[t];
+      for (size_t c = 0; c < topic.contexts.size(); ++c) {
+        const std::string& context = topic.contexts[c];
+        const int line = c < topic.contextLines.size() ? topic.contextLines[c] : topic.line;
+        const std::string where = topic.file + ":" + std::to_string(line);
+        const int32_t h = ContextHash(context);
+        auto [it, fresh] = hashes.emplace(h, std::make_pair(context, where));
+        if (!fresh) {
+          messages_(topic.file, line, true,
+                    Upper(it->second.first) == Upper(context)
+                        ? "context string '" + context + "' is defined twice (first at " + it->second.second + ")"
+                        : "context strings '" + context + "' and '" + it->second.first + "' (" + it->second.second +
+                              ") have the same hash; rename one");
+          continue;
+        }
+        topicOf[h] = t;
+      }
+    }
+    for (const auto& [from, to] : project_.alias) {
+      auto it = topicOf.find(ContextHash(to.text));
+      if (!IsValidContext(from.text)) Error(from.line, "alias '" + from.text + "' is not a context string");
+      else if (it == topicOf.end()) Warn(to.line, "alias '" + from.text + "' names context string '" + to.text + "', which no topic defines");
+      else if (hashes.count(ContextHash(from.text))) Error(from.line, "alias '" + from.text + "' is already a context string");
+      else {
+        help_.topics[it->second].contexts.push_back(from.text);
+        hashes.emplace(ContextHash(from.text), std::make_pair(from.text, projectPath_));
+        topicOf[ContextHash(from.text)] = it->second;
+      }
+    }
+    for (size_t i = 0; i < project_.map.size(); ++i) {
+      const auto& [context, number] = project_.map[i];
+      if (!topicOf.count(ContextHash(context.text)))
+        messages_(mapFiles_[i], context.line, false, "[MAP] names context string '" + context.text + "', which no topic defines");
+      help_.map.push_back({context.text, int32_t(std::stol(number.text))});
+    }
+    if (!help_.contents.empty()) {
+      if (!topicOf.count(ContextHash(help_.contents))) {
+        Warn(OptionLine("CONTENTS"), "CONTENTS names context string '" + help_.contents + "', which no topic defines; the first topic is the contents");
+        help_.contents.clear();
+      } else {
+        // The system file finds it under the spelling of its topic.
+        const Topic& t = help_.topics[topicOf[ContextHash(help_.contents)]];
+        for (const std::string& c : t.contexts)
+          if (ContextHash(c) == ContextHash(help_.contents)) help_.contents = c;
+      }
+    }
+    for (const Topic& topic : help_.topics)
+      for (const Paragraph& p : topic.paragraphs)
+        for (const Item& it : p.items)
+          if (it.kind == Item::Kind::HotspotStart && !topicOf.count(ContextHash(it.target)))
+            messages_(topic.file, it.line, false,
+                      std::string(it.popup ? "pop-up" : "jump") + " to undefined context string '" + it.target + "'");
+  }
+
+  void WriteErrorLog() {
+    if (errorLog_.empty()) return;
+    fs::path log = fs::path(errorLog_);
+#ifndef _WIN32
+    std::string p = errorLog_;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    log = fs::path(p);
+#endif
+    if (log.is_relative()) log = projectDir_ / log;
+    std::ofstream f(log, std::ios::binary | std::ios::trunc);
+    f << messages_.log();
+  }
+
+  const CompileOptions& options_;
+  Messages messages_;
+  Paths paths_;
+  std::string projectPath_;
+  fs::path projectDir_;
+  Project project_;
+  std::vector<std::string> mapFiles_;
+  std::vector<fs::path> roots_, bmRoots_;
+  std::string errorLog_;
+  std::map<std::string, int> pictures_;
+  HelpFile help_;
+};
+
+}  // namespace
+
+CompileResult Compile(const CompileOptions& options, std::ostream& messages) {
+  return Compiler(options, messages).Run();
+}
+
+}  // namespace hc

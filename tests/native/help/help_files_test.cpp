@@ -1,0 +1,111 @@
+// QUILLON.HLP and VBAPI.HLP as the build writes them: every Help button's keyword and topic
+// number lead to one and the same topic, and the API reference has a topic for every
+// function and a keyword for every constant of vbapi.h.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "hlp_reader.h"
+
+namespace {
+
+std::string Slurp(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+template <typename F>
+void Each(const std::string& text, const std::string& pattern, F f) {
+  const std::regex re(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) f(*it);
+}
+
+TEST(HelpFilesTest, EveryHelpButtonsKeywordAndNumberOpenItsTopic) {
+  const hlp::File f = hlp::ReadPath(QUILLON_HELP_DIR "/QUILLON.HLP");
+  const std::string ui = QUILLON_SOURCE_DIR "/ui/";
+  std::map<std::string, std::string> keys;  // HelpKey name: keyword
+  const std::string helpH = Slurp(ui + "help.h");
+  const size_t from = helpH.find("namespace HelpKey {"), to = helpH.find("}  // namespace HelpKey");
+  ASSERT_NE(from, std::string::npos);
+  Each(helpH.substr(from, to - from), R"re(constexpr const char\* (\w+) = "([^"]*)";)re",
+       [&](const std::smatch& m) { keys[m[1]] = m[2]; });
+  std::map<std::string, int> ids;
+  Each(Slurp(ui + "help_ids.h"), R"re(#define (IDH_\w+)\s+(\d+))re", [&](const std::smatch& m) { ids[m[1]] = std::stoi(m[2]); });
+  int buttons = 0;
+  Each(Slurp(ui + "help.cpp"), R"re(\{HelpKey::(\w+), (IDH_\w+)\})re", [&](const std::smatch& m) {
+    ++buttons;
+    const std::string keyword = keys.at(m[1]);
+    SCOPED_TRACE(keyword);
+    ASSERT_EQ(f.keywords.count(keyword), 1u);
+    const auto& topics = f.keywords.at(keyword);
+    ASSERT_EQ(topics.size(), 1u);  // one topic: the viewer opens it at once
+    const hlp::Topic* byKeyword = f.TopicAt(topics[0]);
+    ASSERT_TRUE(f.map.count(ids.at(m[2])));
+    EXPECT_EQ(f.TopicAt(f.map.at(ids.at(m[2]))), byKeyword);
+    EXPECT_EQ(f.TopicOfContext(m[2]), byKeyword);
+    ASSERT_FALSE(byKeyword->paragraphs.empty());
+    // The topic begins with its own title.
+    EXPECT_EQ(byKeyword->paragraphs[0].text, byKeyword->title);
+  });
+  EXPECT_EQ(buttons, int(keys.size()));
+  EXPECT_EQ(f.title, "Quillon 2.11 Help");
+  ASSERT_TRUE(f.contents);
+  EXPECT_EQ(f.TopicAt(*f.contents), f.TopicOfContext("Contents"));
+  for (const hlp::Topic& t : f.topics)
+    for (const hlp::Paragraph& p : t.paragraphs)
+      for (const hlp::Hotspot& h : p.hotspots) EXPECT_TRUE(f.FindContext(h.hash)) << t.title << ": " << h.text;
+}
+
+// Each keyword leads to one topic, so that the viewer opens it at once (Wine's index opens
+// no keyword of several topics).
+TEST(HelpFilesTest, EveryKeywordLeadsToOneTopic) {
+  for (const char* file : {QUILLON_HELP_DIR "/QUILLON.HLP", QUILLON_HELP_DIR "/VBAPI.HLP"}) {
+    const hlp::File f = hlp::ReadPath(file);
+    EXPECT_GT(f.keywords.size(), 40u) << file;
+    for (const auto& [keyword, topics] : f.keywords) EXPECT_EQ(topics.size(), 1u) << file << ": " << keyword;
+  }
+}
+
+TEST(HelpFilesTest, TheApiReferenceCoversVbapiH) {
+  const hlp::File f = hlp::ReadPath(QUILLON_HELP_DIR "/VBAPI.HLP");
+  const std::string header = Slurp(QUILLON_SOURCE_DIR "/support/api/vbapi.h");
+  std::set<std::string> keywords;
+  for (const auto& [k, topics] : f.keywords) keywords.insert(k);
+  int functions = 0;
+  Each(header, R"re(VBAPI \w+\s+FAR PASCAL (\w+)\()re", [&](const std::smatch& m) {
+    ++functions;
+    const hlp::Topic* t = f.TopicOfContext(m[1]);
+    ASSERT_NE(t, nullptr) << m[1];
+    EXPECT_EQ(t->title, m[1]);
+    EXPECT_TRUE(keywords.count(m[1])) << m[1];
+    // Both declarations are in the topic.
+    EXPECT_NE(t->Text().find(" FAR PASCAL " + m[1].str() + "("), std::string::npos) << m[1];
+    EXPECT_NE(t->Text().find("function " + m[1].str()), std::string::npos) << m[1];
+  });
+  EXPECT_EQ(functions, 9);
+  int constants = 0;
+  Each(header, R"re(\n#define\s+([A-Za-z_]\w*))re", [&](const std::smatch& m) {
+    if (m[1] == "VBAPI_H" || m[1] == "VBAPI") return;
+    ++constants;
+    EXPECT_TRUE(keywords.count(m[1])) << m[1];
+  });
+  EXPECT_GT(constants, 150);
+  // Constants with both values, and one of C alone.
+  const hlp::Topic* types = f.TopicOfContext("Constants_Property_descriptors");
+  ASSERT_NE(types, nullptr);
+  EXPECT_NE(types->Text().find("DT_HSZ\t0x01; Pascal $01\n"), std::string::npos);
+  EXPECT_NE(types->Text().find("PF_fSetData\t0x00000200L; Pascal $00000200\n"), std::string::npos);
+  EXPECT_NE(f.TopicOfContext("Constants_Versions")->Text().find("VB_VERSION\tVB300_VERSION; Pascal VB300_VERSION"), std::string::npos);
+  for (const char* s : {"MODEL", "PROPINFO", "EVENTINFO", "PIC"}) EXPECT_NE(f.TopicOfContext(s), nullptr) << s;
+  for (const hlp::Topic& t : f.topics)
+    for (const hlp::Paragraph& p : t.paragraphs)
+      for (const hlp::Hotspot& h : p.hotspots) EXPECT_TRUE(f.FindContext(h.hash)) << t.title << ": " << h.text;
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// QUILLON.HLP in the system's help viewer (winhlp32 under Wine): ShowHelp, which every Help
+// button calls, opens the viewer on the topic of each dialog's keyword, and HELP_CONTENTS on
+// the contents. What the viewer shows is read from its window: the caption and the text of
+// its topic window. Pictures of the screen are kept beside the test for looking at.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/help.h"
+
+namespace {
+
+constexpr int kTopicTextId = 0x701;  // the viewer's rich-edit topic window
+
+struct Viewer {
+  HWND frame = nullptr;
+  std::string caption, text;
+};
+
+BOOL CALLBACK FindViewer(HWND w, LPARAM lp) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid == GetCurrentProcessId() || !IsWindowVisible(w)) return TRUE;
+  HWND text = GetDlgItem(w, kTopicTextId);
+  if (!text) return TRUE;
+  auto* v = reinterpret_cast<Viewer*>(lp);
+  char buf[512];
+  GetWindowTextA(w, buf, sizeof buf);
+  v->frame = w;
+  v->caption = buf;
+  const LRESULT n = SendMessageA(text, WM_GETTEXTLENGTH, 0, 0);
+  std::vector<char> t(size_t(n) + 1);
+  SendMessageA(text, WM_GETTEXT, WPARAM(t.size()), LPARAM(t.data()));
+  v->text = t.data();
+  return FALSE;
+}
+
+// Waits until the viewer shows a topic whose text begins with `title`.
+Viewer WaitForTopic(const std::string& title) {
+  Viewer v;
+  for (int i = 0; i < 150; ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    v = Viewer{};
+    EnumWindows(FindViewer, LPARAM(&v));
+    if (v.frame && v.text.compare(0, title.size(), title) == 0) return v;
+    Sleep(100);
+  }
+  return v;
+}
+
+// The screen as a .BMP beside the test, for a person to look at.
+void SaveScreen(const std::string& name) {
+  HDC screen = GetDC(nullptr);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  BITMAPINFOHEADER bi{sizeof bi, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD stride = ((w * 3 + 3) / 4) * 4;
+  std::vector<BYTE> bits(stride * h);
+  GetDIBits(mem, bmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+  BITMAPFILEHEADER bf{0x4D42, DWORD(sizeof bf + sizeof bi + bits.size()), 0, 0, DWORD(sizeof bf + sizeof bi)};
+  if (HANDLE f = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr); f != INVALID_HANDLE_VALUE) {
+    DWORD n;
+    WriteFile(f, &bf, sizeof bf, &n, nullptr);
+    WriteFile(f, &bi, sizeof bi, &n, nullptr);
+    WriteFile(f, bits.data(), DWORD(bits.size()), &n, nullptr);
+    CloseHandle(f);
+  }
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+}
+
+class HelpViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetHelpHandler(nullptr);  // the real WinHelp
+    owner_ = CreateWindowA("STATIC", "help owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  }
+  void TearDown() override {
+    WinHelpA(owner_, HelpFilePath().c_str(), HELP_QUIT, 0);
+    DestroyWindow(owner_);
+  }
+  HWND owner_ = nullptr;
+};
+
+TEST_F(HelpViewerTest, TheHelpFileIsTheOneBesideTheProgram) {
+  const std::string path = HelpFilePath();
+  ASSERT_GT(path.size(), std::string("QUILLON.HLP").size()) << path;
+  EXPECT_EQ(path.substr(path.size() - 12), "\\QUILLON.HLP");
+  EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(HelpViewerTest, EveryDialogsKeyOpensItsTopicAndContentsTheContents) {
+  const struct {
+    const char* key;
+    const char* title;
+  } topics[] = {
+      {HelpKey::Project, "Project Page"},
+      {HelpKey::Control, "Control Options"},
+      {HelpKey::Add, "Add to Control"},
+      {HelpKey::Property, "Add Custom Property"},
+      {HelpKey::EnumItem, "Enum List Items"},
+      {HelpKey::Event, "Add Custom Event"},
+      {HelpKey::Preferences, "Control Preferences"},
+      {HelpKey::Source, "View Source Code"},
+      {HelpKey::About, "About Quillon"},
+  };
+  // A help file that is missing makes the viewer ask where it is; this one must be found.
+  ASSERT_NE(GetFileAttributesA(HelpFilePath().c_str()), INVALID_FILE_ATTRIBUTES);
+  int n = 0;
+  for (const auto& t : topics) {
+    SCOPED_TRACE(t.key);
+    ShowHelp(owner_, t.key);
+    const Viewer v = WaitForTopic(t.title);
+    ASSERT_NE(v.frame, nullptr) << "no help viewer window";
+    EXPECT_EQ(v.text.substr(0, std::string(t.title).size()), t.title) << v.text.substr(0, 200);
+    EXPECT_EQ(v.caption, "Quillon 2.11 Help");
+    if (n++ == 2) SaveScreen("help-add-page.bmp");
+  }
+  WinHelpA(owner_, HelpFilePath().c_str(), HELP_CONTENTS, 0);
+  const Viewer v = WaitForTopic("Quillon 2.11 Help");
+  ASSERT_NE(v.frame, nullptr);
+  EXPECT_EQ(v.text.substr(0, 17), "Quillon 2.11 Help") << v.text.substr(0, 200);
+  EXPECT_NE(v.text.find("Add Custom Property"), std::string::npos);
+  SaveScreen("help-contents.bmp");
+}
+
+// The keywords in the viewer's own index: the Index button lists them, and choosing the
+// keyword a dialog uses opens that dialog's topic.
+BOOL CALLBACK FindChildByText(HWND w, LPARAM lp) {
+  auto* want = reinterpret_cast<std::pair<const char*, HWND>*>(lp);
+  char buf[64];
+  GetWindowTextA(w, buf, sizeof buf);
+  if (lstrcmpA(buf, want->first) == 0) {
+    want->second = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK FindIndexList(HWND w, LPARAM lp) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid == GetCurrentProcessId() || !IsWindowVisible(w)) return TRUE;
+  std::pair<HWND, HWND>* found = reinterpret_cast<std::pair<HWND, HWND>*>(lp);
+  // The index is a property sheet; its page holds a list box.
+  EnumChildWindows(w, [](HWND c, LPARAM l) -> BOOL {
+    char k[32];
+    GetClassNameA(c, k, sizeof k);
+    if (lstrcmpiA(k, "ListBox") == 0 && IsWindowVisible(c)) {
+      *reinterpret_cast<HWND*>(l) = c;
+      return FALSE;
+    }
+    return TRUE;
+  }, LPARAM(&found->second));
+  if (found->second) {
+    found->first = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TEST_F(HelpViewerTest, TheViewersIndexListsTheKeywordsAndOpensTheirTopics) {
+  WinHelpA(owner_, HelpFilePath().c_str(), HELP_CONTENTS, 0);
+  Viewer v = WaitForTopic("Quillon 2.11 Help");
+  ASSERT_NE(v.frame, nullptr);
+  std::pair<const char*, HWND> index{"&Index", nullptr};
+  EnumChildWindows(v.frame, FindChildByText, LPARAM(&index));
+  if (!index.second) {
+    index.first = "Index";
+    EnumChildWindows(v.frame, FindChildByText, LPARAM(&index));
+  }
+  ASSERT_NE(index.second, nullptr) << "no Index button";
+  PostMessageA(index.second, BM_CLICK, 0, 0);
+  std::pair<HWND, HWND> sheet{nullptr, nullptr};
+  for (int i = 0; i < 100 && !sheet.first; ++i, Sleep(100)) EnumWindows(FindIndexList, LPARAM(&sheet));
+  ASSERT_NE(sheet.second, nullptr) << "no index list";
+  const int count = int(SendMessageA(sheet.second, LB_GETCOUNT, 0, 0));
+  EXPECT_GT(count, 40);
+  int at = -1;
+  // The viewer's list is a Unicode window, and another process's: ask in Unicode.
+  auto entry = [&](int i) {
+    wchar_t w[256] = {};
+    SendMessageW(sheet.second, LB_GETTEXT, i, LPARAM(w));
+    char a[256] = {};
+    WideCharToMultiByte(CP_ACP, 0, w, -1, a, sizeof a, nullptr, nullptr);
+    return std::string(a);
+  };
+  for (int i = 0; i < count; ++i)
+    if (entry(i) == HelpKey::EnumItem) at = i;
+  ASSERT_GE(at, 0) << "the keyword Change is not in the index; the first entry reads " << entry(0);
+  SaveScreen("help-index.bmp");
+  SendMessageA(sheet.second, LB_SETCURSEL, at, 0);
+  std::pair<const char*, HWND> ok{"OK", nullptr};
+  EnumChildWindows(sheet.first, FindChildByText, LPARAM(&ok));
+  ASSERT_NE(ok.second, nullptr);
+  PostMessageA(ok.second, BM_CLICK, 0, 0);
+  v = WaitForTopic("Enum List Items");
+  EXPECT_EQ(v.text.substr(0, 15), "Enum List Items") << v.text.substr(0, 100);
+}
+
+// QUILLON.EXE started from a folder without the help file: its Help buttons open their
+// topics from the QUILLON.HLP beside the program, and ending the program closes the viewer.
+TEST(HelpFromTheProgram, HelpButtonsOfTheRunningProgramOpenTheirTopics) {
+  std::string exe = QUILLON_EXE;
+  for (char& ch : exe)
+    if (ch == '/') ch = '\\';
+  if (exe[0] == '\\') exe = "Z:" + exe;
+  STARTUPINFOA si = {sizeof si};
+  PROCESS_INFORMATION pi = {};
+  std::string command = "\"" + exe + "\"";
+  ASSERT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\windows", &si, &pi));
+  auto waitFor = [&](const char* caption) -> HWND {
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000; Sleep(20)) {
+      HWND w = FindWindowA(nullptr, caption);
+      DWORD pid = 0;
+      if (w) GetWindowThreadProcessId(w, &pid);
+      if (w && pid == pi.dwProcessId && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+  };
+  HWND project = waitFor("Quillon Project");
+  ASSERT_NE(project, nullptr);
+  PostMessageA(project, WM_COMMAND, MAKEWPARAM(HelpButtonId, BN_CLICKED), 0);
+  Viewer v = WaitForTopic("Project Page");
+  EXPECT_EQ(v.text.substr(0, 12), "Project Page") << v.text.substr(0, 100);
+  SaveScreen("help-from-quillon.bmp");
+  SetDlgItemTextA(project, 100, "Meter");
+  PostMessageA(project, WM_COMMAND, MAKEWPARAM(997, BN_CLICKED), 0);
+  HWND control = waitFor("Control Options");
+  ASSERT_NE(control, nullptr);
+  PostMessageA(control, WM_COMMAND, MAKEWPARAM(HelpButtonId, BN_CLICKED), 0);
+  v = WaitForTopic("Control Options");
+  EXPECT_EQ(v.text.substr(0, 15), "Control Options") << v.text.substr(0, 100);
+  // Back to the Project page, and Exit: the program ends and tells the viewer so.
+  PostMessageA(control, WM_COMMAND, MAKEWPARAM(20, BN_CLICKED), 0);
+  ASSERT_NE(waitFor("Quillon Project"), nullptr);
+  PostMessageA(project, WM_COMMAND, MAKEWPARAM(994, BN_CLICKED), 0);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
+  bool closed = false;
+  for (int i = 0; i < 100 && !closed; ++i, Sleep(50)) {
+    Viewer gone;
+    EnumWindows(FindViewer, LPARAM(&gone));
+    closed = gone.frame == nullptr;
+  }
+  EXPECT_TRUE(closed) << "the help viewer stays after the program ended";
+  if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+}
+
+}  // namespace
