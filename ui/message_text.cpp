@@ -1,64 +1,11 @@
 #include "ui/message_text.h"
 
-#include "controls/gdi.h"
-#include "ui/program.h"
+#include "ui/static_text.h"
 
 namespace {
 
-const char kTextProcProp[] = "QuillonTextProc";
-
-int LineHeight(HDC dc) {
-  TEXTMETRICA tm = {};
-  GetTextMetricsA(dc, &tm);
-  return tm.tmHeight;
-}
-
 std::vector<std::string> LinesIn(HDC dc, const std::string& text, int width) {
-  return BreakIntoLines(text, width, [dc](std::string_view piece) {
-    SIZE size = {};
-    GetTextExtentPoint32A(dc, piece.data(), int(piece.size()), &size);
-    return int(size.cx);
-  });
-}
-
-// The field's text drawn line by line in the colours and on the brush its dialog gives
-// statics, as the static control itself would.
-void MessageText_OnPaint(HWND field) {
-  gdi::PaintDC dc(field);
-  RECT client;
-  GetClientRect(field, &client);
-  HFONT font = reinterpret_cast<HFONT>(SendMessageA(field, WM_GETFONT, 0, 0));
-  gdi::Select chosen(dc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
-  auto brush = reinterpret_cast<HBRUSH>(
-      SendMessageA(GetParent(field), WM_CTLCOLORSTATIC, WPARAM(HDC(dc)), LPARAM(field)));
-  FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-  SetBkMode(dc, TRANSPARENT);
-  int lineHeight = LineHeight(dc);
-  int y = 0;
-  for (const std::string& line : LinesIn(dc, GetItemText(GetParent(field), GetDlgCtrlID(field)),
-                                         client.right)) {
-    TextOutA(dc, 0, y, line.data(), int(line.size()));
-    y += lineHeight;
-  }
-}
-
-LRESULT CALLBACK MessageTextProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto old = reinterpret_cast<WNDPROC>(GetPropA(field, kTextProcProp));
-  switch (message) {
-    case WM_PAINT:
-      MessageText_OnPaint(field);
-      return 0;
-    case WM_SETTEXT: {
-      LRESULT result = CallWindowProcA(old, field, message, wParam, lParam);
-      InvalidateRect(field, nullptr, TRUE);
-      return result;
-    }
-    case WM_NCDESTROY:
-      RemovePropA(field, kTextProcProp);
-      SetWindowLongPtrA(field, GWLP_WNDPROC, LONG_PTR(old));
-      break;
-  }
-  return CallWindowProcA(old, field, message, wParam, lParam);
+  return BreakIntoLines(text, width, [dc](std::string_view piece) { return TextWidth(dc, piece); });
 }
 
 RECT RectIn(HWND parent, HWND child) {
@@ -121,30 +68,13 @@ std::vector<std::string> BreakIntoLines(std::string_view text, int width,
   return lines;
 }
 
-std::vector<std::string> MessageTextLines(HWND field) {
-  RECT client;
-  GetClientRect(field, &client);
-  gdi::WindowDC dc(field);
-  HFONT font = reinterpret_cast<HFONT>(SendMessageA(field, WM_GETFONT, 0, 0));
-  gdi::Select chosen(dc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
-  return LinesIn(dc, GetItemText(GetParent(field), GetDlgCtrlID(field)), client.right);
-}
+std::vector<std::string> MessageTextLines(HWND field) { return StaticTextLines(field); }
 
 void FitMessageText(HWND box, int textId) {
   HWND field = GetDlgItem(box, textId);
   if (!field) return;
-  if (!GetPropA(field, kTextProcProp)) {
-    SetPropA(field, kTextProcProp,
-             reinterpret_cast<HANDLE>(GetWindowLongPtrA(field, GWLP_WNDPROC)));
-    SetWindowLongPtrA(field, GWLP_WNDPROC, LONG_PTR(MessageTextProc));
-  }
-  int needed;
-  {
-    gdi::WindowDC dc(field);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageA(field, WM_GETFONT, 0, 0));
-    gdi::Select chosen(dc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
-    needed = int(MessageTextLines(field).size()) * LineHeight(dc);
-  }
+  LayOutStaticText(field, LinesIn);
+  int needed = int(StaticTextLines(field).size()) * StaticTextLineHeight(field);
   RECT fieldRect = RectIn(box, field);
   int missing = needed - (fieldRect.bottom - fieldRect.top);
   if (missing <= 0) return;
