@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The lines of `text` for a field `width` pixels wide, measured in `dc` (which holds the

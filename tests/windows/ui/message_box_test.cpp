@@ -183,6 +183,28 @@ TEST(MsgBox, LongRefusalWrapsAndTheBoxGrowsToShowIt) {
   EXPECT_GE(longOne.lines.size(), 4u);
 }
 
+// Lines break after blanks, inside a word longer than a line, and at line ends; the
+// blanks a line breaks at take no room. (One pixel a character.)
+TEST(MsgBox, TextBreaksIntoLines) {
+  auto length = [](std::string_view text) { return int(text.size()); };
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* text;
+    int width;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"short", 10, {"short"}},
+      {"aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
+      {"aaa bbb ccc", 8, {"aaa bbb", "ccc"}},
+      {"aa  bb", 3, {"aa", "bb"}},
+      {"name: WWWWWWWWWW", 6, {"name:", "WWWWWW", "WWWW"}},
+      {"ab\r\ncd", 10, {"ab", "cd"}},
+      {"", 10, {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BreakIntoLines(c.text, c.width, length), c.lines) << c.text;
+}
+
 // Blanks that a message would end in are shown in quotes; other refused texts as they are.
 TEST(MsgBox, RefusedBlanksShowInQuotes) {
   struct Case {
