@@ -274,6 +274,20 @@ TEST_F(PropertyDialog, EnumItemDialogTakesTypingInItsTextField) {
   EXPECT_EQ(Record().Properties.back().EnumItems, (Texts{"0 - Rose"}));
 }
 
+// Enter in the name field presses OK.
+TEST_F(PropertyDialog, EnterPressesOk) {
+  size_t before = Record().Properties.size();
+  Script s;
+  OnDialog(s, AddCaption, [](HWND d) {
+    Type(d, PropertyId::Name, "Speed");
+    SetFocus(GetDlgItem(d, PropertyId::Name));
+    PressKey(VK_RETURN);
+  });
+  ASSERT_EQ(RunCustom(s), "");
+  ASSERT_EQ(Record().Properties.size(), before + 1);
+  EXPECT_EQ(Record().Properties.back().Name, "Speed");
+}
+
 TEST_F(PropertyDialog, EnumItemDialogShowsTheNextIndexAndLimitsTheText) {
   struct {
     std::string caption, index;
