@@ -11,20 +11,18 @@ HHOOK g_keyboardHook = nullptr;
 // once more before it does anything else; that echo is let through, so the dialog handles
 // the key itself. Only the echo of the same key is let through: what the key then runs may
 // be a whole modal loop (Enter presses Next, which opens the next page), and the keys of
-// that loop, Prev's page among them, must still be routed.
+// that loop, Prev's page among them, must still be routed. The echo is known by its
+// window, message and key data; its wParam is left out, since a character can come back
+// translated between the ANSI and the Unicode code.
 struct RoutedKey {
   bool echoPending = false;
   HWND hwnd = nullptr;
   UINT message = 0;
-  WPARAM wParam = 0;
   LPARAM lParam = 0;
 
-  static RoutedKey Of(const MSG& msg) {
-    return RoutedKey{true, msg.hwnd, msg.message, msg.wParam, msg.lParam};
-  }
+  static RoutedKey Of(const MSG& msg) { return RoutedKey{true, msg.hwnd, msg.message, msg.lParam}; }
   bool IsEcho(const MSG& msg) const {
-    return echoPending && msg.hwnd == hwnd && msg.message == message &&
-           msg.wParam == wParam && msg.lParam == lParam;
+    return echoPending && msg.hwnd == hwnd && msg.message == message && msg.lParam == lParam;
   }
 };
 RoutedKey g_routing;

@@ -51,6 +51,19 @@ TEST(PageKeys, EnterPrevThenTabEnterEscapeOnEveryPage) {
   });
   s.When("Prev back to the Project page", ProjectUp, [] {});
   TabMovesOn(s, "Project", &project, 100);
+  // Typed characters reach the field, one outside ASCII too.
+  s.Do("typing on the Project page", [&] {
+    HWND field = Item(project, 100);
+    SetFocus(field);
+    SendMessageA(field, EM_SETSEL, 5, 5);
+    PostMessageA(field, WM_CHAR, 'X', 1);
+    PostMessageA(field, WM_CHAR, 0xE9, 1);
+  });
+  s.When("the typing in the File Name field",
+         [&] { return GetItemText(project, 100).size() == 7; }, [&] {
+           EXPECT_EQ(GetItemText(project, 100).substr(0, 6), "MeterX");
+           Type(project, 100, "Meter");
+         });
   s.Do("Enter on the Project page", [&] {
     SetFocus(Item(project, 100));
     PressKey(VK_RETURN);
