@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "controls/face_pictures.h"
 #include "controls/gdi.h"
 #include "controls/list_box.h"
 
@@ -72,7 +73,7 @@ int FaceBase(UINT state) {
 }
 
 void DrawButton(const DRAWITEMSTRUCT& item) {
-  gdi::Bitmap face = gdi::LoadBitmapResource(FaceModule(), int(item.CtlID) + FaceBase(item.itemState));
+  gdi::Bitmap face = LoadFacePicture(FaceModule(), int(item.CtlID) + FaceBase(item.itemState));
   gdi::DrawBitmap(item.hDC, face, 0, 0, FaceWidth, FaceHeight);
 }
 

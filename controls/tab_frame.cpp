@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/face_pictures.h"
 #include "controls/gdi.h"
 
 namespace {
@@ -134,7 +135,7 @@ void TabFrame_Create(HWND frame) {
   info->self = frame;
   // The picture is the class's module's, whatever module made this window.
   auto module = reinterpret_cast<HINSTANCE>(GetClassLongPtrA(frame, GCLP_HMODULE));
-  info->picture = gdi::LoadBitmapResource(module, "UP_DOWN");
+  info->picture = LoadFacePicture(module, "UP_DOWN");
   SetWindowLongPtrA(frame, 0, LONG_PTR(info.release()));
 }
 

@@ -3,6 +3,7 @@
 #include "controls/gdi.h"
 #include "controls/owner_draw.h"
 #include "ui/centre.h"
+#include "ui/enter_key.h"
 #include "ui/help.h"
 #include "ui/program.h"
 
@@ -30,7 +31,8 @@ INT_PTR CALLBACK AboutBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
       DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_COMMAND:
-      switch (LOWORD(wParam)) {
+      // Enter presses the focused button, at first OK.
+      switch (LOWORD(wParam) == IDOK ? EnterButton(box, AboutOkId) : LOWORD(wParam)) {
         case AboutOkId:
         case IDCANCEL:
           EndDialog(box, 0);

@@ -53,6 +53,8 @@ BOOL ControlPage_OnInitDialog(HWND page) {
   ShowChoiceList(GetDlgItem(page, ControlId::ModelFlags), c.ModelFlagList);
   ShowChoiceList(GetDlgItem(page, ControlId::ClassStyles), c.ClassStyleList);
   ControlPage_ShowWindowStyles(page, c);
+  // Enter goes forward, as on the Project page; the page has no IDOK button of its own.
+  SendMessageA(page, DM_SETDEFID, NextButtonId, 0);
   return TRUE;
 }
 

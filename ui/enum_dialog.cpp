@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/validation.h"
 #include "ui/centre.h"
+#include "ui/enter_key.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
@@ -28,7 +29,12 @@ BOOL EnumItem_OnInitDialog(HWND dialog, EnumItem* item) {
   size_t room = kMaxEnumItemLength - EnumItemEntry(item->index, "").size();
   SendDlgItemMessageA(dialog, EnumItemId::Text, EM_LIMITTEXT, room, 0);
   SetDlgItemTextA(dialog, EnumItemId::Text, item->value.c_str());
-  return TRUE;
+  // The index is only shown: what the user types first belongs in the text field, with
+  // its text selected as the dialog manager does when it gives a field the focus.
+  HWND text = GetDlgItem(dialog, EnumItemId::Text);
+  SetFocus(text);
+  SendMessageA(text, EM_SETSEL, 0, -1);
+  return FALSE;
 }
 
 void EnumItem_OnOk(HWND dialog, EnumItem& item) {
@@ -43,6 +49,8 @@ void EnumItem_OnOk(HWND dialog, EnumItem& item) {
 }
 
 void EnumItem_OnCommand(HWND dialog, int id) {
+  // Enter presses the focused button; typing in the text field, OK.
+  if (id == IDOK) id = EnterButton(dialog, EnumItemId::Ok);
   switch (id) {
     case EnumItemId::Ok:
       if (EnumItem* item = ItemOf(dialog)) EnumItem_OnOk(dialog, *item);

@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/validation.h"
 #include "ui/centre.h"
+#include "ui/enter_key.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
@@ -68,7 +69,8 @@ INT_PTR CALLBACK EventDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_COMMAND:
-      switch (LOWORD(wParam)) {
+      // Enter presses the focused button; typing in a field, OK.
+      switch (LOWORD(wParam) == IDOK ? EnterButton(dialog, EventId::Ok) : LOWORD(wParam)) {
         case EventId::Ok:
           EventDialog_OnOk(dialog);
           break;

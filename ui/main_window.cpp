@@ -12,6 +12,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE:
       RunQuillon(window);
       break;  // and the default processing
+    case WM_SYSCOLORCHANGE:
+      FollowColourScheme();
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

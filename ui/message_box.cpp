@@ -6,6 +6,8 @@
 #include "controls/gdi.h"
 #include "controls/owner_draw.h"
 #include "ui/centre.h"
+#include "ui/enter_key.h"
+#include "ui/message_text.h"
 #include "ui/program.h"
 
 namespace {
@@ -39,8 +41,9 @@ void MessageBox_OnPaint(HWND box) {
 INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      CentreDialog(box);
       SetDlgItemTextA(box, MessageTextId, g_box.text.c_str());
+      FitMessageText(box, MessageTextId);
+      CentreDialog(box);
       return TRUE;
     case WM_PAINT:
       MessageBox_OnPaint(box);
@@ -50,6 +53,9 @@ INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
       return TRUE;
     case WM_COMMAND: {
       int id = LOWORD(wParam);
+      // Enter: the focused button, at first the box's first one (OK, or Yes).
+      if (id == IDOK)
+        id = EnterButton(box, g_box.kind == MessageKind::Question ? IDYES : MessageOkId);
       if (id >= IDCANCEL && id <= IDNO) EndDialog(box, id);
       else if (id == MessageOkId) EndDialog(box, MessageResult::Ok);
       return TRUE;
@@ -92,6 +98,14 @@ uint8_t ShowMessage(HWND owner, int number, MessageKind kind, std::string_view a
   return ShowMessageText(owner, std::move(text), kind);
 }
 
+std::string ShownSubject(std::string_view subject) {
+  bool blankAtAnEnd = subject.empty() || subject.front() == ' ' || subject.back() == ' ' ||
+                      subject.front() == '\t' || subject.back() == '\t';
+  if (!blankAtAnEnd) return std::string(subject);
+  return '"' + std::string(subject) + '"';
+}
+
 uint8_t ShowRefusal(HWND owner, const Refusal& refusal) {
-  return ShowMessage(owner, refusal.message, MessageKind::Exclamation, refusal.subject);
+  return ShowMessage(owner, refusal.message, MessageKind::Exclamation,
+                     ShownSubject(refusal.subject));
 }

@@ -54,6 +54,9 @@ uint8_t ShowMessage(HWND owner, int number, MessageKind kind);
 uint8_t ShowMessage(HWND owner, int number, MessageKind kind, std::string_view argument);
 // A refusal of the input rules, as an exclamation box naming the refused text.
 uint8_t ShowRefusal(HWND owner, const Refusal& refusal);
+// The refused text as the box names it: in double quotes when it is empty or begins or
+// ends with a blank, which would not show at the end of the message; as it is otherwise.
+std::string ShownSubject(std::string_view subject);
 
 // The text of message `number` from the program's string table.
 std::string LoadMessageText(int number);

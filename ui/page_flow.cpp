@@ -6,23 +6,50 @@
 namespace {
 
 HHOOK g_keyboardHook = nullptr;
-bool g_inKeyboardHook = false;  // IsDialogMessage calls the filter hook itself
+
+// The key the hook is handing to IsDialogMessage. IsDialogMessage passes it to this hook
+// once more before it does anything else; that echo is let through, so the dialog handles
+// the key itself. Only the echo of the same key is let through: what the key then runs may
+// be a whole modal loop (Enter presses Next, which opens the next page), and the keys of
+// that loop, Prev's page among them, must still be routed. The echo is known by its
+// window, message and key data; its wParam is left out, since a character can come back
+// translated between the ANSI and the Unicode code.
+struct RoutedKey {
+  bool echoPending = false;
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  LPARAM lParam = 0;
+
+  static RoutedKey Of(const MSG& msg) { return RoutedKey{true, msg.hwnd, msg.message, msg.lParam}; }
+  bool IsEcho(const MSG& msg) const {
+    return echoPending && msg.hwnd == hwnd && msg.message == message && msg.lParam == lParam;
+  }
+};
+RoutedKey g_routing;
 
 bool IsPage(HWND window) {
   return window && (window == Pages.ProjectPage || window == Pages.ControlPage ||
                     window == Pages.AddPage);
 }
 
+bool IsKeyMessage(const MSG& msg) {
+  return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+}
+
 LRESULT CALLBACK PageKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
   auto* msg = reinterpret_cast<MSG*>(lParam);
-  if (code == MSGF_DIALOGBOX && !g_inKeyboardHook && msg->message >= WM_KEYFIRST &&
-      msg->message <= WM_KEYLAST) {
-    HWND root = GetAncestor(msg->hwnd, GA_ROOT);
-    if (IsPage(root) && IsWindowVisible(root)) {
-      g_inKeyboardHook = true;
-      BOOL handled = IsDialogMessageA(root, msg);
-      g_inKeyboardHook = false;
-      if (handled) return TRUE;
+  if (code == MSGF_DIALOGBOX && IsKeyMessage(*msg)) {
+    if (g_routing.IsEcho(*msg)) {
+      g_routing.echoPending = false;
+    } else {
+      HWND root = GetAncestor(msg->hwnd, GA_ROOT);
+      if (IsPage(root) && IsWindowVisible(root)) {
+        RoutedKey outer = g_routing;
+        g_routing = RoutedKey::Of(*msg);
+        BOOL handled = IsDialogMessageA(root, msg);
+        g_routing = outer;
+        if (handled) return TRUE;
+      }
     }
   }
   return CallNextHookEx(g_keyboardHook, code, wParam, lParam);

@@ -9,6 +9,7 @@
 #include "controls/spin.h"
 #include "model/model.h"
 #include "ui/centre.h"
+#include "ui/enter_key.h"
 #include "ui/help.h"
 #include "ui/program.h"
 
@@ -106,7 +107,8 @@ void Preferences_OnOk(HWND dialog) {
 }
 
 void Preferences_OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
+  // Enter presses the focused button; typing in a field, OK.
+  switch (LOWORD(wParam) == IDOK ? EnterButton(dialog, PreferencesId::Ok) : LOWORD(wParam)) {
     case PreferencesId::WidthSpin:
     case PreferencesId::HeightSpin:
       Preferences_OnSpin(dialog, LOWORD(wParam), lParam);

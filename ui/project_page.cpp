@@ -15,6 +15,7 @@
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/page_flow.h"
+#include "ui/path_label.h"
 #include "ui/program.h"
 
 namespace {
@@ -42,6 +43,7 @@ void ProjectPage_OnInitDialog(HWND page) {
   // The file dialog's own OK button is hidden and disabled, so Enter would do nothing:
   // make it press Next.
   SendMessageA(page, DM_SETDEFID, NextButtonId, 0);
+  ShowPathEnd(GetDlgItem(page, ProjectId::PathLabel));
 }
 
 // The New Subdirectory field follows the file name.

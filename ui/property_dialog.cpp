@@ -10,6 +10,7 @@
 #include "model/catalogs.h"
 #include "model/validation.h"
 #include "ui/centre.h"
+#include "ui/enter_key.h"
 #include "ui/enum_dialog.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
@@ -200,6 +201,7 @@ void PropertyDialog_OnCommand(HWND dialog, int id, int notification) {
     if (notification == BN_CLICKED) PropertyDialog_FollowDataType(dialog);
     return;
   }
+  if (id == IDOK) id = EnterButton(dialog, PropertyId::Ok);  // Enter: the focused button, else OK
   switch (id) {
     case PropertyId::AddItem:
       PropertyDialog_OnAddItem(dialog);

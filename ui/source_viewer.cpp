@@ -26,6 +26,22 @@ void SourceViewer_Show(HWND dialog, int position) {
   PostMessageA(field, EM_SCROLLCARET, 0, 0);
 }
 
+// The drop-down list is as tall as the combo box's window less its selection field, which
+// the template makes room for three names: make it tall enough for every name it holds.
+void SourceViewer_FitList(HWND files) {
+  LRESULT count = SendMessageA(files, CB_GETCOUNT, 0, 0);
+  LRESULT itemHeight = SendMessageA(files, CB_GETITEMHEIGHT, 0, 0);
+  if (count <= 0 || itemHeight <= 0) return;
+  RECT field, window;
+  SendMessageA(files, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&window));
+  GetWindowRect(files, &field);
+  int listBorders = 2 * GetSystemMetrics(SM_CYBORDER);
+  int needed = (field.bottom - field.top) + int(count * itemHeight) + listBorders + 2;
+  if (window.bottom - window.top >= needed) return;
+  SetWindowPos(files, nullptr, 0, 0, window.right - window.left, needed,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 BOOL SourceViewer_OnInitDialog(HWND dialog) {
   CentreDialog(dialog);
   const ProjectSettings& settings = TheDescription().Settings;
@@ -36,6 +52,7 @@ BOOL SourceViewer_OnInitDialog(HWND dialog) {
   if (settings.Compiler == CompilerKind::BorlandCpp4)
     SetWindowPos(files, nullptr, 0, 0, BorlandListWidth, BorlandListHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SourceViewer_FitList(files);
   if (IsPascalFamily(settings.Compiler)) EnableWindow(files, FALSE);
   SourceViewer_Show(dialog, 0);
   return TRUE;

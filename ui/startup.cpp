@@ -1,5 +1,6 @@
 #include "ui/startup.h"
 
+#include "controls/face_pictures.h"
 #include "controls/gdi.h"
 #include "controls/owner_draw.h"
 #include "controls/spin.h"
@@ -33,11 +34,20 @@ std::string ProgramDirectory() {
 
 void LoadProgramBitmaps() {
   CheckBitmap = gdi::LoadBitmapResource(ProgramInstance, "CHECK");
-  Bitmaps.Eqh = gdi::LoadBitmapResource(ProgramInstance, "EQH");
-  Bitmaps.Quillon = gdi::LoadBitmapResource(ProgramInstance, "QUILLON");
-  SpinBitmap = gdi::LoadBitmapResource(ProgramInstance, "SPIN");
+  // The pictures drawn on dialog faces take the scheme's face colours.
+  Bitmaps.Eqh = LoadFacePicture(ProgramInstance, "EQH");
+  Bitmaps.Quillon = LoadFacePicture(ProgramInstance, "QUILLON");
+  SpinBitmap = LoadFacePicture(ProgramInstance, "SPIN");
   Bitmaps.Startup = gdi::LoadBitmapResource(ProgramInstance, "STARTUP");
   OwnerDrawInstance = ProgramInstance;
+}
+
+void FollowColourScheme() {
+  if (!Ctl3dEnabled()) return;  // before the run or after its end: nothing to follow
+  Ctl3dColorChange();
+  Bitmaps.Eqh = LoadFacePicture(ProgramInstance, "EQH");
+  Bitmaps.Quillon = LoadFacePicture(ProgramInstance, "QUILLON");
+  SpinBitmap = LoadFacePicture(ProgramInstance, "SPIN");
 }
 
 // The start-up picture sits in a bare popup window of its own rather than on the screen's

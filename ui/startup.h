@@ -17,6 +17,10 @@ void RegisterControlClasses();        // spin, then tab frame
 void SwitchOn3dLook();                // Ctl3dRegister, Ctl3dAutoSubclass
 void ReleaseProgram();                // records, bitmaps, list font, 3-D look
 
+// After the user changes the colour scheme (WM_SYSCOLORCHANGE): the dialog faces and the
+// pictures loaded at start take the new colours.
+void FollowColourScheme();
+
 // SupportDirectory from the current directory: a root ("C:\") as it is, any deeper
 // directory with one backslash added.
 std::string SupportDirectoryFrom(const std::string& currentDirectory);

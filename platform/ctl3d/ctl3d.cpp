@@ -93,6 +93,15 @@ BOOL WINAPI Ctl3dAutoSubclass(HINSTANCE instance) {
   return g_state.cbtHook != nullptr;
 }
 
+BOOL WINAPI Ctl3dColorChange() {
+  if (!g_state.faceBrush) return FALSE;
+  HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  if (!brush) return FALSE;
+  DeleteObject(g_state.faceBrush);
+  g_state.faceBrush = brush;
+  return TRUE;
+}
+
 BOOL WINAPI Ctl3dUnregister(HINSTANCE) {
   if (g_state.cbtHook) UnhookWindowsHookEx(g_state.cbtHook);
   if (g_state.faceBrush) DeleteObject(g_state.faceBrush);

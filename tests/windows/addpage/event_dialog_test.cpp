@@ -40,6 +40,20 @@ void Ok(Script& s, const std::string& name, const std::string& parameters, bool 
   });
 }
 
+// Enter in a field presses OK.
+TEST_F(EventDialog, EnterPressesOk) {
+  Open(CompilerKind::VisualCpp1);
+  Script s;
+  OnDialog(s, Caption, [](HWND d) {
+    Type(d, EventId::Name, "Moved");
+    SetFocus(GetDlgItem(d, EventId::Name));
+    PressKey(VK_RETURN);
+  });
+  ASSERT_EQ(RunCustom(s), "");
+  ASSERT_EQ(Record().Events.size(), 1u);
+  EXPECT_EQ(Record().Events[0].Name, "Moved");
+}
+
 TEST_F(EventDialog, WithACCompilerThereIsNoFlagAndTheEventIsAppendedChecked) {
   Open(CompilerKind::VisualCpp1);
   bool flagsShown = true, centred = false;

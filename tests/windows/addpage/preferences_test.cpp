@@ -133,6 +133,24 @@ TEST_F(Preferences, SpinsStepByOneWithinZeroAnd32767) {
   EXPECT_EQ(GetItemText(dialog, Width), "32767");
 }
 
+// Enter in a field presses OK, which stores the choices; Enter on the focused Cancel
+// presses Cancel.
+TEST(PreferencesKeys, EnterPressesOkOrTheFocusedButton) {
+  for (bool onCancel : {false, true}) {
+    SCOPED_TRACE(onCancel ? "Cancel focused" : "in the width field");
+    NewRun(CompilerKind::Delphi);
+    Script s;
+    OnDialog(s, "Control Preferences", [onCancel](HWND d) {
+      SendDlgItemMessageA(d, DefaultProperty, CB_SETCURSEL, 3, 0);
+      SetFocus(GetDlgItem(d, onCancel ? IDCANCEL : Width));
+      PressKey(VK_RETURN);
+    });
+    s.Run([] { RunPreferencesDialog(nullptr); });
+    ASSERT_EQ(s.Failure(), "");
+    EXPECT_EQ(TheDescription().CurrentControl->DefaultPropertyIndex, onCancel ? 0 : 3);
+  }
+}
+
 TEST_F(Preferences, FiveUpsThenCancelKeepTheSizeButNotTheLists) {
   Open();
   Spin(WidthSpin, 1, 5);

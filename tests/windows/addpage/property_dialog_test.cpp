@@ -244,6 +244,50 @@ TEST(PropertyDialogTerminator, FollowsTheCompilerAtOk) {
   }
 }
 
+// The enum item dialog opens with the focus in the text field, in both modes, so what the
+// user types first goes there; Enter is OK. In change mode the typing replaces the text.
+TEST_F(PropertyDialog, EnumItemDialogTakesTypingInItsTextField) {
+  bool addFocus = false, changeFocus = false;
+  Script s;
+  ChooseEnum(s);
+  auto typeAndEnter = [](const char* text) {
+    for (const char* c = text; *c; ++c) PostMessageA(GetFocus(), WM_CHAR, WPARAM(*c), 1);
+    PressKey(VK_RETURN);
+  };
+  OnDialog(s, AddCaption, [](HWND d) { Click(d, PropertyId::AddItem); });
+  OnDialog(s, "Add item to Enum list", [&](HWND d) {
+    addFocus = GetFocus() == GetDlgItem(d, EnumItemId::Text);
+    typeAndEnter("Red");
+  });
+  OnDialog(s, AddCaption, [](HWND d) {
+    SendDlgItemMessageA(d, PropertyId::EnumList, LB_SETCURSEL, 0, 0);
+    Click(d, PropertyId::ChangeItem);
+  });
+  OnDialog(s, "Change item in Enum list", [&](HWND d) {
+    changeFocus = GetFocus() == GetDlgItem(d, EnumItemId::Text);
+    typeAndEnter("Rose");
+  });
+  Ok(s, AddCaption, "Tint");
+  ASSERT_EQ(RunCustom(s), "");
+  EXPECT_TRUE(addFocus);
+  EXPECT_TRUE(changeFocus);
+  EXPECT_EQ(Record().Properties.back().EnumItems, (Texts{"0 - Rose"}));
+}
+
+// Enter in the name field presses OK.
+TEST_F(PropertyDialog, EnterPressesOk) {
+  size_t before = Record().Properties.size();
+  Script s;
+  OnDialog(s, AddCaption, [](HWND d) {
+    Type(d, PropertyId::Name, "Speed");
+    SetFocus(GetDlgItem(d, PropertyId::Name));
+    PressKey(VK_RETURN);
+  });
+  ASSERT_EQ(RunCustom(s), "");
+  ASSERT_EQ(Record().Properties.size(), before + 1);
+  EXPECT_EQ(Record().Properties.back().Name, "Speed");
+}
+
 TEST_F(PropertyDialog, EnumItemDialogShowsTheNextIndexAndLimitsTheText) {
   struct {
     std::string caption, index;

@@ -87,6 +87,37 @@ TEST_F(SourceViewer, BorlandListsThreeFilesInAWiderList) {
   EXPECT_EQ(Shown(), BuildSourceText(TheDescription().Settings, *TheDescription().CurrentControl));
 }
 
+// Dropped down, the file list shows every file at once, from the first, with no entry out
+// of sight.
+TEST_F(SourceViewer, DroppedListShowsEveryFile) {
+  for (CompilerKind compiler : {CompilerKind::VisualCpp1, CompilerKind::BorlandCpp4}) {
+    SCOPED_TRACE(int(compiler));
+    Open(compiler);
+    HWND files = GetDlgItem(viewer, SourceId::Files);
+    SendMessageA(files, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(files, &info));
+    HWND list = info.hwndList;
+    EXPECT_TRUE(IsWindowVisible(list));
+    LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    EXPECT_EQ(count, LRESULT(ComboTexts(viewer, SourceId::Files).size()));
+    RECT client, last;
+    GetClientRect(list, &client);
+    SendMessageA(list, LB_GETITEMRECT, WPARAM(count - 1), LPARAM(&last));
+    EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 0);
+    EXPECT_LE(last.bottom, client.bottom) << "the last file is out of sight";
+    if (compiler == CompilerKind::VisualCpp1) {
+      Sleep(200);
+      SaveScreenshot(viewer, "source-viewer-dropped");
+    }
+    SendMessageA(files, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(viewer);
+    viewer = nullptr;
+  }
+}
+
 TEST_F(SourceViewer, PascalFamilyHasOneGreyedEntry) {
   struct Case {
     CompilerKind compiler;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/face_pictures.h"
 #include "test_support.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr COLORREF Paper = RGB(0, 0, 255);  // the canvas colour: anything drawn shows
 
 std::vector<COLORREF> Face(int id) {
-  HBITMAP face = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(id));
+  HBITMAP face = LoadFacePicture(test::Self(), id).Release();
   auto pixels = test::BitmapPixels(face, 0, 0, FaceWidth, FaceHeight);
   DeleteObject(face);
   return pixels;

@@ -10,6 +10,7 @@
 #include "controls/owner_draw.h"
 #include "controls/spin.h"
 #include "controls/tab_frame.h"
+#include "controls/face_pictures.h"
 #include "test_support.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST(Showcase, APageWithEveryControlShowsTheChosenTabAndItsFaces) {
   EXPECT_EQ(mark(0), white);
 
   // The buttons show their faces, drawn through the dialog's WM_DRAWITEM.
-  HBITMAP face = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(1002));
+  HBITMAP face = LoadFacePicture(test::Self(), 1002).Release();
   EXPECT_EQ(test::WindowPixels(GetDlgItem(dialog, 2), 0, 0, FaceWidth, FaceHeight),
             test::BitmapPixels(face, 0, 0, FaceWidth, FaceHeight));
   DeleteObject(face);
@@ -122,7 +123,7 @@ TEST(Showcase, ALiveButtonShowsTheFaceOfItsState) {
   test::Pump();
   HWND ok = GetDlgItem(dialog, 21);
   auto face = [](int base) {
-    HBITMAP bitmap = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(21 + base));
+    HBITMAP bitmap = LoadFacePicture(test::Self(), 21 + base).Release();
     auto pixels = test::BitmapPixels(bitmap, 0, 0, FaceWidth, FaceHeight);
     DeleteObject(bitmap);
     return pixels;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "controls/face_pictures.h"
 #include "test_support.h"
 
 namespace {
@@ -192,7 +193,7 @@ TEST_F(TabFrame, TwoFramesKeepTheirOwnTabsAndControls) {
 // others.
 TEST_F(TabFrame, TheTabPicturesStandOnePixelOverlappedFromTheLeft) {
   for (HWND w : {a_, b_, shared_}) ShowWindow(w, SW_HIDE);
-  HBITMAP picture = LoadBitmapA(test::Self(), "UP_DOWN");
+  HBITMAP picture = LoadFacePicture(test::Self(), "UP_DOWN").Release();
   ASSERT_NE(picture, nullptr);
   const auto halves = test::BitmapPixels(picture, 0, 0, 2 * TabWidth, TabHeight);
   DeleteObject(picture);
@@ -257,15 +258,16 @@ TEST_F(TabFrame, ItPaintsTabsCaptionsAndFrameLinesAndLetsTheOwnerShowThrough) {
   EXPECT_EQ(px(200, 218), RGB(0, 0, 0)) << "black bottom edge";
   EXPECT_EQ(px(200, 100), RGB(255, 255, 255)) << "the host's white shows through";
   // The current tab's picture is the raised one: its top edge at y 1 is white; the other
-  // tabs are lower, with the grey of the picture there.
+  // tabs are lower, with the picture's face there, in the scheme's face colour.
+  const COLORREF face = GetSysColor(COLOR_3DFACE);
   EXPECT_EQ(px(50, 1), RGB(255, 255, 255));
-  EXPECT_EQ(px(150, 1), RGB(192, 192, 192));
+  EXPECT_EQ(px(150, 1), face);
   int bold = CaptionInk(0), normal = CaptionInk(1);
   EXPECT_GT(normal, 10) << "a caption is drawn";
   Click(107, 5);
   test::Pump();
   EXPECT_EQ(px(150, 1), RGB(255, 255, 255));
-  EXPECT_EQ(px(50, 1), RGB(192, 192, 192));
+  EXPECT_EQ(px(50, 1), face);
   EXPECT_GT(bold, normal) << "the current tab's caption is bold";
   EXPECT_GT(CaptionInk(1), CaptionInk(0));
 }

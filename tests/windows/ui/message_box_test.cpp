@@ -2,10 +2,13 @@
 // buttons, text, picture and place on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "harness.h"
 #include "ui/about_box.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
+#include "ui/message_text.h"
 #include "ui/program.h"
 
 namespace {
@@ -48,7 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
         Answer{"QuestionEscape", MessageKind::Question, 6003, [](HWND) { PressKey(VK_ESCAPE); }, 2},
         Answer{"QuestionClose", MessageKind::Question, 6000,
                [](HWND b) { PostMessageA(b, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2},
-        Answer{"ExclamationEscape", MessageKind::Exclamation, 5001, [](HWND) { PressKey(VK_ESCAPE); }, 2}),
+        Answer{"ExclamationEscape", MessageKind::Exclamation, 5001, [](HWND) { PressKey(VK_ESCAPE); }, 2},
+        // Enter presses the focused button: the first one when the box opens, the one
+        // Tab moved to after that.
+        Answer{"ExclamationEnter", MessageKind::Exclamation, 5000, [](HWND) { PressKey(VK_RETURN); }, 1},
+        Answer{"HandEnter", MessageKind::Hand, 5006, [](HWND) { PressKey(VK_RETURN); }, 1},
+        Answer{"QuestionEnter", MessageKind::Question, 6003, [](HWND) { PressKey(VK_RETURN); }, 6},
+        Answer{"QuestionTabEnter", MessageKind::Question, 6003,
+               [](HWND) {
+                 PressKey(VK_TAB);
+                 PressKey(VK_RETURN);
+               },
+               7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each kind runs its own template: OK alone, or Yes and No.
@@ -98,6 +112,121 @@ TEST(MsgBox, RefusalNamesTheText) {
   EXPECT_EQ(text, "The File Name is 1 to 8 letters, digits or underscores: 9lives");
 }
 
+// A refusal quoting a long name shows all of it: the name is broken where the field ends,
+// and the field, its frame and the box grow until every line shows, the buttons below it.
+// A short message keeps the template's size.
+TEST(MsgBox, LongRefusalWrapsAndTheBoxGrowsToShowIt) {
+  ResetRun();
+  struct Seen {
+    int boxHeight = 0, fieldHeight = 0, fieldWidth = 0, lineHeight = 0, okTop = 0, frameBottom = 0;
+    std::vector<std::string> lines;
+    int inkInLastLine = 0;
+    bool centred = false;
+  };
+  auto look = [](const Refusal& refusal, const char* screenshot) {
+    Seen seen;
+    Script s;
+    s.When("the box", [] { return FindMessageBox() != nullptr; }, [] {});
+    s.Pause(400).Do("look at it", [&] {
+      HWND box = FindMessageBox();
+      HWND field = GetDlgItem(box, MessageTextId);
+      RECT client, f, ok;
+      GetClientRect(box, &client);
+      GetWindowRect(field, &f);
+      GetWindowRect(GetDlgItem(box, 21), &ok);
+      MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&f), 2);
+      MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&ok), 2);
+      seen.boxHeight = client.bottom;
+      seen.fieldHeight = f.bottom - f.top;
+      seen.fieldWidth = f.right - f.left;
+      seen.okTop = ok.top;
+      seen.frameBottom = f.bottom;
+      seen.centred = IsCentred(box);
+      seen.lines = MessageTextLines(field);
+      HDC dc = GetDC(field);
+      HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageA(field, WM_GETFONT, 0, 0)));
+      TEXTMETRICA tm = {};
+      GetTextMetricsA(dc, &tm);
+      seen.lineHeight = tm.tmHeight;
+      SelectObject(dc, old);
+      ReleaseDC(field, dc);
+      // The ink of the last line, on the screen.
+      POINT origin = {0, int(seen.lines.size() - 1) * seen.lineHeight};
+      ClientToScreen(field, &origin);
+      RECT band = {origin.x, origin.y, origin.x + seen.fieldWidth, origin.y + seen.lineHeight};
+      for (COLORREF c : CaptureScreen(band))
+        if (c == GetSysColor(COLOR_BTNTEXT)) ++seen.inkInLastLine;
+      SaveScreenshot(box, screenshot);
+      Click(box, 21);
+    });
+    s.Run([&] { ShowRefusal(nullptr, refusal); });
+    EXPECT_EQ(s.Failure(), "");
+    return seen;
+  };
+  std::string name(79, 'W');
+  Seen shortOne = look(Refusal{5031, "9lives"}, "msgbox-short-refusal");
+  Seen longOne = look(Refusal{5030, name}, "msgbox-long-refusal");
+
+  EXPECT_EQ(shortOne.lines.size(), 2u);
+  EXPECT_GT(longOne.boxHeight, shortOne.boxHeight);
+  EXPECT_EQ(longOne.boxHeight - shortOne.boxHeight, longOne.fieldHeight - shortOne.fieldHeight);
+  EXPECT_GE(longOne.fieldHeight, int(longOne.lines.size()) * longOne.lineHeight);
+  EXPECT_GT(longOne.okTop, longOne.frameBottom);
+  EXPECT_TRUE(longOne.centred);
+  EXPECT_GT(longOne.inkInLastLine, 0);
+  // Every W of the name is on some line, and the name ends the last one.
+  std::string all;
+  for (const std::string& line : longOne.lines) all += line;
+  EXPECT_EQ(std::count(all.begin(), all.end(), 'W'), 79);
+  ASSERT_FALSE(longOne.lines.empty());
+  EXPECT_EQ(longOne.lines.back().back(), 'W');
+  EXPECT_GE(longOne.lines.size(), 4u);
+}
+
+// Lines break after blanks, inside a word longer than a line, and at line ends; the
+// blanks a line breaks at take no room. (One pixel a character.)
+TEST(MsgBox, TextBreaksIntoLines) {
+  auto length = [](std::string_view text) { return int(text.size()); };
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* text;
+    int width;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"short", 10, {"short"}},
+      {"aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
+      {"aaa bbb ccc", 8, {"aaa bbb", "ccc"}},
+      {"aa  bb", 3, {"aa", "bb"}},
+      {"name: WWWWWWWWWW", 6, {"name:", "WWWWWW", "WWWW"}},
+      {"ab\r\ncd", 10, {"ab", "cd"}},
+      {"", 10, {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BreakIntoLines(c.text, c.width, length), c.lines) << c.text;
+}
+
+// Blanks that a message would end in are shown in quotes; other refused texts as they are.
+TEST(MsgBox, RefusedBlanksShowInQuotes) {
+  struct Case {
+    const char* subject;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"   ", "\"   \""}, {"", "\"\""}, {" X As Foo", "\" X As Foo\""}, {"X As Foo", "X As Foo"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownSubject(c.subject), c.shown) << c.subject;
+  ResetRun();
+  std::string text;
+  Script s;
+  s.When("the box", [] { return FindMessageBox() != nullptr; }, [&] {
+    text = MessageBoxText(FindMessageBox());
+    PressKey(VK_RETURN);
+  });
+  s.Run([] { ShowRefusal(nullptr, Refusal{5036, "   "}); });
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_EQ(text.substr(text.size() - 13), "String: \"   \"");
+}
+
 // The picture of each kind is the same place of the box, from its own column of "EQH".
 TEST(MsgBox, PictureComesFromTheKindsColumn) {
   ResetRun();
@@ -141,6 +270,30 @@ TEST(MsgBox, PictureComesFromTheKindsColumn) {
     ASSERT_EQ(s.Failure(), "");
     EXPECT_EQ(mismatches, 0) << "of " << compared << " pixels, kind " << int(kind) << ", first " << first;
   }
+}
+
+// Enter on the About box presses its focused button: OK at first, Help after a Tab.
+TEST(AboutBox, EnterPressesTheFocusedButton) {
+  ResetRun();
+  HWND about = nullptr;
+  auto findAbout = [&] { return (about = FindWindowA(nullptr, "About Quillon")) && Visible(about); };
+  bool openAfterHelp = false;
+  Script s;
+  s.When("the About box", findAbout, [] {
+     PressKey(VK_TAB);
+     PressKey(VK_RETURN);
+   })
+      .When("the help key", [] { return !HelpKeysAsked.empty(); },
+            [&] {
+              openAfterHelp = Visible(about);
+              PressKey(VK_TAB);
+              PressKey(VK_RETURN);
+            });
+  s.Run([] { RunAboutBox(nullptr); });
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_TRUE(openAfterHelp);
+  EXPECT_EQ(HelpKeysAsked, std::vector<std::string>{"About"});
+  EXPECT_FALSE(IsWindow(about));
 }
 
 // The About box opens centred; Help asks for "About" and leaves it open; OK closes it.
