@@ -20,5 +20,5 @@ std::vector<int> Numbers();
 inline std::string LoadTemplate(int number) { return std::string(TemplateBank::Text(number)); }
 
 // The text of a message with "%1" replaced by an argument (the refusal messages name the
-// offending text).
-std::string FormatMessageText(int number, std::string_view argument);
+// offending text), and "%2" by a second one where a message names two.
+std::string FormatMessageText(int number, std::string_view argument, std::string_view other = {});

@@ -392,7 +392,8 @@ const char* const kFamilyCompilers[2][2] = {{"Visual C++ 1.x", "Borland C++ 4.x"
 std::string CompiledSources(const Description& d) {
   std::string text;
   for (std::string_view ext : SourceFileExtensions(d.Settings.Compiler))
-    if (ext == "pas" || ext == "dpr" || ext == "h" || ext == "c") text += BuildSourceFile(d, ext).value_or("");
+    if (ext == "pas" || ext == "dpr" || ext == "h" || ext == "c")
+      text += BuildSourceFile(d.Settings, *d.CurrentControl, ext).value_or("");
   return text;
 }
 

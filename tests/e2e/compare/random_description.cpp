@@ -25,6 +25,11 @@ constexpr const char* kAwkwardPieces[] = {
     "Ofs(", "NPnt(@", "PChar('", "NPnt(PChar('", "0);",  " ",      "  ",    "&",   "@",  "$FF",
 };
 
+// The data types as a description names them, in the property dialog's order.
+constexpr const char* kDataTypeLabels[kDataTypeCount] = {
+    "Boolean", "Color", "Enum", "HLString", "HSZ", "LongInt", "Object",
+    "Picture", "Real",  "Short", "XPos",   "XSize", "YPos",   "YSize"};
+
 constexpr const char* kParameterTypes[] = {"Integer", "Long", "Single", "Double", "Currency", "String"};
 
 std::vector<std::string> Words(int first, int last) { return Catalog::Texts(first, last); }
@@ -85,7 +90,7 @@ json RandomDescription::Properties(size_t maxName, json& names) {
     json p;
     p["name"] = name;
     int type = count > 30 && Chance(80) ? int(PropertyDataType::LongInt) : Between(0, kDataTypeCount - 1);
-    p["dataType"] = DataTypeLabel(PropertyDataType(type));
+    p["dataType"] = kDataTypeLabels[type];
     if (Chance(70)) {
       json flags = json::array();
       bool every = Chance(10);

@@ -98,6 +98,9 @@ TEST(SourceBuffer, GrowsPastTheOldFixedBlock) {
 
 TEST(Escapes, PerTarget) {
   EXPECT_EQ(EscapeC(R"(a "b" \c %d)"), R"(a \"b\" \\c %d)");
+  // No trigraph survives: every ? after another ? gets a backslash, a lone ? stays.
+  EXPECT_EQ(EscapeC("what?\?= a?\?/ it?\?' ?"), R"(what?\?= a?\?/ it?\?' ?)");
+  EXPECT_EQ(EscapeC("?\?\?"), R"(?\?\?)");
   EXPECT_EQ(EscapePascal("it's ''"), "it''s ''''");
   EXPECT_EQ(EscapeRtf(R"(a\b{c}/d)"), R"(a\\b\{c\}/d)");
 }
