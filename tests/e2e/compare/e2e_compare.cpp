@@ -37,8 +37,8 @@
 
 #include "cli/description_reader.h"
 #include "generation/generators.h"
+#include "generation/source_check.h"
 #include "model/catalogs.h"
-#include "model/identifiers.h"
 #include "tests/e2e/compare/random_description.h"
 #include "tests/e2e/compare/static_check.h"
 
@@ -388,18 +388,10 @@ int Check(char** argv) {
 
 const char* const kFamilyCompilers[2][2] = {{"Visual C++ 1.x", "Borland C++ 4.x"}, {"Pascal 7.0", "Delphi"}};
 
-// The generated sources a compiler reads as one: the Pascal file, or the C header and source.
-std::string CompiledSources(const Description& d) {
-  std::string text;
-  for (std::string_view ext : SourceFileExtensions(d.Settings.Compiler))
-    if (ext == "pas" || ext == "dpr" || ext == "h" || ext == "c")
-      text += BuildSourceFile(d.Settings, *d.CurrentControl, ext).value_or("");
-  return text;
-}
-
-// Whether every compiler of the family takes the description: the reader accepts it and no
-// two identifiers of the generated sources are alike in the compiler's significant length.
-bool AcceptedByFamily(json description, bool pascal, std::string& why) {
+// Whether every compiler of the family takes the description: the reader accepts it and the
+// generated sources hold nothing the compiler would refuse. `names` tells that the names
+// were the trouble (too alike or too long).
+bool AcceptedByFamily(json description, bool pascal, std::string& why, bool& names) {
   for (const char* compiler : kFamilyCompilers[pascal]) {
     description["compiler"] = compiler;
     Description d;
@@ -408,8 +400,9 @@ bool AcceptedByFamily(json description, bool pascal, std::string& why) {
       why = std::string(compiler) + ": " + r.error;
       return false;
     }
-    if (std::optional<IdentifierClash> clash = FindIdentifierClash(CompiledSources(d), d.Settings.Compiler)) {
-      why = std::string(compiler) + ": " + clash->first + " and " + clash->second + " are alike";
+    if (Refusal refused = CheckGeneratedSources(d.Settings, *d.CurrentControl)) {
+      why = std::string(compiler) + ": " + RefusalText(refused);
+      names = true;
       return false;
     }
   }
@@ -428,13 +421,15 @@ int Random(const std::string& seedText, const std::string& family, const std::st
   std::string why;
   for (int attempt = 0; attempt < 100; ++attempt) {
     json d = random.Next(maxName);
-    if (AcceptedByFamily(d, family == "pascal", why)) {
+    bool names = false;
+    if (AcceptedByFamily(d, family == "pascal", why, names)) {
       std::ofstream o(out, std::ios::binary);
       o << d.dump(2) << "\n";
       return o ? 0 : 2;
     }
-    // Long names make identifiers alike in the compilers' significant length: shorter ones.
-    if (why.find(" are alike") != std::string::npos) maxName = std::max<size_t>(8, maxName * 2 / 3);
+    // Long names make identifiers alike in the compiler's significant length, or lines too
+    // long to fold: shorter ones.
+    if (names) maxName = std::max<size_t>(8, maxName * 2 / 3);
   }
   std::cerr << "e2e-compare random: seed " << seed << " gave no description the family takes: " << why << "\n";
   return 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generation/generators.h"
+#include "generation/source_check.h"
 #include "model/catalogs.h"
 #include "model/model.h"
 
@@ -764,6 +765,24 @@ TEST(PascalUnit, NoLineOver127Characters) {
   EXPECT_NE(text.find("      npszParmProf:NPnt(PChar('A As Integer, "), std::string::npos);
   EXPECT_NE(text.find("'+\r\n        '"), std::string::npos);
   EXPECT_NE(text.find("'+#0+'" + EnumItemEntry(7, values[7]) + "'+#0+#0));"), std::string::npos);
+}
+
+// A name too long to break leaves a line that no fold shortens: the IProp_ constant of a
+// 79-character property of a 50-character control. Save and the batch generator refuse
+// it, naming the constant; 48 characters fit.
+TEST(PascalUnit, ALineThatCannotBeFoldedIsRefused) {
+  Description d;
+  NewDescription(d, CompilerKind::Pascal7);
+  d.CurrentControl->Name = std::string(50, 'M');
+  AddProperty(d, std::string(79, 'P'), PropertyDataType::Short);
+  Refusal r = CheckGeneratedSources(d.Settings, *d.CurrentControl);
+  EXPECT_EQ(r.message, 5053);
+  EXPECT_EQ(r.subject, "IProp_" + std::string(50, 'M') + "_" + std::string(79, 'P'));
+
+  d.CurrentControl->Properties.back().Name = std::string(48, 'P');
+  d.CurrentControl->SelectedPropertyList.Delete(d.CurrentControl->SelectedPropertyList.Count() - 1);
+  d.CurrentControl->SelectedPropertyList.Add(std::string(48, 'P'));
+  EXPECT_FALSE(CheckGeneratedSources(d.Settings, *d.CurrentControl)) << RefusalText(CheckGeneratedSources(d.Settings, *d.CurrentControl));
 }
 
 TEST(PascalUnit, GeneratingLeavesTheSelectedPropertiesAlone) {
