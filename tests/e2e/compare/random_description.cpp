@@ -89,7 +89,11 @@ json RandomDescription::Properties(size_t maxName, json& names) {
     while (!taken.insert(UpperCase(name)).second);
     json p;
     p["name"] = name;
-    int type = count > 30 && Chance(80) ? int(PropertyDataType::LongInt) : Between(0, kDataTypeCount - 1);
+    // Enumerated properties more often than one in fourteen: their lists are where the
+    // texts of both languages meet.
+    int type = count > 30 && Chance(80) ? int(PropertyDataType::LongInt)
+               : Chance(25)             ? int(PropertyDataType::Enum)
+                                        : Between(0, kDataTypeCount - 1);
     p["dataType"] = kDataTypeLabels[type];
     if (Chance(70)) {
       json flags = json::array();
