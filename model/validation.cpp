@@ -127,6 +127,12 @@ Refusal CheckEnumListLength(const std::vector<std::string>& entries) {
   return {};
 }
 
+Refusal CheckEnumListEntry(const std::vector<std::string>& entries, size_t index, std::string_view entry) {
+  size_t length = EnumListLength(entries) + entry.size() + 1;
+  if (index < entries.size()) length -= entries[index].size() + 1;
+  return length <= kMaxEnumListLength ? Refusal{} : Refusal{5050, std::string(entry)};
+}
+
 Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>& out) {
   out.clear();
   if (text.empty()) return {};

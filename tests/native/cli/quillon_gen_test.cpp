@@ -172,9 +172,9 @@ TEST_F(QuillonGenTest, RefusesBadInputWithStatus2AndWritesNothing) {
       // names Pascal cannot tell apart: a 79-character control name makes every IProp_
       // constant alike in its first 63 characters
       {R"({"fileName": "DIAL", "compiler": "Pascal 7.0", "control": {"name": "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"}})",
-       "Pascal tells identifiers apart by their first 63 characters only, and IProp_MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM_CTLNAME and IProp_MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM_HWND agree in them: please shorten the names."},
+       "Please shorten the names: Pascal tells identifiers apart by their first 63 characters only, and IProp_MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM_CTLNAME and IProp_MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM_HWND agree in them."},
       {R"({"fileName": "DIAL", "compiler": "Borland C++ 4.x", "control": {"name": "MMMMMMMMMMMMMMMMMMMMMMMMMM"}})",
-       "Borland C++ tells identifiers apart by their first 32 characters only"},
+       "Please shorten the names: Borland C++ tells identifiers apart by their first 32 characters only"},
   };
   for (auto [json, expected] : cases) {
     SCOPED_TRACE(json);

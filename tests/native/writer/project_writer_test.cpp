@@ -183,8 +183,8 @@ TEST_F(SaveTest, IdentifiersTheCompilerCannotTellApartRefuseTheSaveBeforeAnyFile
   EXPECT_TRUE(messages.shown.empty());
   ASSERT_EQ(messages.refused.size(), 1u);
   EXPECT_EQ(RefusalText(messages.refused[0]),
-            "Pascal tells identifiers apart by their first 63 characters only, and IProp_" + d.CurrentControl->Name +
-                "_CTLNAME and IProp_" + d.CurrentControl->Name + "_HWND agree in them: please shorten the names.");
+            "Please shorten the names: Pascal tells identifiers apart by their first 63 characters only, and IProp_" + d.CurrentControl->Name +
+                "_CTLNAME and IProp_" + d.CurrentControl->Name + "_HWND agree in them.");
 
   messages.refused.clear();
   Set(CompilerKind::VisualCpp1, true, true);
