@@ -5,6 +5,7 @@
 
 #include "controls/gdi.h"
 #include "controls/owner_draw.h"
+#include "texts/template_bank.h"
 #include "ui/centre.h"
 #include "ui/program.h"
 
@@ -93,17 +94,7 @@ uint8_t ShowMessage(HWND owner, int number, MessageKind kind, std::string_view a
 }
 
 uint8_t ShowRefusal(HWND owner, const Refusal& refusal) {
-  // The texts of the string table, with the one or two names the refusal gives in their
-  // places, in one pass, so a name that holds "%2" stays as typed.
-  const std::string text = LoadMessageText(refusal.message);
-  std::string shown;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
-      shown += text[i + 1] == '1' ? refusal.subject : refusal.other;
-      ++i;
-    } else {
-      shown += text[i];
-    }
-  }
-  return ShowMessageText(owner, std::move(shown), MessageKind::Exclamation);
+  // A refusal names one text, or two ("%2").
+  return ShowMessageText(owner, FillMessageText(LoadMessageText(refusal.message), refusal.subject, refusal.other),
+                         MessageKind::Exclamation);
 }
