@@ -61,7 +61,7 @@ struct BadInput {
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::string Message(const Refusal& r) { return FormatMessageText(r.message, r.subject); }
+std::string Message(const Refusal& r) { return RefusalText(r); }
 
 class Reader {
  public:
@@ -255,11 +255,13 @@ void Reader::ReadControl(const json& c, const std::string& where) {
     }
   }
 
-  // The Preferences dialog stores positions in its two lists, (none) being 0.
+  // The Preferences dialog stores positions in its two lists, (none) being 0 and -1 no
+  // selection; a position past the end is what it leaves when a list shrinks after it was
+  // chosen, and the model then names entry 0.
   if (const json* v = Find(c, "defaultPropertyIndex"))
-    r.DefaultPropertyIndex = int16_t(Integer(*v, key("defaultPropertyIndex"), -1, r.SelectedPropertyList.Count()));
+    r.DefaultPropertyIndex = int16_t(Integer(*v, key("defaultPropertyIndex"), -1, 32767));
   if (const json* v = Find(c, "defaultEventIndex"))
-    r.DefaultEventIndex = int16_t(Integer(*v, key("defaultEventIndex"), -1, r.EventList.SelectedCount()));
+    r.DefaultEventIndex = int16_t(Integer(*v, key("defaultEventIndex"), -1, 32767));
 }
 
 void Reader::ReadProperties(const json* v, const std::string& key) {
@@ -305,6 +307,7 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
         entries.push_back(EnumItemEntry(int(k), values[k]));
         if (Refusal r = CheckEnumItemEntry(entries.back()))
           Fail(At(Join(where, "enumItems"), k), Message(r) + " " + Quote(entries.back()));
+        if (Refusal r = CheckEnumListLength(entries)) Fail(At(Join(where, "enumItems"), k), Message(r));
       }
     }
 

@@ -11,6 +11,7 @@
 
 #include "cli/description_reader.h"
 #include "generation/generators.h"
+#include "generation/source_check.h"
 #include "generation/source_buffer.h"
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
@@ -58,7 +59,10 @@ constexpr const char* kHelp =
     "     that is not an identifier or is a reserved word, a duplicate name, more than 32\n"
     "     enumerated items or one longer than 31 characters, an event parameter that is not\n"
     "     \"[ByVal ]Name As Type\" (Integer, Long, Single, Double, Currency, String), a file\n"
-    "     name of 0 or more than 8 characters;\n"
+    "     name of 0 or more than 8 characters, an enumerated list of more than 255 characters,\n"
+    "     names that make two identifiers of the generated source alike in the characters the\n"
+    "     compiler tells apart (63 for Pascal 7.0 and Delphi, 32 for Borland C++), or a Pascal\n"
+    "     line longer than 127 characters that cannot be folded;\n"
     "  1  some file could not be written (each one is named on standard error);\n"
     "  0  every file was written.\n";
 
@@ -80,6 +84,7 @@ class StderrMessages : public SaveMessages {
     if (failure || number != SaveMessage::Saved)
       std::cerr << "quillon-gen: " << FormatMessageText(number, argument) << '\n';
   }
+  void Refuse(const Refusal& refusal) override { std::cerr << "quillon-gen: " << RefusalText(refusal) << '\n'; }
 };
 
 std::string ExecutableDirectory() {
@@ -196,6 +201,11 @@ int main(int argc, char** argv) {
   ReadResult read = ReadDescription(text, WindowsPathOf(projectDirectory), supportDir, d);
   if (!read.ok) {
     std::cerr << "quillon-gen: " << descriptionPath << ": " << read.error << '\n';
+    return kBadInput;
+  }
+  // What the compiler would refuse in the generated sources refuses the description.
+  if (Refusal refusal = CheckGeneratedSources(d.Settings, *d.CurrentControl)) {
+    std::cerr << "quillon-gen: " << descriptionPath << ": " << RefusalText(refusal) << '\n';
     return kBadInput;
   }
 

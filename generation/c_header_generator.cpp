@@ -330,18 +330,18 @@ void AppendModel(SourceBuffer& b, const ControlRecord& c) {
   }
   b.AppendTemplateLines(kParentEndFirst, kParentEndLast);
 
-  // Both indexes count positions in the Preferences dialog's lists, which start with
-  // "(none)"; they are written as stored.
+  // The Preferences dialog stores positions in its own lists; the model names entries of
+  // the lists written above.
   b.AppendTemplate(kDefaultPropIndent);
-  b.AppendNumber(c.DefaultPropertyIndex);
+  b.AppendNumber(ModelDefaultProperty(c));
   b.AppendTemplate(kDefaultPropEnd);
   b.AppendLineEnd();
   b.AppendTemplate(kDefaultEventIndent);
-  b.AppendNumber(c.DefaultEventIndex);
+  b.AppendNumber(ModelDefaultEvent(c));
   b.AppendTemplate(kDefaultEventEnd);
   b.AppendLineEnd();
   b.AppendTemplate(kValuePropIndent);
-  b.AppendNumber(c.DefaultPropertyIndex);
+  b.AppendNumber(ModelDefaultProperty(c));
   b.AppendTemplate(kValuePropEnd);
   b.AppendLineEnd();
   b.AppendTemplateLines(kClosingFirst, kClosingLast);

@@ -5,10 +5,12 @@
 // then the finishing pass puts in %f and %c. What the user typed (parameter profiles and
 // enumerated values) goes in as literal text, escaped for a Pascal string, so a % or an
 // apostrophe in it comes out as typed.
+// Lines longer than Pascal 7.0 reads are folded last.
 #include <cstdlib>
 #include <ctime>
 
 #include "generation/generators.h"
+#include "generation/pascal_fold.h"
 #include "generation/source_buffer.h"
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
@@ -422,16 +424,18 @@ void WriteModel(SourceBuffer& b, const ControlRecord& c) {
   }
   Line(b, {kModelPropList});
   Line(b, {kModelEventList});
+  // The Preferences dialog stores positions in its own lists; the model names entries of
+  // the lists written above.
   b.AppendTemplate(kDefaultPropIndent);
-  b.AppendNumber(c.DefaultPropertyIndex);
+  b.AppendNumber(ModelDefaultProperty(c));
   b.AppendTemplate(kDefaultPropEnd);
   b.AppendLineEnd();
   b.AppendTemplate(kDefaultEventIndent);
-  b.AppendNumber(c.DefaultEventIndex);
+  b.AppendNumber(ModelDefaultEvent(c));
   b.AppendTemplate(kDefaultEventEnd);
   b.AppendLineEnd();
   b.AppendTemplate(kValuePropIndent);
-  b.AppendNumber(c.DefaultPropertyIndex);
+  b.AppendNumber(ModelDefaultProperty(c));
   b.AppendTemplate(kValuePropEnd);
   b.AppendLineEnd();
 }
@@ -488,5 +492,6 @@ std::string BuildPascalText(const ProjectSettings& s, const ControlRecord& c, co
   PlaceholderValues values = PlaceholderValues::From(s, c);
   if (!IsPascalFamily(values.Compiler)) values.Compiler = CompilerKind::Delphi;
   b.ExpandPlaceholders(values);
-  return b.Text();
+  // Names, lists and profiles make lines of any length; Pascal 7.0 reads 127 characters.
+  return FoldPascalLines(b.Text());
 }

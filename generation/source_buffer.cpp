@@ -99,8 +99,12 @@ std::string ExpandPlaceholderText(std::string_view text, const PlaceholderValues
 
 std::string EscapeC(std::string_view text) {
   std::string out;
-  for (char ch : text) {
-    if (ch == '"' || ch == '\\') out += '\\';
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    // An ANSI compiler reads ??= ??/ ??' and the other trigraphs as single characters,
+    // even inside a string (??/ becomes a backslash that eats the next character): a ?
+    // that follows another is written \?, so no two stand together.
+    if (ch == '"' || ch == '\\' || (ch == '?' && i > 0 && text[i - 1] == '?')) out += '\\';
     out += ch;
   }
   return out;

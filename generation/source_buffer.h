@@ -59,6 +59,6 @@ std::string ExpandPlaceholderText(std::string_view text, const PlaceholderValues
 std::string SlashesToBackslashes(std::string_view text);
 
 // Escapes for user text where it stands inside a string literal of the target.
-std::string EscapeC(std::string_view text);       // \ and " get a backslash
+std::string EscapeC(std::string_view text);       // \ and " get a backslash, ?? becomes ?\?
 std::string EscapePascal(std::string_view text);  // ' doubled
 std::string EscapeRtf(std::string_view text);     // \ { } get a backslash

@@ -138,6 +138,16 @@ std::vector<std::string> GeneratedPropertyList(const ControlRecord& c) {
   return out;
 }
 
+int16_t ModelDefaultProperty(const ControlRecord& c) {
+  const int k = c.DefaultPropertyIndex;
+  return k >= 1 && k <= c.SelectedPropertyList.Count() ? int16_t(k + 3) : int16_t(0);
+}
+
+int16_t ModelDefaultEvent(const ControlRecord& c) {
+  const int k = c.DefaultEventIndex;
+  return k >= 1 && k <= c.EventList.SelectedCount() ? int16_t(k - 1) : int16_t(0);
+}
+
 bool IsFixedPropertyName(std::string_view name) {
   for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About})
     if (EqualNoCase(name, TemplateBank::Text(n))) return true;

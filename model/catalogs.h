@@ -60,6 +60,15 @@ bool ParseCompilerName(std::string_view text, CompilerKind& out);
 // SelectedPropertyList in its order.
 std::vector<std::string> GeneratedPropertyList(const ControlRecord& c);
 
+// The model's default property and value property, and its default event: the index, in
+// the lists the generators write, of the entry that the Preferences dialog's stored position
+// names. Position k of the property list is SelectedPropertyList's k-th entry, which follows
+// the four fixed entries (k + 3); position k of the event list is the k-th selected event
+// (k - 1). "(none)" (0), no selection (-1) and a position past the end of its list, which a
+// list that shrank since can leave, name entry 0.
+int16_t ModelDefaultProperty(const ControlRecord& c);
+int16_t ModelDefaultEvent(const ControlRecord& c);
+
 // CTLNAME, HWND, INDEX and About stand in every generated control ahead of the user's
 // properties, so no custom property may take one of their names (compared without regard
 // to case).

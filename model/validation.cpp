@@ -6,6 +6,7 @@
 
 #include "model/choice_list.h"
 #include "model/model.h"
+#include "texts/template_bank.h"
 
 namespace {
 
@@ -105,6 +106,31 @@ Refusal CheckEnumItemEntry(std::string_view entry) {
   for (char ch : entry)
     if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return {5040, std::string(entry)};
   return {};
+}
+
+std::string RefusalText(const Refusal& refusal) {
+  return FormatMessageText(refusal.message, refusal.subject, refusal.other);
+}
+
+size_t EnumListLength(const std::vector<std::string>& entries) {
+  size_t length = 1;  // the closing zero
+  for (const std::string& entry : entries) length += entry.size() + 1;
+  return length;
+}
+
+Refusal CheckEnumListLength(const std::vector<std::string>& entries) {
+  size_t length = 1;
+  for (const std::string& entry : entries) {
+    length += entry.size() + 1;
+    if (length > kMaxEnumListLength) return {5050, entry};
+  }
+  return {};
+}
+
+Refusal CheckEnumListEntry(const std::vector<std::string>& entries, size_t index, std::string_view entry) {
+  size_t length = EnumListLength(entries) + entry.size() + 1;
+  if (index < entries.size()) length -= entries[index].size() + 1;
+  return length <= kMaxEnumListLength ? Refusal{} : Refusal{5050, std::string(entry)};
 }
 
 Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>& out) {

@@ -6,14 +6,24 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-// A refusal: the message number (5030 and on) and the text it names, or number 0 for none.
+// A refusal: the message number (5030 and on) and the text it names (and a second text for a
+// message that names two), or number 0 for none.
 struct Refusal {
   int message = 0;
   std::string subject;
+  std::string other;
+
+  Refusal() = default;
+  Refusal(int number, std::string text, std::string second = {})
+      : message(number), subject(std::move(text)), other(std::move(second)) {}
   explicit operator bool() const { return message != 0; }
 };
+
+// The message of a refusal with the texts it names put in.
+std::string RefusalText(const Refusal& refusal);
 
 // A reserved word of C, or of Pascal (compared without regard to case).
 bool IsReservedWord(std::string_view name);
@@ -36,6 +46,17 @@ Refusal CheckPathLength(std::string_view path);
 // control characters.
 Refusal CheckEnumItemCount(size_t count);
 Refusal CheckEnumItemEntry(std::string_view entry);
+// A whole enumerated list, entries with their "i - " prefixes: each entry and its zero byte,
+// and the zero byte that closes the list, in at most 255 characters, which is all a string
+// constant of Pascal 7.0 and Delphi holds (a longer one is cut and loses its closing zeros).
+// The limit holds for every compiler, so a list stays valid when the compiler changes.
+// Refuses (5050) naming the first entry with which the list passes the limit.
+constexpr size_t kMaxEnumListLength = 255;
+size_t EnumListLength(const std::vector<std::string>& entries);
+Refusal CheckEnumListLength(const std::vector<std::string>& entries);
+// The same for one entry typed into the list: `entry` in place of entry `index`, or added at
+// the end for an index past the last; refused (5050) naming that entry.
+Refusal CheckEnumListEntry(const std::vector<std::string>& entries, size_t index, std::string_view entry);
 
 // One parameter of a custom event.
 struct EventParameter {

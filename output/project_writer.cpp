@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "generation/generators.h"
+#include "generation/source_check.h"
 
 namespace {
 
@@ -188,6 +189,10 @@ bool WriteIdeProject(std::string_view fileName, ProjectFiles& files) {
 
 bool SaveProject(const ProjectSettings& settings, const ControlRecord& control, ProjectFiles& files,
                  SaveMessages& messages) {
+  if (Refusal refusal = CheckGeneratedSources(settings, control)) {
+    messages.Refuse(refusal);
+    return false;
+  }
   Save save(settings, control, files, messages);
   save.Run();
   return save.Complete();

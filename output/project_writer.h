@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/model.h"
+#include "model/validation.h"
 
 // Where a save reads and writes. Names are plain file names ("DIAL.h", "bmp8000.bmp"); the
 // implementation knows the two directories.
@@ -31,6 +32,9 @@ struct ProjectFiles {
 struct SaveMessages {
   virtual ~SaveMessages() = default;
   virtual void Show(int number, std::string_view argument, bool failure) = 0;
+  // The save was refused before anything was written (the generated sources hold what the
+  // compiler would refuse); the refusal names what to shorten.
+  virtual void Refuse(const Refusal& refusal) = 0;
 };
 
 // ProjectFiles on the real disk. The project directory is joined to a name with a separator
@@ -77,7 +81,9 @@ constexpr int SavedIncomplete = 6006;
 // Writes the whole project of the description's compiler and options, in the order of a
 // save, reporting each file that could not be written with its own message and going on
 // with the next; ends with 6005 when every file was written, else with 6006. Returns true
-// when every file was written.
+// when every file was written. Generated sources that the compiler would refuse
+// (CheckGeneratedSources) are refused first: nothing is written, and the refusal is the only
+// message.
 bool SaveProject(const ProjectSettings& settings, const ControlRecord& control, ProjectFiles& files,
                  SaveMessages& messages);
 

@@ -43,8 +43,19 @@ std::vector<int> Numbers() {
 
 }  // namespace TemplateBank
 
-std::string FormatMessageText(int number, std::string_view argument) {
-  std::string text(TemplateBank::Text(number));
-  if (size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, argument);
-  return text;
+std::string FormatMessageText(int number, std::string_view argument, std::string_view other) {
+  return FillMessageText(TemplateBank::Text(number), argument, other);
+}
+
+std::string FillMessageText(std::string_view text, std::string_view argument, std::string_view other) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+      out += text[i + 1] == '1' ? argument : other;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }

@@ -20,5 +20,8 @@ std::vector<int> Numbers();
 inline std::string LoadTemplate(int number) { return std::string(TemplateBank::Text(number)); }
 
 // The text of a message with "%1" replaced by an argument (the refusal messages name the
-// offending text).
-std::string FormatMessageText(int number, std::string_view argument);
+// offending text), and "%2" by a second one where a message names two.
+std::string FormatMessageText(int number, std::string_view argument, std::string_view other = {});
+// The same for a message's text at hand (Quillon reads its messages from its string table).
+// One pass, so an argument that holds "%2" stays as given.
+std::string FillMessageText(std::string_view text, std::string_view argument, std::string_view other = {});

@@ -160,6 +160,8 @@ class PageSaveMessages : public SaveMessages {
   void Show(int number, std::string_view argument, bool failure) override {
     ShowMessage(page_, number, failure ? MessageKind::Hand : MessageKind::Exclamation, argument);
   }
+  // A refusal is the page's other kind of message: an exclamation naming what to change.
+  void Refuse(const Refusal& refusal) override { ShowRefusal(page_, refusal); }
 
  private:
   HWND page_;

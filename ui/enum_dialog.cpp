@@ -40,7 +40,11 @@ BOOL EnumItem_OnInitDialog(HWND dialog, EnumItem* item) {
 void EnumItem_OnOk(HWND dialog, EnumItem& item) {
   std::string value = GetItemText(dialog, EnumItemId::Text);
   // The field's limit keeps typing within the item; this catches whatever got past it.
-  if (Refusal r = CheckEnumItemEntry(EnumItemEntry(item.index, value))) {
+  const std::string entry = EnumItemEntry(item.index, value);
+  Refusal r = CheckEnumItemEntry(entry);
+  // The whole list, this entry in its place, must still fit one string constant.
+  if (!r) r = CheckEnumListEntry(item.list, size_t(item.index), entry);
+  if (r) {
     ShowRefusal(dialog, r);
     return;
   }

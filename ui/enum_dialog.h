@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 enum class EnumItemMode { Add = 0, Change = 1 };
 
@@ -23,6 +24,8 @@ struct EnumItem {
   EnumItemMode mode = EnumItemMode::Add;
   int index = 0;
   std::string value;
+  // The caller's entries as they are, for the limit on the whole list's length.
+  std::vector<std::string> list;
 };
 
 // Runs the dialog as a modal dialog owned by `owner` (the property dialog); true when the

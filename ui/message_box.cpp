@@ -5,6 +5,7 @@
 
 #include "controls/gdi.h"
 #include "controls/owner_draw.h"
+#include "texts/template_bank.h"
 #include "ui/centre.h"
 #include "ui/enter_key.h"
 #include "ui/message_text.h"
@@ -100,12 +101,18 @@ uint8_t ShowMessage(HWND owner, int number, MessageKind kind, std::string_view a
 
 std::string ShownSubject(std::string_view subject) {
   bool blankAtAnEnd = subject.empty() || subject.front() == ' ' || subject.back() == ' ' ||
-                      subject.front() == '\t' || subject.back() == '\t';
+                      subject.front() == '	' || subject.back() == '	';
   if (!blankAtAnEnd) return std::string(subject);
   return '"' + std::string(subject) + '"';
 }
 
 uint8_t ShowRefusal(HWND owner, const Refusal& refusal) {
-  return ShowMessage(owner, refusal.message, MessageKind::Exclamation,
-                     ShownSubject(refusal.subject));
+  // A refusal names one text, or two ("%2"); a text with a blank at an end is quoted, so
+  // the blanks show.
+  return ShowMessageText(owner,
+                         FillMessageText(LoadMessageText(refusal.message),
+                                         ShownSubject(refusal.subject),
+                                         refusal.other.empty() ? std::string()
+                                                               : ShownSubject(refusal.other)),
+                         MessageKind::Exclamation);
 }

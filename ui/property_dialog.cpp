@@ -82,12 +82,16 @@ BOOL PropertyDialog_OnInitDialog(HWND dialog, PropertyDialogMode mode) {
 }
 
 void PropertyDialog_OnAddItem(HWND dialog) {
-  LRESULT count = SendMessageA(EnumList(dialog), LB_GETCOUNT, 0, 0);
-  if (Refusal r = CheckEnumItemCount(size_t(count) + 1)) {
+  std::vector<std::string> entries = EnumListEntries(dialog);
+  const size_t count = entries.size();
+  // A 33rd item, or one that would not fit even empty, is refused before it is typed.
+  Refusal r = CheckEnumItemCount(count + 1);
+  if (!r) r = CheckEnumListEntry(entries, count, EnumItemEntry(int(count), ""));
+  if (r) {
     ShowRefusal(dialog, r);
     return;
   }
-  EnumItem item{EnumItemMode::Add, int(count), {}};
+  EnumItem item{EnumItemMode::Add, int(count), {}, std::move(entries)};
   if (!RunEnumItemDialog(dialog, item)) return;
   std::string entry = EnumItemEntry(item.index, item.value);
   SendMessageA(EnumList(dialog), LB_ADDSTRING, 0, LPARAM(entry.c_str()));
@@ -100,7 +104,7 @@ void PropertyDialog_OnChangeItem(HWND dialog) {
     return;
   }
   HWND list = EnumList(dialog);
-  EnumItem item{EnumItemMode::Change, chosen, EnumItemValue(ListBoxText(list, chosen))};
+  EnumItem item{EnumItemMode::Change, chosen, EnumItemValue(ListBoxText(list, chosen)), EnumListEntries(dialog)};
   if (!RunEnumItemDialog(dialog, item)) return;
   std::string entry = EnumItemEntry(item.index, item.value);
   SendMessageA(list, LB_DELETESTRING, item.index, 0);
@@ -150,6 +154,7 @@ bool PropertyDialog_RefuseName(HWND dialog, const ControlRecord& c, const std::s
 bool PropertyDialog_RefuseEnumList(HWND dialog, const std::vector<std::string>& entries) {
   Refusal r = CheckEnumItemCount(entries.size());
   for (size_t i = 0; !r && i < entries.size(); ++i) r = CheckEnumItemEntry(entries[i]);
+  if (!r) r = CheckEnumListLength(entries);
   if (!r) return false;
   ShowRefusal(dialog, r);
   return true;

@@ -21,6 +21,7 @@ namespace {
 
 struct Quiet : SaveMessages {
   void Show(int, std::string_view, bool) override {}
+  void Refuse(const Refusal&) override {}
 };
 
 // Every list at its fullest: all offered standard properties and `properties` custom ones

@@ -19,12 +19,22 @@ my $text = <$fh>;
 close $fh;
 
 # A Pascal string expression inside the parentheses: quoted literals ('' doubles an
-# apostrophe inside one), #0 characters, + and blanks.
+# apostrophe inside one), #0 characters, + and blanks (a folded literal goes on over line
+# ends).
 my $string = qr/(?:'(?:[^']|'')*'|#\d+|[+\s])*/;
-$text =~ s/NPnt\(PChar\(($string)\)\)/$1/gi;
-$text =~ s/NPnt\(@(\w+)\)/\@$1/gi;
-$text =~ s/\bOfs\((\w+)\)/\@$1/gi;
-# The lists end in 0 after their last entry, or are (0) when empty.
+# What is not code: quoted text and braces comments. Each rewrite matches these first and
+# puts them back unchanged, so a value or a comment that reads like one of the forms (an
+# enumerated value "Ofs(Abc)", a comment with 'About' in it) is left as it is.
+my $skip = qr/'(?:[^']|'')*'|\{[^}]*\}/;
+sub code_only {
+  my ($pattern, $replace) = @_;
+  $text =~ s/($skip)|$pattern/defined $1 ? $1 : $replace->()/ge;
+}
+code_only(qr/NPnt\(PChar\(($string)\)\)/i, sub { $2 });
+code_only(qr/NPnt\(@(\w+)\)/i, sub { "\@$2" });
+code_only(qr/\bOfs\((\w+)\)/i, sub { "\@$2" });
+# The lists end in 0 after their last entry, or are (0) when empty; these forms stand at
+# the start of a line or after the list's heading, never inside quoted text.
 $text =~ s/^(\s*(?:PPropInfo|PEventInfo)\S*\s*(?:\(\@\w+\))?,)0\);/${1}nil);/gmi;
 $text =~ s/(of\s+(?:PPropInfo|PEventInfo)\s*=\s*\()0\);/${1}nil);/gi;
 $text =~ s/^(\s*(?:ParentClassName|npParmTypes):)0;/${1}nil;/gmi;

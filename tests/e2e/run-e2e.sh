@@ -15,10 +15,22 @@
 # which carry its source), Free Pascal's Windows units (E2E_FPC_UNITS) and the stand-ins of
 # WinTypes and WinProcs (fpc/).
 #
+# A project saved without its resource file is built with supplied.rc, the resource script
+# a user of such a project brings. A description with a NAME.refused file beside it is
+# refused by quillon-gen (exit 2, nothing written) for each compiler that file names, one a
+# line. Before any build, the generated sources are checked for what the 16-bit compilers
+# refuse and the build compilers let through (e2e-compare static).
+#
+# Besides the table, E2E_RANDOM_COUNT random descriptions (default 16) are built for both
+# compilers of the family, made by e2e-compare random from the seeds E2E_RANDOM_SEED
+# (default 1) on; a failing one names its seed, and
+#   E2E_RANDOM_SEED=SEED E2E_RANDOM_COUNT=1 ctest -R e2e.FAMILY
+# builds that one again.
+#
 # Environment: QUILLON_GEN, E2E_COMPARE (native tools), QUILLON_SUPPORT (the staged support
 # files), VBHOST_EXE (beside VBAPI.DLL), E2E_VALUES_EXE (e2e-values.exe),
 # E2E_FPC_UNITS (Pascal), QUILLON_WINE_ENV and QUILLON_WINE_DIR (tools/wine-env.sh),
-# E2E_JOBS (parallel cases, default 4).
+# E2E_JOBS (parallel cases, default 4), E2E_RANDOM_COUNT, E2E_RANDOM_SEED.
 set -uo pipefail
 
 # One case: a description built for one compiler. Prints "ok" and the case, or "FAIL", the
@@ -34,13 +46,34 @@ one_case() {
   mkdir -p "$dir"
   local log=$dir/log.txt
   step() { echo "+ $*" >>"$log"; "$@" >>"$log" 2>&1; }
-  failed() { echo "FAIL $base ($compiler): $1"; sed 's/^/    /' "$log"; exit 1; }
+  local rerun=
+  case $base in
+    random-*) rerun=" (rerun: E2E_RANDOM_SEED=${base#random-} E2E_RANDOM_COUNT=1, description $dir/description.json)" ;;
+  esac
+  failed() { echo "FAIL $base ($compiler): $1$rerun"; sed 's/^/    /' "$log"; exit 1; }
 
   step "$E2E_COMPARE" variant "$desc" "$compiler" "$dir/description.json" || failed "description"
   local file
   file=$(sed -n 's/^ *"fileName": "\(.*\)",\?$/\1/p' "$dir/description.json" | head -1)
+
+  # A description this compiler must refuse: exit 2 with a message, and no file written.
+  local refused=${desc%.json}.refused
+  if [ -f "$refused" ] && grep -qxF "$compiler" "$refused"; then
+    echo "+ $QUILLON_GEN $dir/description.json --out $proj (refused)" >>"$log"
+    "$QUILLON_GEN" "$dir/description.json" --out "$proj" --support "$QUILLON_SUPPORT" >"$dir/refusal.txt" 2>&1
+    local status=$?
+    cat "$dir/refusal.txt" >>"$log"
+    [ "$status" -eq 2 ] || failed "quillon-gen answered $status, not 2 (refused)"
+    [ -s "$dir/refusal.txt" ] || failed "quillon-gen refused without a message"
+    [ -z "$(ls -A "$proj" 2>/dev/null)" ] || failed "quillon-gen refused but wrote files"
+    echo "ok   $base ($compiler): refused: $(head -1 "$dir/refusal.txt")"
+    return
+  fi
+
   step "$QUILLON_GEN" "$dir/description.json" --out "$proj" --support "$QUILLON_SUPPORT" ||
     failed "quillon-gen did not write the whole project"
+  step "$E2E_COMPARE" static "$compiler" "$proj" "$file" ||
+    failed "the generated sources hold what $compiler refuses"
 
   local lib=$dir/$file.dll
   case $compiler in
@@ -48,8 +81,11 @@ one_case() {
       # Without a copied vbapi.h the source includes <vbapi.h>, found where the kit keeps it.
       local api=$proj/vbapi.lib
       [ -f "$api" ] || api=$QUILLON_SUPPORT/vbapi.lib
-      (cd "$proj" && step x86_64-w64-mingw32-windres -I . -i "$file.rc" -O coff -o "$dir/$file.res.o") ||
-        failed "windres of $file.rc"
+      # Without "Create Resource File" the project has no F.rc: the user brings their own.
+      local rc=$file.rc
+      [ -f "$proj/$rc" ] || rc=$E2E_DIR/supplied.rc
+      (cd "$proj" && step x86_64-w64-mingw32-windres -I . -i "$rc" -O coff -o "$dir/$file.res.o") ||
+        failed "windres of $rc"
       # Warnings are errors, except the one the About procedure's text itself causes (its
       # EndDialog and return lines are indented alike under one if).
       (cd "$proj" && step x86_64-w64-mingw32-gcc -shared -Wall -Werror -Wno-misleading-indentation \
@@ -63,7 +99,13 @@ one_case() {
       mkdir -p "$build"
       [ -f "$proj/$unit" ] || unit=$QUILLON_SUPPORT/$unit
       cp "$proj/$unit" "$build/vbapi.pas" 2>/dev/null || cp "$unit" "$build/vbapi.pas"
-      cp "$proj/$file.res" "$build/" 2>/dev/null
+      # {$R F} needs F.res; without "Create Resource File" the user brings their own.
+      if [ -f "$proj/$file.res" ]; then
+        cp "$proj/$file.res" "$build/"
+      else
+        step x86_64-w64-mingw32-windres -i "$E2E_DIR/supplied.rc" -O res -o "$build/$file.res" ||
+          failed "windres of supplied.rc"
+      fi
       step perl "$E2E_DIR/fpc-rewrite.pl" "$proj/$src" "$build/$src" || failed "rewrite of $src"
       echo "+ diff $src (generated) $src (rewritten)" >>"$log"
       diff "$proj/$src" "$build/$src" >>"$log"
@@ -120,6 +162,15 @@ start=$SECONDS
 export E2E_VALUES=$work/values.json
 "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$E2E_VALUES_EXE" >"$E2E_VALUES" ||
   { echo "e2e-values.exe failed" >&2; exit 1; }
+# The random descriptions, one per seed.
+mkdir -p "$work/random"
+rm -f "$work"/random/random-*.json
+count=${E2E_RANDOM_COUNT:-16} seed=${E2E_RANDOM_SEED:-1}
+for ((i = 0; i < count; i++)); do
+  "$E2E_COMPARE" random $((seed + i)) "$family" "$work/random/random-$((seed + i)).json" ||
+    { echo "FAIL random-$((seed + i)): e2e-compare random made no description" >&2; exit 1; }
+  set -- "$@" "$work/random/random-$((seed + i)).json"
+done
 for desc in "$@"; do
   for compiler in "${compilers[@]}"; do
     printf '%s\0%s\0' "$desc" "$compiler"

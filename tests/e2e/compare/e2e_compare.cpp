@@ -12,6 +12,13 @@
 //       compares what vbhost printed (--dump-model, --defsize, --popup LIB 3, --popup LIB 4,
 //       and for each method message {"wp": WP, "result": R}, one a line) with the
 //       description; prints every difference and exits 1 when there is one
+//   e2e-compare random SEED c|pascal OUT.json
+//       writes a random description that both compilers of the family accept, the same one
+//       for the same seed on every machine
+//   e2e-compare static COMPILER PROJECT-DIRECTORY FILE-NAME
+//       checks the generated sources of a saved project for what the 16-bit compilers
+//       refuse (long Pascal lines and string constants, identifiers alike in their
+//       significant length, trigraphs); prints every finding and exits 1 when there is one
 //
 // VALUES.json maps the words of generated code (CS_..., WS_..., BS_..., MODEL_f..., DT_...,
 // PF_f..., ET_..., EF_f...) to their numbers in the platform's headers and vbapi.h; it is
@@ -29,7 +36,11 @@
 #include <vector>
 
 #include "cli/description_reader.h"
+#include "generation/generators.h"
+#include "generation/source_check.h"
 #include "model/catalogs.h"
+#include "tests/e2e/compare/random_description.h"
+#include "tests/e2e/compare/static_check.h"
 
 namespace {
 
@@ -119,10 +130,33 @@ class Expectation {
         if (EqualNoCase(e.Name, entry)) events.push_back(Event(e));
     }
     m["events"] = events;
-    m["defaultProperty"] = c_.DefaultPropertyIndex & 0xFF;
-    m["defaultEvent"] = c_.DefaultEventIndex & 0xFF;
-    m["valueProperty"] = c_.DefaultPropertyIndex & 0xFF;
+    // The Preferences dialog stores positions in its own lists, "(none)" first; the model
+    // names the chosen entry by its index in the lists the library registers. No choice, no
+    // selection (-1) and a position past the end of its list name entry 0.
+    m["defaultProperty"] = ChosenProperty();
+    m["defaultEvent"] = ChosenEvent();
+    m["valueProperty"] = ChosenProperty();
     return m;
+  }
+
+  // The index in the registered property list of the entry chosen as default property.
+  int ChosenProperty() const {
+    const int k = c_.DefaultPropertyIndex;
+    if (k < 1 || k > c_.SelectedPropertyList.Count()) return 0;
+    const std::vector<std::string> list = GeneratedPropertyList(c_);
+    const std::string& chosen = c_.SelectedPropertyList.Text(k - 1);
+    for (size_t i = 4; i < list.size(); ++i)  // after CTLNAME, HWND, INDEX and About
+      if (list[i] == chosen) return int(i);
+    return 0;
+  }
+
+  // The index in the registered event list (the selected events in list order) of the entry
+  // chosen as default event.
+  int ChosenEvent() const {
+    const int k = c_.DefaultEventIndex;
+    const std::vector<std::string> selected = c_.EventList.SelectedTexts();
+    if (k < 1 || k > int(selected.size())) return 0;
+    return k - 1;
   }
 
   // WP of VBM_METHOD and what the control answers: 0 for a selected method, -1 for another.
@@ -352,6 +386,70 @@ int Check(char** argv) {
   return diffs.empty() ? 0 : 1;
 }
 
+const char* const kFamilyCompilers[2][2] = {{"Visual C++ 1.x", "Borland C++ 4.x"}, {"Pascal 7.0", "Delphi"}};
+
+// Whether every compiler of the family takes the description: the reader accepts it and the
+// generated sources hold nothing the compiler would refuse. `names` tells that the names
+// were the trouble (too alike or too long).
+bool AcceptedByFamily(json description, bool pascal, std::string& why, bool& names) {
+  for (const char* compiler : kFamilyCompilers[pascal]) {
+    description["compiler"] = compiler;
+    Description d;
+    ReadResult r = ReadDescription(description.dump(), "C:\\E2E", "", d);
+    if (!r.ok) {
+      why = std::string(compiler) + ": " + r.error;
+      return false;
+    }
+    if (Refusal refused = CheckGeneratedSources(d.Settings, *d.CurrentControl)) {
+      why = std::string(compiler) + ": " + RefusalText(refused);
+      names = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+int Random(const std::string& seedText, const std::string& family, const std::string& out) {
+  char* end = nullptr;
+  unsigned long seed = std::strtoul(seedText.c_str(), &end, 10);
+  if (seedText.empty() || *end || (family != "c" && family != "pascal")) {
+    std::cerr << "e2e-compare random: SEED is a number, the family c or pascal\n";
+    return 2;
+  }
+  RandomDescription random(uint32_t(seed & 0xFFFFFFFFu));
+  size_t maxName = kMaxNameLength;
+  std::string why;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    json d = random.Next(maxName);
+    bool names = false;
+    if (AcceptedByFamily(d, family == "pascal", why, names)) {
+      std::ofstream o(out, std::ios::binary);
+      o << d.dump(2) << "\n";
+      return o ? 0 : 2;
+    }
+    // Long names make identifiers alike in the compiler's significant length, or lines too
+    // long to fold: shorter ones.
+    if (names) maxName = std::max<size_t>(8, maxName * 2 / 3);
+  }
+  std::cerr << "e2e-compare random: seed " << seed << " gave no description the family takes: " << why << "\n";
+  return 1;
+}
+
+int Static(const std::string& compilerName, const std::string& directory, const std::string& file) {
+  CompilerKind compiler;
+  if (!ParseCompilerName(compilerName, compiler)) {
+    std::cerr << "e2e-compare static: no compiler " << compilerName << "\n";
+    return 2;
+  }
+  auto read = [&](const std::string& ext) { return ReadFile(directory + "/" + file + "." + ext); };
+  std::vector<std::string> findings;
+  if (compiler == CompilerKind::Pascal7) findings = StaticFindings(file + ".pas", read("pas"), compiler);
+  else if (compiler == CompilerKind::Delphi) findings = StaticFindings(file + ".dpr", read("dpr"), compiler);
+  else findings = StaticFindings(file + ".h and " + file + ".c", read("h") + read("c"), compiler);
+  for (const std::string& f : findings) std::cout << f << "\n";
+  return findings.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -359,8 +457,12 @@ int main(int argc, char** argv) {
   if (cmd == "variant" && argc == 5) return Variant(argv[2], argv[3], argv[4]);
   if (cmd == "methods" && argc == 5) return Methods(argv);
   if (cmd == "check" && argc == 10) return Check(argv);
+  if (cmd == "random" && argc == 5) return Random(argv[2], argv[3], argv[4]);
+  if (cmd == "static" && argc == 5) return Static(argv[2], argv[3], argv[4]);
   std::cerr << "usage: e2e-compare variant DESCRIPTION COMPILER OUT\n"
                "       e2e-compare methods DESCRIPTION COMPILER VALUES\n"
-               "       e2e-compare check DESCRIPTION COMPILER VALUES MODEL DEFSIZE POPUP3 POPUP4 METHODS\n";
+               "       e2e-compare check DESCRIPTION COMPILER VALUES MODEL DEFSIZE POPUP3 POPUP4 METHODS\n"
+               "       e2e-compare random SEED c|pascal OUT\n"
+               "       e2e-compare static COMPILER PROJECT-DIRECTORY FILE-NAME\n";
   return 2;
 }

@@ -185,16 +185,33 @@ const HeaderCase kHeaderCases[] = {
      [](Description& d) { d.CurrentControl->WindowStyleList.ClearSelection(); },
      {"    0L,  // Default Windows style\n"},
      {}},
-    {"DefaultPropertyAndEventAsStored",
+    // The Preferences dialog's positions become the indexes of the chosen entries: HEIGHT,
+    // the second of the six selected properties, is IPROP 5; DBLCLICK, the second selected
+    // event, is IEVENT 1.
+    {"DefaultPropertyAndEventNameTheChosenEntries",
      [](Description& d) {
+       SelectEntry(d.CurrentControl->EventList, "CLICK");
+       SelectEntry(d.CurrentControl->EventList, "DBLCLICK");
        d.CurrentControl->DefaultPropertyIndex = 2;
-       d.CurrentControl->DefaultEventIndex = 1;
+       d.CurrentControl->DefaultEventIndex = 2;
      },
-     {"    2,                                  // Default property\n"
+     {"#define IPROP_Dial_HEIGHT              5\n",
+      "    5,                                  // Default property\n"
       "    1,                                  // Default event\n"
-      "    2,\n"
+      "    5,\n"
       "    };\n"},
      {}},
+    // Past the end of its list (a list that shrank since) or no selection: entry 0.
+    {"DefaultsOffTheirListsNameEntryZero",
+     [](Description& d) {
+       d.CurrentControl->DefaultPropertyIndex = 7;
+       d.CurrentControl->DefaultEventIndex = -1;
+     },
+     {"    0,                                  // Default property\n"
+      "    0,                                  // Default event\n"
+      "    0,\n"
+      "    };\n"},
+     {"-1"}},
     {"FieldsAndDescriptorsOfEveryType",
      [](Description& d) {
        AddProperty(d, "Hue", PropertyDataType::Color, {PF_fDefVal, PF_fUpdateOnEdit});

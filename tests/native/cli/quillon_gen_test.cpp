@@ -163,6 +163,18 @@ TEST_F(QuillonGenTest, RefusesBadInputWithStatus2AndWritesNothing) {
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "KeyDown"}]}})", "Event name already exist."},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Variant"}]}})", "X As Variant"},
       {R"({"fileName": "LONGNAME9", "control": {"name": "M"}})", "fileName: The File Name is 1 to 8"},
+      // an enumerated list of 256 characters: seven entries of 31, one of 30, their zeros
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": [
+          "xxxxxxxxxxxxxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxxxxxxxxxxxx",
+          "xxxxxxxxxxxxxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxxxxxxxxxxxx",
+          "xxxxxxxxxxxxxxxxxxxxxxxxxxx", "yyyyyyyyyyyyyyyyyyyyyyyyyy"]}]}})",
+       "control.properties[0].enumItems[7]: An enumerated list holds at most 255 characters"},
+      // names Pascal cannot tell apart: a 79-character control name makes every IProp_
+      // constant alike in its first 63 characters
+      {R"({"fileName": "DIAL", "compiler": "Pascal 7.0", "control": {"name": "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"}})",
+       "Please shorten the names: Pascal tells identifiers apart by their first 63 characters only, and IProp_MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM_CTLNAME and IProp_MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM_HWND agree in them."},
+      {R"({"fileName": "DIAL", "compiler": "Borland C++ 4.x", "control": {"name": "MMMMMMMMMMMMMMMMMMMMMMMMMM"}})",
+       "Please shorten the names: Borland C++ tells identifiers apart by their first 32 characters only"},
   };
   for (auto [json, expected] : cases) {
     SCOPED_TRACE(json);

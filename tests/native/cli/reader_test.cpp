@@ -133,8 +133,8 @@ TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
       {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": 81.5}})", "control.defaultWidth: must be a whole number"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "defaultHeight": 32768}})", "control.defaultHeight: must be 0 to 32767"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": -1}})", "control.defaultWidth: must be 0 to 32767"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultPropertyIndex": 7}})", "control.defaultPropertyIndex: must be -1 to 6"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultEventIndex": 1}})", "control.defaultEventIndex: must be -1 to 0"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultPropertyIndex": -2}})", "control.defaultPropertyIndex: must be -1 to 32767"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultEventIndex": 32768}})", "control.defaultEventIndex: must be -1 to 32767"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "properties": {"name": "P"}}})", "control.properties: must be a list"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "methods": "REFRESH"}})", "control.methods: must be a list of texts"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "messages": [1]}})", "control.messages[0]: must be a text"},
@@ -195,21 +195,46 @@ TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
   }
 }
 
-TEST(ReaderTest, EnumeratedListsHoldAtMost32ItemsOf31Characters) {
-  auto items = [](int count, const std::string& value) {
+TEST(ReaderTest, EnumeratedListsHoldAtMost32ItemsOf31CharactersAnd255InAll) {
+  auto items = [](std::vector<std::string> values) {
     std::string list;
-    for (int i = 0; i < count; ++i) list += std::string(i ? "," : "") + "\"" + value + "\"";
+    for (size_t i = 0; i < values.size(); ++i) list += std::string(i ? "," : "") + "\"" + values[i] + "\"";
     return R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": [)" + list + "]}]}}";
   };
-  EXPECT_TRUE(Read(items(32, "Value")).result.ok);
-  Read tooMany(items(33, "Value"));
+  EXPECT_TRUE(Read(items(std::vector<std::string>(32, "v"))).result.ok);
+  Read tooMany(items(std::vector<std::string>(33, "v")));
   EXPECT_FALSE(tooMany.result.ok);
   EXPECT_NE(tooMany.result.error.find("control.properties[0].enumItems: An enumerated list holds at most 32 items."),
             std::string::npos)
       << tooMany.result.error;
-  // "31 - " and 26 characters make 31; one more is refused.
-  EXPECT_TRUE(Read(items(32, std::string(26, 'x'))).result.ok);
-  EXPECT_FALSE(Read(items(32, std::string(27, 'x'))).result.ok);
+  // "0 - " and 27 characters make 31; one more is refused.
+  EXPECT_TRUE(Read(items({std::string(27, 'x')})).result.ok);
+  EXPECT_FALSE(Read(items({std::string(28, 'x')})).result.ok);
+
+  // Seven entries of 31 characters and one of 29, each with its zero byte, and the closing
+  // zero: 255 characters. One more character is refused, naming the entry that passes.
+  std::vector<std::string> full(7, std::string(27, 'x'));
+  full.push_back(std::string(25, 'y'));
+  EXPECT_TRUE(Read(items(full)).result.ok);
+  full.back() += 'y';
+  Read tooLong(items(full));
+  EXPECT_FALSE(tooLong.result.ok);
+  EXPECT_NE(tooLong.result.error.find("control.properties[0].enumItems[7]: An enumerated list holds at most 255 "
+                                      "characters, each item with its number and a closing zero: 7 - " +
+                                      std::string(26, 'y')),
+            std::string::npos)
+      << tooLong.result.error;
+}
+
+// A position past the end of its list is what the Preferences dialog leaves when the list
+// shrank after the choice; the reader takes it and the model names entry 0.
+TEST(ReaderTest, ADefaultPastTheEndOfItsListIsTakenAndNamesEntryZero) {
+  Read r(R"({"fileName": "DIAL", "compiler": "Pascal 7.0", "control": {"name": "M",
+    "defaultPropertyIndex": 7, "defaultEventIndex": 3, "selectedEvents": ["CLICK"]}})");
+  ASSERT_TRUE(r.result.ok) << r.result.error;
+  const std::string unit = BuildSourceFile(r.d.Settings, r.c(), "pas").value_or("");
+  EXPECT_NE(unit.find("      NDefProp:0;"), std::string::npos);
+  EXPECT_NE(unit.find("      NDefEvent:0;"), std::string::npos);
 }
 
 }  // namespace

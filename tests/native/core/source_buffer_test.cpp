@@ -98,6 +98,9 @@ TEST(SourceBuffer, GrowsPastTheOldFixedBlock) {
 
 TEST(Escapes, PerTarget) {
   EXPECT_EQ(EscapeC(R"(a "b" \c %d)"), R"(a \"b\" \\c %d)");
+  // No trigraph survives: every ? after another ? gets a backslash, a lone ? stays.
+  EXPECT_EQ(EscapeC("what?\?= a?\?/ it?\?' ?"), R"(what?\?= a?\?/ it?\?' ?)");
+  EXPECT_EQ(EscapeC("?\?\?"), R"(?\?\?)");
   EXPECT_EQ(EscapePascal("it's ''"), "it''s ''''");
   EXPECT_EQ(EscapeRtf(R"(a\b{c}/d)"), R"(a\\b\{c\}/d)");
 }
@@ -105,6 +108,8 @@ TEST(Escapes, PerTarget) {
 TEST(FormatMessageText, PutsTheSubjectWhereTheTextSaysSo) {
   EXPECT_EQ(FormatMessageText(5033, "begin"), "This name is a reserved word of C or Pascal, please choose another: begin");
   EXPECT_EQ(FormatMessageText(5000, "x"), "Please, enter File Name.");
+  // Two names in their places; a name that holds %2 stays as given.
+  EXPECT_EQ(FillMessageText("%1 and %2 agree", "A%2", "B"), "A%2 and B agree");
 }
 
 }  // namespace

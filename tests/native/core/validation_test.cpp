@@ -85,7 +85,9 @@ TEST(Validation, EventParameters) {
   for (auto [text, subject] : refused) {
     Refusal r = ParseEventParameters(text, p);
     EXPECT_EQ(r.message, 5036) << text;
-    if (*subject) EXPECT_EQ(r.subject, subject) << text;
+    if (*subject) {
+      EXPECT_EQ(r.subject, subject) << text;
+    }
   }
 }
 

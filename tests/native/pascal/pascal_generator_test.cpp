@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generation/generators.h"
+#include "generation/source_check.h"
 #include "model/catalogs.h"
 #include "model/model.h"
 
@@ -115,7 +116,7 @@ std::string DefaultUnit(std::string_view usesClause) {
              "      Property_About:TPROPINFO=(",
              "      npszName:NPnt(PChar('About'));",
              "      fl:DT_ENUM or PF_fGetData or PF_fSetData or PF_fSetMsg;",
-             "      offsetData:Byte(0);",
+             "      offsetData:Word(0);",
              "      infoData:0;",
              "      dataDefault:0;",
              "      npszEnumList:Npnt(PChar('Click on \"...\" for About Box'+#0+#0));",
@@ -281,7 +282,7 @@ TEST(PascalUnit, FullControl) {
           "      Property_About:TPROPINFO=(",
           "      npszName:NPnt(PChar('About'));",
           "      fl:DT_ENUM or PF_fGetData or PF_fSetData or PF_fSetMsg;",
-          "      offsetData:Byte(0);",
+          "      offsetData:Word(0);",
           "      infoData:0;",
           "      dataDefault:0;",
           "      npszEnumList:Npnt(PChar('Click on \"...\" for About Box'+#0+#0));",
@@ -289,7 +290,7 @@ TEST(PascalUnit, FullControl) {
           "      Property_Shade:TPROPINFO=(",
           "      npszName:NPnt(PChar('Shade'));",
           "      fl:DT_COLOR or PF_fGetData or PF_fSetData;",
-          "      offsetData:Byte(1);",
+          "      offsetData:Word(1);",
           "      infoData:0;",
           "      dataDefault:0;",
           "      npszEnumList:Npnt(PChar('0 - Red'+#0+'1 - Green''s'+#0+#0));",
@@ -297,7 +298,7 @@ TEST(PascalUnit, FullControl) {
           "      Property_Ratio:TPROPINFO=(",
           "      npszName:NPnt(PChar('Ratio'));",
           "      fl:DT_REAL or PF_fDefVal or PF_fSaveData;",
-          "      offsetData:Byte(5);",
+          "      offsetData:Word(5);",
           "      infoData:0;",
           "      dataDefault:0;",
           "      npszEnumList:Npnt(PChar(''+#0+#0));",
@@ -305,7 +306,7 @@ TEST(PascalUnit, FullControl) {
           "      Property_Mode:TPROPINFO=(",
           "      npszName:NPnt(PChar('Mode'));",
           "      fl:DT_ENUM or PF_fEditable;",
-          "      offsetData:Byte(9);",
+          "      offsetData:Word(9);",
           "      infoData:0;",
           "      dataDefault:0;",
           "      npszEnumList:Npnt(PChar('0 - 100% on'+#0+'1 - %c'+#0+#0));",
@@ -313,7 +314,7 @@ TEST(PascalUnit, FullControl) {
           "      Property_TAG:TPROPINFO=(",
           "      npszName:NPnt(PChar('TAG'));",
           "      fl:DT_SHORT;",
-          "      offsetData:Byte(10);",
+          "      offsetData:Word(10);",
           "      infoData:0;",
           "      dataDefault:0;",
           "      npszEnumList:Npnt(PChar(''+#0+#0));",
@@ -321,7 +322,7 @@ TEST(PascalUnit, FullControl) {
           "      Property_Spot:TPROPINFO=(",
           "      npszName:NPnt(PChar('Spot'));",
           "      fl:DT_XPOS or PF_fNoShow;",
-          "      offsetData:Byte(12);",
+          "      offsetData:Word(12);",
           "      infoData:0;",
           "      dataDefault:0;",
           "      npszEnumList:Npnt(PChar(''+#0+#0));",
@@ -424,9 +425,9 @@ TEST(PascalUnit, FullControl) {
           "      ParentClassName:NPnt(PChar('Button'));",
           "      PropList:Ofs(PropListDial);",
           "      EventList:Ofs(EventListDial);",
-          "      NDefProp:7;                 { Index of default property }",
-          "      NDefEvent:2;               { Index of default event }",
-          "      nValueProp:7);",
+          "      NDefProp:10;                 { Index of default property }",
+          "      NDefEvent:1;               { Index of default event }",
+          "      nValueProp:10);",
           "{ Register custom control.                     }",
           "{ This routine is called by VB when the custom }",
           "{ control DLL is loaded for use.               }",
@@ -460,9 +461,9 @@ TEST(PascalUnit, Rules) {
          AddProperty(d, "Speed", PropertyDataType::Short);
          AddProperty(d, "Size", PropertyDataType::LongInt);
        },
-       {"      npszName:NPnt(PChar('Shade'));\r\n      fl:DT_COLOR;\r\n      offsetData:Byte(1);\r\n",
-        "      npszName:NPnt(PChar('Speed'));\r\n      fl:DT_SHORT;\r\n      offsetData:Byte(5);\r\n",
-        "      npszName:NPnt(PChar('Size'));\r\n      fl:DT_LONG;\r\n      offsetData:Byte(7);\r\n"},
+       {"      npszName:NPnt(PChar('Shade'));\r\n      fl:DT_COLOR;\r\n      offsetData:Word(1);\r\n",
+        "      npszName:NPnt(PChar('Speed'));\r\n      fl:DT_SHORT;\r\n      offsetData:Word(5);\r\n",
+        "      npszName:NPnt(PChar('Size'));\r\n      fl:DT_LONG;\r\n      offsetData:Word(7);\r\n"},
        {}},
       {"a Real field is the 4-byte Single, and the next offset counts 4",
        [](Description& d) {
@@ -470,7 +471,7 @@ TEST(PascalUnit, Rules) {
          AddProperty(d, "Next", PropertyDataType::Boolean);
        },
        {"      Ratio:Single;\r\n      Next:Bool;\r\n",
-        "      npszName:NPnt(PChar('Next'));\r\n      fl:DT_BOOL;\r\n      offsetData:Byte(5);\r\n"},
+        "      npszName:NPnt(PChar('Next'));\r\n      fl:DT_BOOL;\r\n      offsetData:Word(5);\r\n"},
        {":Real;"}},
       {"field types and data-type names of every type",
        [](Description& d) {
@@ -484,7 +485,7 @@ TEST(PascalUnit, Rules) {
         "fl:DT_HLSTR;", "fl:DT_HSZ;", "fl:DT_OBJECT;", "fl:DT_PICTURE;", "fl:DT_REAL;",
         "fl:DT_XPOS;", "fl:DT_XSIZE;", "fl:DT_YPOS;", "fl:DT_YSIZE;",
         // About (1) and P0..P12 (2+4+1+2+2+4+2+2+4+2+2+2+2) before P13
-        "      npszName:NPnt(PChar('P13'));\r\n      fl:DT_YSIZE;\r\n      offsetData:Byte(32);\r\n"},
+        "      npszName:NPnt(PChar('P13'));\r\n      fl:DT_YSIZE;\r\n      offsetData:Word(32);\r\n"},
        {}},
       {"flags follow the data type in index order",
        [](Description& d) {
@@ -503,7 +504,7 @@ TEST(PascalUnit, Rules) {
        {}},
       {"no enumerated values: a pointer to an empty text",
        [](Description& d) { AddProperty(d, "Speed", PropertyDataType::Short); },
-       {"      npszName:NPnt(PChar('Speed'));\r\n      fl:DT_SHORT;\r\n      offsetData:Byte(1);\r\n"
+       {"      npszName:NPnt(PChar('Speed'));\r\n      fl:DT_SHORT;\r\n      offsetData:Word(1);\r\n"
         "      infoData:0;\r\n      dataDefault:0;\r\n      npszEnumList:Npnt(PChar(''+#0+#0));\r\n"
         "      enumMax:0);\r\n"},
        {"PChar(+#0"}},
@@ -681,14 +682,27 @@ TEST(PascalUnit, Rules) {
        {"      Fl:0 or MODEL_fGraphical or MODEL_fMnemonic;\r\n",
         "      FsClassStyle:0 or cs_ClassDC or cs_SaveBits;\r\n"},
        {}},
-      {"default property and event indexes as stored",
+      // LEFT, the third of the six selected properties, is IProp 6 after the four fixed
+      // ones; no selection (-1) and a position past the end name entry 0.
+      {"default property and event: the chosen entries' indexes in the generated lists",
        [](Description& d) {
-         d.CurrentControl->DefaultPropertyIndex = 4;
+         d.CurrentControl->DefaultPropertyIndex = 3;
          d.CurrentControl->DefaultEventIndex = -1;
        },
-       {"      NDefProp:4;                 { Index of default property }\r\n"
-        "      NDefEvent:-1;               { Index of default event }\r\n"
-        "      nValueProp:4);\r\n"},
+       {"      IProp_Meter_LEFT=6;\r\n",
+        "      NDefProp:6;                 { Index of default property }\r\n"
+        "      NDefEvent:0;               { Index of default event }\r\n"
+        "      nValueProp:6);\r\n"},
+       {"-1"}},
+      {"a default property or event past the end of its list names entry 0",
+       [](Description& d) {
+         d.CurrentControl->DefaultPropertyIndex = 7;
+         d.CurrentControl->EventList.Select(0);
+         d.CurrentControl->DefaultEventIndex = 2;
+       },
+       {"      NDefProp:0;                 { Index of default property }\r\n"
+        "      NDefEvent:0;               { Index of default event }\r\n"
+        "      nValueProp:0);\r\n"},
        {}},
       {"file and control names go everywhere they are named",
        [](Description& d) {
@@ -716,6 +730,59 @@ TEST(PascalUnit, Rules) {
     for (const std::string& s : k.present) EXPECT_NE(text.find(s), std::string::npos) << k.what << "\nmissing: " << s;
     for (const std::string& s : k.absent) EXPECT_EQ(text.find(s), std::string::npos) << k.what << "\nfound: " << s;
   }
+}
+
+// Long names, every flag, a full enumerated list and a long profile make lines far over what
+// Pascal 7.0 reads; the unit comes out folded, its lists and profile intact.
+TEST(PascalUnit, NoLineOver127Characters) {
+  Description d;
+  NewDescription(d);
+  ControlRecord& c = *d.CurrentControl;
+  c.Name = std::string(55, 'M');
+  std::vector<int> every;
+  for (int f = 0; f < kPropertyFlagCount; ++f) every.push_back(f);
+  std::vector<std::string> values;
+  for (int i = 0; i < 8; ++i) values.push_back(std::string(26, char('a' + i)));
+  AddProperty(d, std::string(50, 'P'), PropertyDataType::Enum, {}, values);
+  for (int f : every) c.Properties.back().Flags[f] = true;
+  std::string profile = "A As Integer";
+  while (profile.size() < 240) profile += ", A" + std::to_string(profile.size()) + " As Long";
+  AddEvent(d, std::string(79, 'E'), profile);
+  c.MethodList.Select(0);
+
+  const std::string text = BuildPascalText(d.Settings, c, kDate);
+  std::string unfolded;  // the lines joined where they were folded
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LE(end - start, 127u) << text.substr(start, end - start);
+    start = end + 2;
+  }
+  // The flags line goes on after "or", the list after a "+", the profile is cut in its quotes.
+  EXPECT_NE(text.find(" or\r\n        PF_f"), std::string::npos);
+  EXPECT_NE(text.find("+#0+\r\n        '"), std::string::npos);
+  EXPECT_NE(text.find("      npszParmProf:NPnt(PChar('A As Integer, "), std::string::npos);
+  EXPECT_NE(text.find("'+\r\n        '"), std::string::npos);
+  EXPECT_NE(text.find("'+#0+'" + EnumItemEntry(7, values[7]) + "'+#0+#0));"), std::string::npos);
+}
+
+// A name too long to break leaves a line that no fold shortens: the IProp_ constant of a
+// 79-character property of a 50-character control. Save and the batch generator refuse
+// it, naming the constant; 48 characters fit.
+TEST(PascalUnit, ALineThatCannotBeFoldedIsRefused) {
+  Description d;
+  NewDescription(d, CompilerKind::Pascal7);
+  d.CurrentControl->Name = std::string(50, 'M');
+  AddProperty(d, std::string(79, 'P'), PropertyDataType::Short);
+  Refusal r = CheckGeneratedSources(d.Settings, *d.CurrentControl);
+  EXPECT_EQ(r.message, 5053);
+  EXPECT_EQ(r.subject, "IProp_" + std::string(50, 'M') + "_" + std::string(79, 'P'));
+
+  d.CurrentControl->Properties.back().Name = std::string(48, 'P');
+  d.CurrentControl->SelectedPropertyList.Delete(d.CurrentControl->SelectedPropertyList.Count() - 1);
+  d.CurrentControl->SelectedPropertyList.Add(std::string(48, 'P'));
+  EXPECT_FALSE(CheckGeneratedSources(d.Settings, *d.CurrentControl)) << RefusalText(CheckGeneratedSources(d.Settings, *d.CurrentControl));
 }
 
 TEST(PascalUnit, GeneratingLeavesTheSelectedPropertiesAlone) {

@@ -56,6 +56,8 @@ struct RecordedMessages : SaveMessages {
   void Show(int number, std::string_view argument, bool failure) override {
     shown.push_back({number, std::string(argument), failure});
   }
+  std::vector<Refusal> refused;
+  void Refuse(const Refusal& refusal) override { refused.push_back(refusal); }
   std::vector<int> Numbers() const {
     std::vector<int> out;
     for (const auto& s : shown) out.push_back(s.number);
@@ -168,6 +170,27 @@ TEST_F(SaveTest, GeneratedFilesAreTheGeneratorsTextsAndCopiesAreTheSupportFilesB
   Set(CompilerKind::BorlandCpp4, false, false);
   ASSERT_TRUE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
   EXPECT_EQ(files.written["DIAL.ide"], *BuildIdeProjectText("DIAL", files.support[kIdeTemplateName]));
+}
+
+// Names the compiler cannot tell apart refuse the save before anything is written: for
+// Pascal 7.0 a 79-character control name makes the IProp_ constants alike in their first 63
+// characters; Visual C++ reads whole names and saves the same control.
+TEST_F(SaveTest, IdentifiersTheCompilerCannotTellApartRefuseTheSaveBeforeAnyFile) {
+  d.CurrentControl->Name = std::string(79, 'M');
+  Set(CompilerKind::Pascal7, true, true);
+  EXPECT_FALSE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
+  EXPECT_TRUE(files.written.empty());
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_EQ(messages.refused.size(), 1u);
+  EXPECT_EQ(RefusalText(messages.refused[0]),
+            "Please shorten the names: Pascal tells identifiers apart by their first 63 characters only, and IProp_" + d.CurrentControl->Name +
+                "_CTLNAME and IProp_" + d.CurrentControl->Name + "_HWND agree in them.");
+
+  messages.refused.clear();
+  Set(CompilerKind::VisualCpp1, true, true);
+  EXPECT_TRUE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
+  EXPECT_TRUE(messages.refused.empty());
+  EXPECT_FALSE(files.written.empty());
 }
 
 TEST_F(SaveTest, MissingSupportFilesAreEachReportedInStepOrderAndTheGeneratedFilesStillWritten) {

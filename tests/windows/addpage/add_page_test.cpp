@@ -323,6 +323,45 @@ TEST_F(AddPage, SaveReportsEachFileItCouldNotCopyAndGoesOn) {
   fs::remove_all(empty);
 }
 
+// A 79-character control name makes every IProp_ constant of the Pascal unit alike in the 63
+// characters Pascal reads: Save refuses with one box of the page naming two of them, and
+// writes nothing, not even the project directory.
+TEST_F(AddPage, SaveRefusesIdentifiersPascalCannotTellApartAndWritesNothing) {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(sizeof temp, temp);
+  fs::path project = fs::path(temp) / "addpage_refused";
+  fs::remove_all(project);
+  Description& d = TheDescription();
+  d.Settings.ProjectDirectory = project.string();
+  d.Settings.SupportDirectory = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
+  const std::string name(79, 'N');
+  Record().Name = name;
+
+  Texts shown;
+  bool owned = false;
+  Script s;
+  s.When("the refusal", [] { return FindMessageBox() != nullptr; }, [&] {
+    HWND box = FindMessageBox();
+    shown.push_back(MessageBoxText(box));
+    owned = GetWindow(box, GW_OWNER) == page;
+    SaveScreenshot(box, "save-refused");
+    Click(box, MessageOkId);
+  });
+  s.Run([&] { SendMessageA(page, WM_COMMAND, AddId::Save, 0); });
+  EXPECT_EQ(shown, (Texts{"Please shorten the names: Pascal tells identifiers apart by their first 63 characters only, and IProp_" + name +
+                          "_CTLNAME and IProp_" + name + "_HWND agree in them."}))
+      << s.Report();
+  EXPECT_TRUE(owned);
+  EXPECT_FALSE(fs::exists(project));
+  EXPECT_TRUE(IsWindow(page));
+
+  // Shorter, the same control saves.
+  Record().Name = "Dial";
+  EXPECT_EQ(SaveAndAnswer(page), (Texts{ShownText(6005)}));
+  EXPECT_TRUE(fs::exists(project / "DIAL.dpr"));
+  fs::remove_all(project);
+}
+
 TEST_F(AddPage, HelpAndExit) {
   SendMessageA(page, WM_COMMAND, HelpButtonId, 0);
   EXPECT_EQ(HelpKeysAsked, (Texts{"Add to Control Dialog"}));

@@ -49,6 +49,7 @@ Files ReadFiles(const std::string& dir) {
 struct RecordedMessages : SaveMessages {
   std::vector<int> numbers;
   void Show(int number, std::string_view, bool) override { numbers.push_back(number); }
+  void Refuse(const Refusal& refusal) override { numbers.push_back(refusal.message); }
 };
 
 std::string JsonText(const std::string& text) {

@@ -194,10 +194,13 @@ TEST_F(PropertyDialog, TwelveEntriesRenumberedAfterADeleteAndChangedAtIndexTen) 
   const CustomProperty& p = Record().Properties.back();
   EXPECT_EQ(p.DataType, PropertyDataType::Enum);
   EXPECT_EQ(p.EnumItems, expected);
-  // The unit (Delphi) writes the list in that order, as one Pascal text.
+  // The unit (Delphi) writes the list in that order, as one Pascal text (folded after a +
+  // where it passes 127 characters: joined again here).
   std::string text = "'";
   for (size_t i = 0; i < expected.size(); ++i) text += (i ? "'+#0+'" : "") + expected[i];
-  EXPECT_NE(BuildPascalText(TheDescription().Settings, Record()).find(text + "'+#0+#0)"), std::string::npos);
+  std::string unit = BuildPascalText(TheDescription().Settings, Record());
+  for (size_t at; (at = unit.find("+\r\n        ")) != std::string::npos;) unit.erase(at + 1, 10);
+  EXPECT_NE(unit.find(text + "'+#0+#0)"), std::string::npos);
 }
 
 TEST_F(PropertyDialog, ChangeAndDelWithNoEntryChosenAreRefused) {
@@ -341,8 +344,8 @@ TEST(EnumItemDialog, HandsTheTypedTextBackOnOkOnly) {
   HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                GetModuleHandleA(nullptr), nullptr);
   std::string shownIndex, shownValue;
-  EnumItem changed{EnumItemMode::Change, 3, "Red"};
-  EnumItem added{EnumItemMode::Add, 0, ""};
+  EnumItem changed{EnumItemMode::Change, 3, "Red", {}};
+  EnumItem added{EnumItemMode::Add, 0, "", {}};
   bool changedOk = false, addedOk = true;
   Script s;
   OnDialog(s, "Change item in Enum list", [&](HWND d) {
@@ -390,6 +393,49 @@ TEST_F(PropertyDialog, AThirtyThirdItemIsRefused) {
   EXPECT_EQ(seen, std::vector<int>{5034});
   EXPECT_FALSE(enumOpened);
   EXPECT_EQ(Record().Properties.back().EnumItems.size(), 32u);
+}
+
+// Seven entries of 31 characters take 225 of the list's 255 (each with its zero byte, and
+// the closing zero). An eighth entry of 30 characters would pass the limit: the enum item
+// dialog names it and stays open; 29 characters fill the list exactly, and then even an
+// empty ninth entry does not fit, so Add is refused before the item dialog opens.
+TEST_F(PropertyDialog, AnEntryThatWouldPass255CharactersIsRefusedAndTheDialogStays) {
+  const std::string tooLong = "7 - " + std::string(26, 'y');
+  std::vector<int> seen;
+  bool stayed = false, secondOpened = false;
+  Script s;
+  ChooseEnum(s);
+  OnDialog(s, AddCaption, [](HWND d) {
+    for (int i = 0; i < 7; ++i)
+      SendDlgItemMessageA(d, PropertyId::EnumList, LB_ADDSTRING, 0,
+                          LPARAM(EnumItemEntry(i, std::string(27, 'x')).c_str()));
+    Click(d, PropertyId::AddItem);
+  });
+  OnDialog(s, "Add item to Enum list", [](HWND d) {
+    Type(d, EnumItemId::Text, std::string(26, 'y').c_str());
+    Click(d, EnumItemId::Ok);
+  });
+  Expect(s, 5050, MessageOkId, &seen, tooLong);
+  OnDialog(s, "Add item to Enum list", [&](HWND d) {
+    stayed = GetItemText(d, EnumItemId::Text) == std::string(26, 'y');
+    Type(d, EnumItemId::Text, std::string(25, 'y').c_str());
+    Click(d, EnumItemId::Ok);
+  });
+  OnDialog(s, AddCaption, [](HWND d) { Click(d, PropertyId::AddItem); });
+  Expect(s, 5050, MessageOkId, &seen, "8 - ");
+  OnDialog(s, AddCaption, [&](HWND d) {
+    secondOpened = FindDialog("Add item to Enum list") != nullptr;
+    Type(d, PropertyId::Name, "Full");
+    Click(d, PropertyId::Ok);
+  });
+  ASSERT_EQ(RunCustom(s), "");
+  EXPECT_EQ(seen, (std::vector<int>{5050, 5050}));
+  EXPECT_TRUE(stayed);
+  EXPECT_FALSE(secondOpened);
+  const CustomProperty& p = Record().Properties.back();
+  ASSERT_EQ(p.EnumItems.size(), 8u);
+  EXPECT_EQ(p.EnumItems[7], "7 - " + std::string(25, 'y'));
+  EXPECT_EQ(EnumListLength(p.EnumItems), 255u);
 }
 
 class PropertyDialogEdit : public PropertyDialog {

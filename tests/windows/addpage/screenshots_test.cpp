@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "ui/add_page.h"
 #include "ui/enum_dialog.h"
+#include "ui/message_box.h"
 #include "ui/program.h"
 #include "ui/property_dialog.h"
 
@@ -81,6 +82,28 @@ TEST(Screenshots, AddPageAndItsDialogs) {
     Click(d, IDCANCEL);
   });
   ASSERT_EQ(RunCommand(v, page, AddId::Source), "");
+
+  // The refusal of an enumerated entry that would pass the list's 255 characters.
+  Script r;
+  OnDialog(r, "Add Custom Property", [](HWND d) {
+    ClickRadio(d, 101, 114, PropertyId::EnumDataType);
+    for (int i = 0; i < 7; ++i)
+      SendDlgItemMessageA(d, PropertyId::EnumList, LB_ADDSTRING, 0,
+                          LPARAM(EnumItemEntry(i, std::string(27, 'x')).c_str()));
+    Click(d, PropertyId::AddItem);
+  });
+  OnDialog(r, "Add item to Enum list", [](HWND d) {
+    Type(d, EnumItemId::Text, std::string(26, 'y').c_str());
+    Click(d, EnumItemId::Ok);
+  });
+  r.When("the refusal", [] { return FindMessageBox() != nullptr; }, [] {
+    Pump();
+    SaveScreenshot(FindMessageBox(), "enum-refused");
+    Click(FindMessageBox(), MessageOkId);
+  });
+  OnDialog(r, "Add item to Enum list", [](HWND d) { Click(d, IDCANCEL); });
+  OnDialog(r, "Add Custom Property", [](HWND d) { Click(d, IDCANCEL); });
+  ASSERT_EQ(RunCommand(r, page, AddId::CustomProperty), "");
   CloseAddPage(page);
 }
 

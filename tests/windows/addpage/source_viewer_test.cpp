@@ -161,6 +161,17 @@ void SetClipboardText(const std::string& text) {
   CloseClipboard();
 }
 
+// Save refuses names Pascal cannot tell apart; the viewer shows the unit all the same, so
+// the user sees which lines they make.
+TEST_F(SourceViewer, ShowsAUnitThatSaveWouldRefuse) {
+  Open(CompilerKind::Pascal7);
+  const Description& d = TheDescription();
+  TheDescription().CurrentControl->Name = std::string(79, 'N');
+  Choose(0);
+  EXPECT_EQ(Shown(), BuildPascalText(d.Settings, *d.CurrentControl));
+  EXPECT_NE(Shown().find("IProp_" + std::string(79, 'N') + "_CTLNAME"), std::string::npos);
+}
+
 TEST_F(SourceViewer, CopyPutsTheSelectionOnTheClipboard) {
   Open(CompilerKind::VisualCpp1);
   SetClipboardText("left alone");
