@@ -42,7 +42,12 @@ TEST(GeneratedHelpTest, EveryDescriptionsHelpCompilesWithItsJumpsResolved) {
   int cases = 0;
   for (const auto& entry : fs::directory_iterator(QUILLON_E2E_DESCRIPTIONS)) {
     if (entry.path().extension() != ".json") continue;
+    // A description may list, one a line in NAME.refused, the compilers whose projects
+    // quillon-gen must refuse to write; those have no help to compile.
+    fs::path refusedList = entry.path();
+    const std::string refused = Slurp(refusedList.replace_extension(".refused"));
     for (const char* compiler : {"Pascal 7.0", "Delphi", "Visual C++ 1.x", "Borland C++ 4.x"}) {
+      if (refused.find(std::string(compiler) + "\n") != std::string::npos) continue;
       const std::string name = entry.path().stem().string() + "-" + std::to_string(cases++);
       SCOPED_TRACE(name + " " + compiler);
       const fs::path dir = work / name, project = dir / "project";

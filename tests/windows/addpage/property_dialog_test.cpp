@@ -422,7 +422,8 @@ TEST_F(PropertyDialog, AnEntryThatWouldPass255CharactersIsRefusedAndTheDialogSta
     Click(d, EnumItemId::Ok);
   });
   OnDialog(s, AddCaption, [](HWND d) { Click(d, PropertyId::AddItem); });
-  Expect(s, 5050, MessageOkId, &seen, "8 - ");
+  // The refused entry ends in a blank, so the box shows it in quotes.
+  Expect(s, 5050, MessageOkId, &seen, "\"8 - \"");
   OnDialog(s, AddCaption, [&](HWND d) {
     secondOpened = FindDialog("Add item to Enum list") != nullptr;
     Type(d, PropertyId::Name, "Full");
