@@ -1,11 +1,12 @@
 #include "cli/description_reader.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 
@@ -217,11 +218,7 @@ void Reader::ReadControl(const json& c, const std::string& where) {
   }
   Select(r.WindowStyleList, Find(c, "windowStyles"), key("windowStyles"),
          "a window style of this parent class");
-  if (r.ParentClass() == 0) {
-    // With no parent class the control is always a child window: the pages force ws_Child.
-    int child = r.WindowStyleList.Find("ws_Child");
-    if (child >= 0) r.WindowStyleList.Select(child);
-  }
+  ForceChildStyle(r);
   Select(r.ModelFlagList, Find(c, "modelFlags"), key("modelFlags"), "a model flag");
   Select(r.ClassStyleList, Find(c, "classStyles"), key("classStyles"), "a class style");
 
@@ -268,19 +265,18 @@ void Reader::ReadControl(const json& c, const std::string& where) {
 void Reader::ReadProperties(const json* v, const std::string& key) {
   if (!v) return;
   if (!v->is_array()) Fail(key, "must be a list of properties");
-  CompilerKind compiler = d_.Settings.Compiler;
   for (size_t i = 0; i < v->size(); ++i) {
     const json& p = (*v)[i];
     std::string where = At(key, i);
     Keys(p, where, {"name", "dataType", "flags", "enumItems"});
     std::string name = Name(Find(p, "name"), Join(where, "name"), 5002);
     // The four fixed properties and every property made so far are taken (5022).
-    for (const char* fixed : {"CTLNAME", "HWND", "INDEX", "About"})
-      if (EqualNoCase(name, fixed)) Fail(Join(where, "name"), LoadTemplate(5022) + " " + Quote(name));
+    if (IsFixedPropertyName(name)) Fail(Join(where, "name"), LoadTemplate(5022) + " " + Quote(name));
     for (const CustomProperty& made : c_->Properties)
       if (EqualNoCase(made.Name, name)) Fail(Join(where, "name"), LoadTemplate(5022) + " " + Quote(name));
 
-    PropertyDataType type = PropertyDataType::Boolean;
+    const CustomProperty fresh = NewCustomProperty();
+    PropertyDataType type = fresh.DataType;
     if (const json* t = Find(p, "dataType")) {
       std::string label = String(*t, Join(where, "dataType"));
       if (!ParseDataTypeLabel(label, type))
@@ -299,7 +295,7 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
         flags[flag] = true;
       }
     } else {
-      for (int j : {PF_fGetData, PF_fSaveData, PF_fSetData, PF_fSetMsg}) flags[j] = true;
+      std::copy(std::begin(fresh.Flags), std::end(fresh.Flags), flags);
     }
     std::vector<std::string> entries;
     if (const json* e = Find(p, "enumItems")) {
@@ -312,12 +308,10 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
       }
     }
 
-    d_.AppendProperty();
-    CustomProperty& made = *c_->CurrentProperty();
+    CustomProperty& made = c_->Properties[c_->AppendProperty()];
     made.Name = name;
     made.DataType = type;
     std::copy(std::begin(flags), std::end(flags), made.Flags);
-    made.EnumText = BuildEnumText(entries, compiler);
     made.EnumItems = std::move(entries);
   }
 }
@@ -374,8 +368,7 @@ void Reader::ReadEvents(const json* v, const std::string& key) {
     bool noUnload = false;
     if (const json* n = Find(e, "noUnload")) noUnload = Bool(*n, Join(where, "noUnload"));
 
-    d_.AppendEvent();
-    CustomEvent& made = *r.CurrentEvent();
+    CustomEvent& made = r.Events[r.AppendEvent()];
     made.Name = name;
     made.Parameters = parameters;
     made.NoUnload = noUnload;

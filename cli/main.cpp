@@ -11,7 +11,8 @@
 
 #include "cli/description_reader.h"
 #include "generation/generators.h"
-#include "generation/template_bank.h"
+#include "generation/source_buffer.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "output/project_writer.h"
 
@@ -125,11 +126,7 @@ std::string PrintedExtension(std::string_view name, std::string_view fileName) {
 // The generated files are Windows project files: they name the output folder as a Windows
 // program sees it. A Unix path is where Wine's drive Z: puts it: /tmp/x is Z:\tmp\x.
 static std::string WindowsPathOf(std::string path) {
-  if (!path.empty() && path[0] == '/') {
-    for (char& ch : path)
-      if (ch == '/') ch = '\\';
-    path = "Z:" + path;
-  }
+  if (!path.empty() && path[0] == '/') path = "Z:" + SlashesToBackslashes(path);
   return path;
 }
 
@@ -207,14 +204,14 @@ int main(int argc, char** argv) {
     if (ext.empty()) return Usage("--print takes F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf or F.ide");
     // Every project may have the help files; the IDE project is Borland C++'s alone.
     std::optional<std::string> out;
-    if (ext == "hpj") out = BuildHelpProjectText(d);
-    else if (ext == "rtf") out = BuildHelpTopicsText(d);
-    else if (ext != "ide") out = BuildSourceFile(d, ext);
-    else if (d.Settings.Compiler == CompilerKind::BorlandCpp4) {
+    const ProjectSettings& s = d.Settings;
+    const ControlRecord& c = *d.CurrentControl;
+    if (ext == "hpj") out = BuildHelpProjectText(s, c);
+    else if (ext == "rtf") out = BuildHelpTopicsText(s, c);
+    else if (ext != "ide") out = BuildSourceFile(s, c, ext);
+    else if (s.Compiler == CompilerKind::BorlandCpp4) {
       DirectoryFiles support(projectDirectory, supportDir);
-      std::string ideTemplate;
-      std::optional<std::string> ide;
-      if (support.ReadFile(kIdeTemplateName, ideTemplate)) ide = BuildIdeProjectText(d.Settings.FileName, ideTemplate);
+      std::optional<std::string> ide = ReadIdeProjectText(s.FileName, support);
       if (!ide) {
         std::cerr << "quillon-gen: " << LoadTemplate(SaveMessage::IdeFile) << '\n';
         return kNotWritten;
@@ -229,7 +226,7 @@ int main(int argc, char** argv) {
 
   ListingFiles files(projectDirectory, supportDir);
   StderrMessages messages;
-  bool complete = SaveProject(d, files, messages);
+  bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);
   std::cout.flush();
   return complete && std::cout ? kOk : kNotWritten;
 }

@@ -7,7 +7,7 @@
 
 #include "generation/generators.h"
 #include "generation/source_buffer.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 
@@ -349,8 +349,7 @@ void AppendModel(SourceBuffer& b, const ControlRecord& c) {
 
 }  // namespace
 
-std::string BuildHeaderText(const Description& d) {
-  const ControlRecord& c = *d.CurrentControl;
+std::string BuildHeaderText(const ProjectSettings& s, const ControlRecord& c) {
   SourceBuffer b;
   b.AppendTemplateLines(kOpeningFirst, kOpeningLast);
   AppendInstanceStructure(b, c);
@@ -363,6 +362,6 @@ std::string BuildHeaderText(const Description& d) {
   b.AppendTemplateLines(kEventListHeadFirst, kEventListHeadLast);
   AppendEventList(b, c);
   AppendModel(b, c);
-  b.ExpandPlaceholders(PlaceholderValues::From(d));
+  b.ExpandPlaceholders(PlaceholderValues::From(s, c));
   return b.Text();
 }

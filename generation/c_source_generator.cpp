@@ -5,7 +5,7 @@
 
 #include "generation/generators.h"
 #include "generation/source_buffer.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ void AppendMethods(SourceBuffer& b, const ControlRecord& c) {
 
 }  // namespace
 
-std::string BuildSourceText(const Description& d) {
-  const ControlRecord& c = *d.CurrentControl;
+std::string BuildSourceText(const ProjectSettings& s, const ControlRecord& c) {
   const bool methods = c.MethodList.SelectedCount() > 0;
   SourceBuffer b;
   b.AppendTemplateLines(kOpeningFirst, kOpeningLast);
@@ -98,6 +97,6 @@ std::string BuildSourceText(const Description& d) {
   if (methods) AppendMethods(b, c);
   b.AppendTemplateLines(kInitFirst, kInitLast);
   b.AppendTemplateLines(kRegisterFirst, kRegisterLast);
-  b.ExpandPlaceholders(PlaceholderValues::From(d));
+  b.ExpandPlaceholders(PlaceholderValues::From(s, c));
   return b.Text();
 }

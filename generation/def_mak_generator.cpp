@@ -5,20 +5,20 @@
 #include "generation/generators.h"
 #include "generation/source_buffer.h"
 
-std::string BuildDefText(const Description& d) {
+std::string BuildDefText(const ProjectSettings& s, const ControlRecord& c) {
   SourceBuffer b;
   b.AppendTemplateLines(3200, 3213);
-  b.ExpandPlaceholders(PlaceholderValues::From(d));
+  b.ExpandPlaceholders(PlaceholderValues::From(s, c));
   return b.Text();
 }
 
-std::string BuildMakText(const Description& d) {
+std::string BuildMakText(const ProjectSettings& s, const ControlRecord& c) {
   SourceBuffer b;
   // 3335, 3367 and 3373 are not part of the makefile.
   b.AppendTemplateLines(3300, 3334);
   b.AppendTemplateLines(3336, 3366);
   b.AppendTemplateLines(3368, 3372);
   b.AppendTemplateLines(3374, 3382);
-  b.ExpandPlaceholders(PlaceholderValues::From(d));
+  b.ExpandPlaceholders(PlaceholderValues::From(s, c));
   return b.Text();
 }

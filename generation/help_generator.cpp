@@ -6,8 +6,53 @@
 #include "generation/generators.h"
 #include "generation/help_text.h"
 #include "generation/source_buffer.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
+
+namespace {
+
+// Template numbers, by what they write.
+// The help project file (there is no 9005).
+constexpr int kProjectFirst = 9000, kProjectTitle = 9004, kProjectCitation = 9006,
+              kProjectLast = 9015;
+// The contents topic.
+constexpr int kContentsHeadFirst = 8000, kContentsHeadLast = 8005;
+constexpr int kContentsProperties = 8006, kContentsMethods = 8007, kContentsEvents = 8008;
+constexpr int kContentsTextFirst = 8010, kContentsTextLast = 8023;
+// A custom property's topic.
+constexpr int kPropTitleOpen = 8025, kPropTitleClose = 8026, kPropContextOpen = 8027,
+              kPropContextClose = 8028, kPropPlain = 8029, kPropHeadingOpen = 8030,
+              kPropHeadingClose = 8031;
+constexpr int kPropDescriptionFirst = 8032, kPropDescriptionLast = 8035;
+constexpr int kPropSyntaxForm = 8036, kPropSyntaxDot = 8037;
+constexpr int kPropSyntaxSettingFirst = 8038;  // 8038 + data type: "[=/{True | False/}]" ..
+constexpr int kPropRemarksFirst = 8052, kPropRemarksLast = 8054;
+constexpr int kSettingsBoolean = 8055, kSettingsEmpty = 8056, kSettingsPicture = 8064;
+constexpr int kPropDataTypeHeading = 8071;
+constexpr int kPropDataTypeFirst = 8072;  // 8072 + data type: "Integer(Boolean)" ..
+constexpr int kPropTopicEnd = 8086;
+// The Properties topic and its table.
+constexpr int kPropertiesHeadFirst = 8087, kPropertiesHeadLast = 8099;
+constexpr int kPropStandardRow = 8100, kPropStandardRowEnd = 8101, kPropJumpOpen = 8102,
+              kPropJumpContext = 8103, kPropJumpClose = 8104, kPropTableEnd = 8105,
+              kPropTablePage = 8106;
+// The Methods topic: one row per standard method, in catalog order.
+constexpr int kMethodsHeadFirst = 8107, kMethodsHeadLast = 8118, kMethodRowFirst = 8119,
+              kMethodsEnd = 8127;
+// The Events topic and its table.
+constexpr int kEventsHeadFirst = 8128, kEventsHeadLast = 8140;
+constexpr int kEventStandardRow = 8141, kEventStandardRowEnd = 8142, kEventJumpOpen = 8143,
+              kEventJumpContext = 8144, kEventJumpClose = 8145, kEventJumpRowEnd = 8146,
+              kEventsEnd = 8147;
+// A custom event's topic.
+constexpr int kEventTitleOpen = 8148, kEventTitleClose = 8149, kEventContextOpen = 8150,
+              kEventContextClose = 8151, kEventPlain = 8152, kEventHeadingOpen = 8153,
+              kEventHeadingClose = 8154, kEventHeadingGap = 8155;
+constexpr int kEventDescriptionFirst = 8156, kEventDescriptionLast = 8158;
+constexpr int kEventSubOpen = 8159, kEventParamsOpen = 8160, kEventParamsClose = 8161,
+              kEventRemarksGap = 8162, kEventTopicEnd = 8163;
+
+}  // namespace
 
 std::string DoubleBackslashes(std::string_view text) {
   std::string out;
@@ -18,13 +63,6 @@ std::string DoubleBackslashes(std::string_view text) {
     else
       out += ch;
   }
-  return out;
-}
-
-std::string SlashesToBackslashes(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out)
-    if (ch == '/') ch = '\\';
   return out;
 }
 
@@ -45,12 +83,12 @@ void BalanceBraces(std::string& rtf) {
   if (open > 0) rtf.append(size_t(open), '}');
 }
 
-std::string BuildHelpProjectText(const Description& d) {
+std::string BuildHelpProjectText(const ProjectSettings& s, const ControlRecord& c) {
   SourceBuffer b;
   // The project file has fifteen lines; there is no 9005.
-  b.AppendTemplateLines(9000, 9004);
-  b.AppendTemplateLines(9006, 9015);
-  b.ExpandPlaceholders(PlaceholderValues::From(d));
+  b.AppendTemplateLines(kProjectFirst, kProjectTitle);
+  b.AppendTemplateLines(kProjectCitation, kProjectLast);
+  b.ExpandPlaceholders(PlaceholderValues::From(s, c));
   return b.Text();
 }
 
@@ -76,6 +114,10 @@ class TopicText {
   void Line(int number) {
     Template(number);
     LineEnd();
+  }
+  // Templates first..last, each followed by a line end.
+  void Lines(int first, int last) {
+    for (int n = first; n <= last; ++n) Line(n);
   }
 
   std::string Finish(const PlaceholderValues& values) const {
@@ -106,9 +148,9 @@ class TopicText {
 // "no picture" default for a Picture, an empty row for every other type.
 int SettingsRow(PropertyDataType t) {
   switch (t) {
-    case PropertyDataType::Boolean: return 8055;
-    case PropertyDataType::Picture: return 8064;
-    default: return 8056;
+    case PropertyDataType::Boolean: return kSettingsBoolean;
+    case PropertyDataType::Picture: return kSettingsPicture;
+    default: return kSettingsEmpty;
   }
 }
 
@@ -117,7 +159,7 @@ int SettingsRow(PropertyDataType t) {
 // backslashes can be written as literal backslashes before the slashes are turned.
 std::string ContentsHead(const PlaceholderValues& values) {
   SourceBuffer b;
-  b.AppendTemplateLines(8000, 8005);
+  b.AppendTemplateLines(kContentsHeadFirst, kContentsHeadLast);
   b.ExpandPlaceholders(values);
   return DoubleBackslashes(b.Text());
 }
@@ -125,72 +167,74 @@ std::string ContentsHead(const PlaceholderValues& values) {
 void PropertyTopic(TopicText& t, const ControlRecord& c, const CustomProperty& p) {
   const int type = int(p.DataType);
   // Title "*N" and context string "_N".
-  t.Template(8025), t.Text(p.Name), t.Template(8026), t.LineEnd();
-  t.Template(8027), t.Text(p.Name), t.Template(8028), t.Template(8029), t.LineEnd();
-  t.Template(8030), t.Text(p.Name), t.Template(8031), t.LineEnd();
-  for (int n = 8032; n <= 8035; ++n) t.Line(n);
-  // Syntax: [form.].Control.Name and the setting of the type.
-  t.Template(8036), t.Text(c.Name), t.Template(8037), t.Text(p.Name), t.Template(8038 + type);
+  t.Template(kPropTitleOpen), t.Text(p.Name), t.Template(kPropTitleClose), t.LineEnd();
+  t.Template(kPropContextOpen), t.Text(p.Name), t.Template(kPropContextClose), t.Template(kPropPlain);
   t.LineEnd();
-  for (int n = 8052; n <= 8054; ++n) t.Line(n);
+  t.Template(kPropHeadingOpen), t.Text(p.Name), t.Template(kPropHeadingClose), t.LineEnd();
+  t.Lines(kPropDescriptionFirst, kPropDescriptionLast);
+  // Syntax: [form.].Control.Name and the setting of the type.
+  t.Template(kPropSyntaxForm), t.Text(c.Name), t.Template(kPropSyntaxDot), t.Text(p.Name);
+  t.Template(kPropSyntaxSettingFirst + type);
+  t.LineEnd();
+  t.Lines(kPropRemarksFirst, kPropRemarksLast);
   t.Line(SettingsRow(p.DataType));
-  t.Line(8071);
-  t.Line(8072 + type);
-  t.Line(8086);
+  t.Line(kPropDataTypeHeading);
+  t.Line(kPropDataTypeFirst + type);
+  t.Line(kPropTopicEnd);
 }
 
 void PropertiesTable(TopicText& t, const ControlRecord& c) {
   for (const std::string& e : GeneratedPropertyList(c)) {
     if (IsStandardName(e, Catalog::StandardPropertiesFirst, Catalog::StandardPropertiesLast)) {
-      t.Template(8100), t.Text(e), t.Template(8101), t.LineEnd();
+      t.Template(kPropStandardRow), t.Text(e), t.Template(kPropStandardRowEnd), t.LineEnd();
     } else {  // a jump to the custom property's topic "_E"
-      t.Template(8102), t.Text(e), t.Template(8103), t.Text(e), t.Template(8104), t.LineEnd();
+      t.Template(kPropJumpOpen), t.Text(e), t.Template(kPropJumpContext), t.Text(e);
+      t.Template(kPropJumpClose), t.LineEnd();
     }
   }
-  t.Template(8105);
-  t.Template(8106);
+  t.Template(kPropTableEnd);
+  t.Template(kPropTablePage);
 }
 
 void MethodsTopic(TopicText& t, const ControlRecord& c) {
-  for (int n = 8107; n <= 8118; ++n) t.Line(n);
+  t.Lines(kMethodsHeadFirst, kMethodsHeadLast);
   // The method list holds the eight standard methods in catalog order: position i is the
-  // method of template 8119 + i.
+  // method of template kMethodRowFirst + i.
   const int count = c.MethodList.Count() < 8 ? c.MethodList.Count() : 8;
   for (int i = 0; i < count; ++i)
-    if (c.MethodList.Selected(i)) t.Template(8119 + i);
-  t.Line(8127);
+    if (c.MethodList.Selected(i)) t.Template(kMethodRowFirst + i);
+  t.Line(kMethodsEnd);
 }
 
 void EventsTopic(TopicText& t, const ControlRecord& c) {
-  for (int n = 8128; n <= 8140; ++n) t.Line(n);
+  t.Lines(kEventsHeadFirst, kEventsHeadLast);
   for (const std::string& e : c.EventList.SelectedTexts()) {
     if (IsStandardName(e, Catalog::StandardEventsFirst, Catalog::StandardEventsLast)) {
-      t.Template(8141), t.Text(e), t.Template(8142), t.LineEnd();
+      t.Template(kEventStandardRow), t.Text(e), t.Template(kEventStandardRowEnd), t.LineEnd();
     } else {
-      t.Template(8143), t.Text(e), t.Template(8144), t.Text(e), t.Template(8145);
-      t.Template(8146), t.LineEnd();
+      t.Template(kEventJumpOpen), t.Text(e), t.Template(kEventJumpContext), t.Text(e);
+      t.Template(kEventJumpClose), t.Template(kEventJumpRowEnd), t.LineEnd();
     }
   }
-  t.Template(8147);
+  t.Template(kEventsEnd);
 }
 
 void EventTopic(TopicText& t, const CustomEvent& e) {
-  t.Template(8148), t.Text(e.Name), t.Template(8149), t.LineEnd();
-  t.Template(8150), t.Text(e.Name), t.Template(8151), t.LineEnd();
-  t.Line(8152);
-  t.Template(8153), t.Text(e.Name), t.Template(8154), t.Template(8155), t.LineEnd();
-  for (int n = 8156; n <= 8158; ++n) t.Line(n);
+  t.Template(kEventTitleOpen), t.Text(e.Name), t.Template(kEventTitleClose), t.LineEnd();
+  t.Template(kEventContextOpen), t.Text(e.Name), t.Template(kEventContextClose), t.LineEnd();
+  t.Line(kEventPlain);
+  t.Template(kEventHeadingOpen), t.Text(e.Name), t.Template(kEventHeadingClose);
+  t.Template(kEventHeadingGap), t.LineEnd();
+  t.Lines(kEventDescriptionFirst, kEventDescriptionLast);
   // Sub Control_Name(Parameters), the parameters as the user typed them.
-  t.Template(8159), t.Text(e.Name), t.Template(8160), t.UserText(e.Parameters);
-  t.Template(8161), t.Template(8162), t.Template(8163);
+  t.Template(kEventSubOpen), t.Text(e.Name), t.Template(kEventParamsOpen), t.UserText(e.Parameters);
+  t.Template(kEventParamsClose), t.Template(kEventRemarksGap), t.Template(kEventTopicEnd);
 }
 
 }  // namespace
 
-std::string BuildHelpTopicsText(const Description& d) {
-  static const ControlRecord kNoControl;
-  const ControlRecord& c = d.CurrentControl ? *d.CurrentControl : kNoControl;
-  const PlaceholderValues values = PlaceholderValues::From(d);
+std::string BuildHelpTopicsText(const ProjectSettings& s, const ControlRecord& c) {
+  const PlaceholderValues values = PlaceholderValues::From(s, c);
   const bool methods = c.MethodList.SelectedCount() > 0;
   const bool events = c.EventList.SelectedCount() > 0;
 
@@ -198,14 +242,14 @@ std::string BuildHelpTopicsText(const Description& d) {
   t.Finished(ContentsHead(values));
 
   // The contents topic's links to the Properties, Methods and Events topics, and its text.
-  t.Line(8006);
-  if (methods) t.Template(8007);
-  if (events) t.Template(8008);
-  for (int n = 8010; n <= 8023; ++n) t.Line(n);
+  t.Line(kContentsProperties);
+  if (methods) t.Template(kContentsMethods);
+  if (events) t.Template(kContentsEvents);
+  t.Lines(kContentsTextFirst, kContentsTextLast);
 
   for (const CustomProperty& p : c.Properties) PropertyTopic(t, c, p);
 
-  for (int n = 8087; n <= 8099; ++n) t.Line(n);
+  t.Lines(kPropertiesHeadFirst, kPropertiesHeadLast);
   PropertiesTable(t, c);
 
   if (methods) MethodsTopic(t, c);

@@ -10,9 +10,8 @@
 // a directory) is written the way the templates write a literal backslash.
 std::string DoubleBackslashes(std::string_view text);
 
-// Every slash becomes a backslash: template slashes turn into RTF control words, doubled
-// slashes into escaped backslashes.
-std::string SlashesToBackslashes(std::string_view text);
+// SlashesToBackslashes (generation/source_buffer.h) turns the template slashes into RTF
+// control words and the doubled slashes into escaped backslashes.
 
 // Opening minus closing group braces of an RTF text. A brace behind a backslash is text,
 // not a group ("\{" "\}"), and a backslash behind a backslash is text too ("\\"), so an

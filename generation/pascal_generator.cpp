@@ -10,20 +10,65 @@
 
 #include "generation/generators.h"
 #include "generation/source_buffer.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 
 namespace {
 
-// Text numbers of the unit, named where the code branches on them.
-enum : int {
-  kHeadingOpen = 1000,
-  kUsesPascal7 = 1007,
-  kUsesDelphi = 4000,
-  kFieldTypeFirst = 1013,  // 1013 + data type: ":Bool;" .. ":Integer;"
-  kTypeCodeI2 = 1053,      // 1053-1058: ET_I2, ET_I4, ET_R4, ET_R8, ET_CY, ET_SD
-};
+// Template numbers, by what they write.
+constexpr int kHeadingOpen = 1000, kHeadingProgram = 1001, kHeadingDate = 1002,
+              kHeadingPurpose = 1003, kHeadingClose = 1004, kLibrary = 1005, kResource = 1006,
+              kUsesPascal7 = 1007, kUsesDelphi = 4000;
+constexpr int kRecordComment = 1009, kRecordPointer = 1010, kRecordOpen = 1011,
+              kFieldIndent = 1012, kRecordEnd = 1027, kConst = 1028, kIndexComment = 1029;
+constexpr int kFieldTypeFirst = 1013;  // 1013 + data type: ":Bool;" .. ":Integer;"
+constexpr int kIndexName = 1030, kIndexEquals = 1031, kIndexEnd = 1032;
+constexpr int kPropComment = 1033, kPropInfo = 1034, kPropInfoType = 1035, kPropNameOpen = 1036,
+              kPropNameClose = 1037, kPropFlags = 1038, kPropFlagJoin = 1039, kPropFlagsEnd = 1040,
+              kPropOffset = 1041, kPropOffsetEnd = 1042, kPropInfoData = 1043,
+              kPropDataDefault = 1044, kPropEnumOpen = 1045, kPropEnumClose = 1046,
+              kPropEnumMax = 1047, kPropEnumMaxEnd = 1048;
+constexpr int kEventComment = 1049, kParamTypes = 1050, kParamTypesBound = 1051,
+              kParamTypesOpen = 1052, kParamTypesJoin = 1059, kParamTypesClose = 1060;
+constexpr int kTypeCodeI2 = 1053;  // 1053-1058: ET_I2, ET_I4, ET_R4, ET_R8, ET_CY, ET_SD
+constexpr int kEventInfo = 1061, kEventInfoType = 1062, kEventNameOpen = 1063,
+              kEventNameClose = 1064, kEventCount = 1065, kEventCountEnd = 1066,
+              kEventNoCount = 1067, kEventSize = 1068, kEventSizeEnd = 1069, kEventNoSize = 1070,
+              kEventTypes = 1071, kEventTypesEnd = 1072, kEventNoTypes = 1073,
+              kEventProfileOpen = 1074, kEventProfileClose = 1075, kEventFlags = 1076,
+              kEventNoUnload = 1077, kEventNoFlags = 1078;
+constexpr int kPropListComment = 1079, kPropListOpen = 1080, kPropListType = 1081,
+              kPropCustomEntry = 1082, kPropStandardEntry = 1083, kPropCustomComma = 1084,
+              kPropStandardComma = 1085, kPropListEnd = 1086;
+constexpr int kEventListComment = 1087, kEventListOpen = 1088, kEventListType = 1089,
+              kEventCustomEntry = 1090, kEventStandardEntry = 1091, kEventCustomComma = 1092,
+              kEventStandardComma = 1093, kEventListEnd = 1094;
+constexpr int kAboutProcFirst = 1095, kAboutProcLast = 1104;
+constexpr int kMethodsHeadFirst = 1105, kMethodsHeadLast = 1108, kMethodCase = 1109,
+              kMethodCaseEnd = 1110, kMethodsEndFirst = 1111, kMethodsEndLast = 1113;
+constexpr int kCtlProcHeadFirst = 1114, kCtlProcHeadLast = 1119, kMessageCase = 1120,
+              kMessageColon = 1121, kMessageBegin = 1122, kMessageEnd = 1123;
+// The cases every control procedure has (the About box, VBM_INITPROPPOPUP), then the one for
+// methods.
+constexpr int kCtlProcFixedFirst = 1124, kCtlProcFixedLast = 1130;
+constexpr int kCtlProcMethodFirst = 1131, kCtlProcMethodLast = 1135;
+constexpr int kDefSizeCase = 1136, kDefSizeBegin = 1137, kDefSizeOpen = 1138,
+              kDefSizeComma = 1139, kDefSizeClose = 1140, kDefSizeExit = 1141, kDefSizeEnd = 1142;
+constexpr int kCtlProcEndFirst = 1143, kCtlProcEndLast = 1145;
+constexpr int kModelHeadFirst = 1146, kModelHeadLast = 1149, kModelVersion = 1150,
+              kModelVersionFirst = 1151;  // 1151 + version choice: VB100 .. VB300_VERSION
+constexpr int kModelFlags = 1154, kModelFlagJoin = 1155, kModelFlagsEnd = 1156,
+              kModelCtlProc = 1157, kClassStyle = 1158, kClassStyleJoin = 1159,
+              kClassStyleEnd = 1160, kWindowStyle = 1161, kWindowStyleJoin = 1162,
+              kWindowStyleEnd = 1163;
+constexpr int kModelMiddleFirst = 1164, kModelMiddleLast = 1167;
+constexpr int kNoParent = 1168, kParentOpen = 1169, kParentClose = 1170;
+constexpr int kModelPropList = 1171, kModelEventList = 1172;
+constexpr int kDefaultPropIndent = 1173, kDefaultPropEnd = 1174, kDefaultEventIndent = 1175,
+              kDefaultEventEnd = 1176, kValuePropIndent = 1177, kValuePropEnd = 1178;
+// 1184 and 1185 are not part of the unit.
+constexpr int kInitFirst = 1179, kInitLast = 1183, kExportsFirst = 1186, kExportsLast = 1193;
 
 // Bytes a property's field takes in the instance data record, by data type; the offsets of
 // the property descriptors count them.
@@ -61,46 +106,46 @@ std::vector<std::string_view> SplitParameters(std::string_view text) {
   }
 }
 
-void WriteHeading(SourceBuffer& b, const Description& d, const GenerationDate& date) {
+void WriteHeading(SourceBuffer& b, const ProjectSettings& s, const GenerationDate& date) {
   b.Clear();
   Line(b, {kHeadingOpen});
-  Line(b, {1001});
-  b.AppendTemplate(1002);
+  Line(b, {kHeadingProgram});
+  b.AppendTemplate(kHeadingDate);
   b.AppendNumber(int16_t(date.Day));
   b.AppendText("/");
   b.AppendNumber(int16_t(date.Month));
   b.AppendText("/");
   b.AppendNumber(int16_t(date.Year));
   b.AppendLineEnd();
-  Line(b, {1003});
-  Line(b, {1004});
-  Line(b, {1005});
-  Line(b, {1006});
-  Line(b, {d.Settings.Compiler == CompilerKind::Pascal7 ? kUsesPascal7 : kUsesDelphi});
+  Line(b, {kHeadingPurpose});
+  Line(b, {kHeadingClose});
+  Line(b, {kLibrary});
+  Line(b, {kResource});
+  Line(b, {s.Compiler == CompilerKind::Pascal7 ? kUsesPascal7 : kUsesDelphi});
 }
 
 void WriteRecord(SourceBuffer& b, const ControlRecord& c) {
-  Line(b, {1009});
-  Line(b, {1010});
-  Line(b, {1011});
+  Line(b, {kRecordComment});
+  Line(b, {kRecordPointer});
+  Line(b, {kRecordOpen});
   for (const CustomProperty& p : c.Properties) {
-    b.AppendTemplate(1012);
+    b.AppendTemplate(kFieldIndent);
     b.AppendText(p.Name);
     b.AppendTemplate(kFieldTypeFirst + int(p.DataType));
     b.AppendLineEnd();
   }
-  Line(b, {1027});
-  Line(b, {1028});
-  Line(b, {1029});
+  Line(b, {kRecordEnd});
+  Line(b, {kConst});
+  Line(b, {kIndexComment});
 }
 
 void WriteIndexConstants(SourceBuffer& b, const std::vector<std::string>& properties) {
   for (size_t i = 0; i < properties.size(); ++i) {
-    b.AppendTemplate(1030);
+    b.AppendTemplate(kIndexName);
     b.AppendText(properties[i]);
-    b.AppendTemplate(1031);
+    b.AppendTemplate(kIndexEquals);
     b.AppendNumber(int16_t(i));
-    b.AppendTemplate(1032);
+    b.AppendTemplate(kIndexEnd);
     b.AppendLineEnd();
   }
 }
@@ -122,51 +167,51 @@ void AppendEnumList(SourceBuffer& b, const CustomProperty& p, bool about) {
 }
 
 void WritePropertyDeclarations(SourceBuffer& b, const ControlRecord& c) {
-  Line(b, {1033});
+  Line(b, {kPropComment});
   int offset = 0;
   for (size_t i = 0; i < c.Properties.size(); ++i) {
     const CustomProperty& p = c.Properties[i];
     const bool about = i == 0 && p.Name == LoadTemplate(Catalog::About);
 
-    b.AppendTemplate(1034);
+    b.AppendTemplate(kPropInfo);
     b.AppendText(p.Name);
-    b.AppendTemplate(1035);
+    b.AppendTemplate(kPropInfoType);
     b.AppendLineEnd();
 
-    b.AppendTemplate(1036);
+    b.AppendTemplate(kPropNameOpen);
     b.AppendText(p.Name);
-    b.AppendTemplate(1037);
+    b.AppendTemplate(kPropNameClose);
     b.AppendLineEnd();
 
-    b.AppendTemplate(1038);
+    b.AppendTemplate(kPropFlags);
     b.AppendText(DataTypeName(p.DataType));
     for (int f = 0; f < kPropertyFlagCount; ++f)
       if (p.Flags[f]) {
-        b.AppendTemplate(1039);
+        b.AppendTemplate(kPropFlagJoin);
         b.AppendText(PropertyFlagName(f));
       }
-    b.AppendTemplate(1040);
+    b.AppendTemplate(kPropFlagsEnd);
     b.AppendLineEnd();
 
-    b.AppendTemplate(1041);
+    b.AppendTemplate(kPropOffset);
     b.AppendNumber(int16_t(offset));
-    b.AppendTemplate(1042);
+    b.AppendTemplate(kPropOffsetEnd);
     b.AppendLineEnd();
     offset += kDataSize[int(p.DataType)];
 
-    Line(b, {1043});
-    Line(b, {1044});
+    Line(b, {kPropInfoData});
+    Line(b, {kPropDataDefault});
 
-    b.AppendTemplate(1045);
+    b.AppendTemplate(kPropEnumOpen);
     AppendEnumList(b, p, about);
-    b.AppendTemplate(1046);
+    b.AppendTemplate(kPropEnumClose);
     b.AppendLineEnd();
 
     // The highest value index: one less than the number of values, 0 for one value or none.
     const size_t values = about ? 1 : p.EnumItems.size();
-    b.AppendTemplate(1047);
+    b.AppendTemplate(kPropEnumMax);
     b.AppendNumber(int16_t(values > 0 ? values - 1 : 0));
-    b.AppendTemplate(1048);
+    b.AppendTemplate(kPropEnumMaxEnd);
     b.AppendLineEnd();
   }
 }
@@ -179,138 +224,133 @@ bool EventChecked(const ControlRecord& c, const CustomEvent& e) {
 }
 
 void WriteEventDeclarations(SourceBuffer& b, const ControlRecord& c) {
-  Line(b, {1049});
+  Line(b, {kEventComment});
   for (const CustomEvent& e : c.Events) {
     if (!EventChecked(c, e)) continue;
     const std::vector<std::string_view> parameters = SplitParameters(e.Parameters);
     const int16_t k = int16_t(parameters.size());
 
     if (k > 0) {
-      b.AppendTemplate(1050);
+      b.AppendTemplate(kParamTypes);
       b.AppendText(e.Name);
-      b.AppendTemplate(1051);
+      b.AppendTemplate(kParamTypesBound);
       b.AppendNumber(int16_t(k - 1));
-      b.AppendTemplate(1052);
+      b.AppendTemplate(kParamTypesOpen);
       for (int j = 0; j < k; ++j) {
-        if (j > 0) b.AppendTemplate(1059);
+        if (j > 0) b.AppendTemplate(kParamTypesJoin);
         if (int code = TypeCodeTemplate(parameters[j])) b.AppendTemplate(code);
       }
-      b.AppendTemplate(1060);
+      b.AppendTemplate(kParamTypesClose);
       b.AppendLineEnd();
     }
 
-    b.AppendTemplate(1061);
+    b.AppendTemplate(kEventInfo);
     b.AppendText(e.Name);
-    b.AppendTemplate(1062);
+    b.AppendTemplate(kEventInfoType);
     b.AppendLineEnd();
 
-    b.AppendTemplate(1063);
+    b.AppendTemplate(kEventNameOpen);
     b.AppendText(e.Name);
-    b.AppendTemplate(1064);
+    b.AppendTemplate(kEventNameClose);
     b.AppendLineEnd();
 
-    b.AppendTemplate(1065);
+    b.AppendTemplate(kEventCount);
     if (k > 0) {
       b.AppendNumber(k);
-      b.AppendTemplate(1066);
+      b.AppendTemplate(kEventCountEnd);
     } else {
-      b.AppendTemplate(1067);
+      b.AppendTemplate(kEventNoCount);
     }
     b.AppendLineEnd();
 
-    b.AppendTemplate(1068);
+    b.AppendTemplate(kEventSize);
     if (k > 0) {
       b.AppendNumber(k);
-      b.AppendTemplate(1069);
+      b.AppendTemplate(kEventSizeEnd);
     } else {
-      b.AppendTemplate(1070);
+      b.AppendTemplate(kEventNoSize);
     }
     b.AppendLineEnd();
 
     if (k > 0) {
-      b.AppendTemplate(1071);
+      b.AppendTemplate(kEventTypes);
       b.AppendText(e.Name);
-      b.AppendTemplate(1072);
+      b.AppendTemplate(kEventTypesEnd);
     } else {
-      b.AppendTemplate(1073);
+      b.AppendTemplate(kEventNoTypes);
     }
     b.AppendLineEnd();
 
-    b.AppendTemplate(1074);
+    b.AppendTemplate(kEventProfileOpen);
     b.AppendLiteral(EscapePascal(e.Parameters));
-    b.AppendTemplate(1075);
+    b.AppendTemplate(kEventProfileClose);
     b.AppendLineEnd();
 
-    b.AppendTemplate(1076);
-    b.AppendTemplate(e.NoUnload ? 1077 : 1078);
+    b.AppendTemplate(kEventFlags);
+    b.AppendTemplate(e.NoUnload ? kEventNoUnload : kEventNoFlags);
     b.AppendLineEnd();
   }
 }
 
 void WritePropertyList(SourceBuffer& b, const std::vector<std::string>& properties) {
-  Line(b, {1079});
-  b.AppendTemplate(1080);
+  Line(b, {kPropListComment});
+  b.AppendTemplate(kPropListOpen);
   b.AppendNumber(int16_t(properties.size()));
-  b.AppendTemplate(1081);
+  b.AppendTemplate(kPropListType);
   b.AppendLineEnd();
   for (size_t i = 0; i < properties.size(); ++i) {
     const std::string& name = properties[i];
     if (IsStandardName(name, Catalog::StandardPropertiesFirst, Catalog::StandardPropertiesLast)) {
-      b.AppendTemplate(1083);
+      b.AppendTemplate(kPropStandardEntry);
       b.AppendText(name);
-      b.AppendTemplate(1085);
+      b.AppendTemplate(kPropStandardComma);
     } else {
-      b.AppendTemplate(1082);
+      b.AppendTemplate(kPropCustomEntry);
       b.AppendText(name);
-      b.AppendTemplate(1084);
+      b.AppendTemplate(kPropCustomComma);
     }
     if (i + 1 < properties.size()) b.AppendLineEnd();
   }
-  b.AppendTemplate(1086);
+  b.AppendTemplate(kPropListEnd);
   b.AppendLineEnd();
 }
 
 void WriteEventList(SourceBuffer& b, const ControlRecord& c) {
-  Line(b, {1087});
-  b.AppendTemplate(1088);
+  Line(b, {kEventListComment});
+  b.AppendTemplate(kEventListOpen);
   b.AppendNumber(int16_t(c.EventList.SelectedCount()));
-  b.AppendTemplate(1089);
+  b.AppendTemplate(kEventListType);
   for (const std::string& name : c.EventList.SelectedTexts()) {
     b.AppendLineEnd();
     if (IsStandardName(name, Catalog::StandardEventsFirst, Catalog::StandardEventsLast)) {
-      b.AppendTemplate(1091);
+      b.AppendTemplate(kEventStandardEntry);
       b.AppendText(name);
-      b.AppendTemplate(1093);
+      b.AppendTemplate(kEventStandardComma);
     } else {
-      b.AppendTemplate(1090);
+      b.AppendTemplate(kEventCustomEntry);
       b.AppendText(name);
-      b.AppendTemplate(1092);
+      b.AppendTemplate(kEventCustomComma);
     }
   }
-  b.AppendTemplate(1094);
+  b.AppendTemplate(kEventListEnd);
   b.AppendLineEnd();
 }
 
 void WriteAboutDialogProcedure(SourceBuffer& b) {
-  for (int n = 1095; n <= 1104; ++n) Line(b, {n});
+  b.AppendTemplateLines(kAboutProcFirst, kAboutProcLast);
 }
 
 void WriteMethodFunction(SourceBuffer& b, const ControlRecord& c) {
   const std::vector<std::string> methods = c.MethodList.SelectedTexts();
   if (methods.empty()) return;
-  Line(b, {1105});
-  Line(b, {1106});
-  Line(b, {1107});
-  Line(b, {1108});
+  b.AppendTemplateLines(kMethodsHeadFirst, kMethodsHeadLast);
   for (const std::string& m : methods) {
-    b.AppendTemplate(1109);
+    b.AppendTemplate(kMethodCase);
     b.AppendText(m);
-    b.AppendTemplate(1110);
+    b.AppendTemplate(kMethodCaseEnd);
     b.AppendLineEnd();
   }
-  Line(b, {1111});
-  Line(b, {1112});
-  Line(b, {1113});
+  b.AppendTemplateLines(kMethodsEndFirst, kMethodsEndLast);
 }
 
 bool HasDefaultSize(const ControlRecord& c) { return c.DefaultWidth != 0 || c.DefaultHeight != 0; }
@@ -324,34 +364,31 @@ bool HandledByProcedure(const ControlRecord& c, std::string_view message) {
 }
 
 void WriteControlProcedure(SourceBuffer& b, const ControlRecord& c) {
-  for (int n = 1114; n <= 1119; ++n) Line(b, {n});
+  b.AppendTemplateLines(kCtlProcHeadFirst, kCtlProcHeadLast);
   for (const auto& entry : c.SelectedMessageList.Entries()) {
     if (HandledByProcedure(c, entry.text)) continue;
-    b.AppendTemplate(1120);
+    b.AppendTemplate(kMessageCase);
     b.AppendText(entry.text);
-    b.AppendTemplate(1121);
+    b.AppendTemplate(kMessageColon);
     b.AppendLineEnd();
-    Line(b, {1122});
-    Line(b, {1123});
+    Line(b, {kMessageBegin});
+    Line(b, {kMessageEnd});
   }
-  for (int n = 1124; n <= 1130; ++n) Line(b, {n});
-  if (c.MethodList.SelectedCount() > 0)
-    for (int n = 1131; n <= 1135; ++n) Line(b, {n});
+  b.AppendTemplateLines(kCtlProcFixedFirst, kCtlProcFixedLast);
+  if (c.MethodList.SelectedCount() > 0) b.AppendTemplateLines(kCtlProcMethodFirst, kCtlProcMethodLast);
   if (HasDefaultSize(c)) {
-    Line(b, {1136});
-    Line(b, {1137});
-    b.AppendTemplate(1138);
+    Line(b, {kDefSizeCase});
+    Line(b, {kDefSizeBegin});
+    b.AppendTemplate(kDefSizeOpen);
     b.AppendNumber(c.DefaultWidth);
-    b.AppendTemplate(1139);
+    b.AppendTemplate(kDefSizeComma);
     b.AppendNumber(c.DefaultHeight);
-    b.AppendTemplate(1140);
+    b.AppendTemplate(kDefSizeClose);
     b.AppendLineEnd();
-    Line(b, {1141});
-    Line(b, {1142});
+    Line(b, {kDefSizeExit});
+    Line(b, {kDefSizeEnd});
   }
-  Line(b, {1143});
-  Line(b, {1144});
-  Line(b, {1145});
+  b.AppendTemplateLines(kCtlProcEndFirst, kCtlProcEndLast);
 }
 
 // "<first>" then " or <entry>" for every checked entry of a list, then "<last>".
@@ -366,42 +403,42 @@ void WriteOrLine(SourceBuffer& b, int first, int separator, int last, const Choi
 }
 
 void WriteModel(SourceBuffer& b, const ControlRecord& c) {
-  for (int n = 1146; n <= 1149; ++n) Line(b, {n});
+  b.AppendTemplateLines(kModelHeadFirst, kModelHeadLast);
   const int version = c.VersionChoice >= 0 && c.VersionChoice <= 2 ? c.VersionChoice : 2;
-  Line(b, {1150, 1151 + version});
-  WriteOrLine(b, 1154, 1155, 1156, c.ModelFlagList);
-  Line(b, {1157});
-  WriteOrLine(b, 1158, 1159, 1160, c.ClassStyleList);
-  WriteOrLine(b, 1161, 1162, 1163, c.WindowStyleList);
-  for (int n = 1164; n <= 1167; ++n) Line(b, {n});
+  Line(b, {kModelVersion, kModelVersionFirst + version});
+  WriteOrLine(b, kModelFlags, kModelFlagJoin, kModelFlagsEnd, c.ModelFlagList);
+  Line(b, {kModelCtlProc});
+  WriteOrLine(b, kClassStyle, kClassStyleJoin, kClassStyleEnd, c.ClassStyleList);
+  WriteOrLine(b, kWindowStyle, kWindowStyleJoin, kWindowStyleEnd, c.WindowStyleList);
+  b.AppendTemplateLines(kModelMiddleFirst, kModelMiddleLast);
   const int parent = c.ParentClass();
   if (parent == 0) {
-    Line(b, {1168});
+    Line(b, {kNoParent});
   } else {
-    b.AppendTemplate(1169);
+    b.AppendTemplate(kParentOpen);
     b.AppendText(c.ParentClassChoice.Text(parent));
-    b.AppendTemplate(1170);
+    b.AppendTemplate(kParentClose);
     b.AppendLineEnd();
   }
-  Line(b, {1171});
-  Line(b, {1172});
-  b.AppendTemplate(1173);
+  Line(b, {kModelPropList});
+  Line(b, {kModelEventList});
+  b.AppendTemplate(kDefaultPropIndent);
   b.AppendNumber(c.DefaultPropertyIndex);
-  b.AppendTemplate(1174);
+  b.AppendTemplate(kDefaultPropEnd);
   b.AppendLineEnd();
-  b.AppendTemplate(1175);
+  b.AppendTemplate(kDefaultEventIndent);
   b.AppendNumber(c.DefaultEventIndex);
-  b.AppendTemplate(1176);
+  b.AppendTemplate(kDefaultEventEnd);
   b.AppendLineEnd();
-  b.AppendTemplate(1177);
+  b.AppendTemplate(kValuePropIndent);
   b.AppendNumber(c.DefaultPropertyIndex);
-  b.AppendTemplate(1178);
+  b.AppendTemplate(kValuePropEnd);
   b.AppendLineEnd();
 }
 
 void WriteInitialisationAndExports(SourceBuffer& b) {
-  for (int n : {1179, 1180, 1181, 1182, 1183, 1186, 1187, 1188, 1189, 1190, 1191, 1192, 1193})
-    Line(b, {n});
+  b.AppendTemplateLines(kInitFirst, kInitLast);
+  b.AppendTemplateLines(kExportsFirst, kExportsLast);
 }
 
 }  // namespace
@@ -426,15 +463,15 @@ GenerationDate GenerationDate::Today() {
   return GenerationDate{parts->tm_year + 1900, parts->tm_mon + 1, parts->tm_mday};
 }
 
-std::string BuildPascalText(const Description& d) { return BuildPascalText(d, GenerationDate::Today()); }
+std::string BuildPascalText(const ProjectSettings& s, const ControlRecord& c) {
+  return BuildPascalText(s, c, GenerationDate::Today());
+}
 
-std::string BuildPascalText(const Description& d, const GenerationDate& date) {
-  if (!d.CurrentControl) std::abort();  // the Control page makes the control before any generator runs
-  const ControlRecord& c = *d.CurrentControl;
+std::string BuildPascalText(const ProjectSettings& s, const ControlRecord& c, const GenerationDate& date) {
   const std::vector<std::string> properties = GeneratedPropertyList(c);
 
   SourceBuffer b;
-  WriteHeading(b, d, date);
+  WriteHeading(b, s, date);
   WriteRecord(b, c);
   WriteIndexConstants(b, properties);
   WritePropertyDeclarations(b, c);
@@ -448,7 +485,7 @@ std::string BuildPascalText(const Description& d, const GenerationDate& date) {
   WriteInitialisationAndExports(b);
 
   // The list quotes are Pascal's whatever compiler is chosen: this text is Pascal.
-  PlaceholderValues values = PlaceholderValues::From(d);
+  PlaceholderValues values = PlaceholderValues::From(s, c);
   if (!IsPascalFamily(values.Compiler)) values.Compiler = CompilerKind::Delphi;
   b.ExpandPlaceholders(values);
   return b.Text();

@@ -1,13 +1,13 @@
 #include "generation/source_buffer.h"
 
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
-PlaceholderValues PlaceholderValues::From(const Description& d) {
+PlaceholderValues PlaceholderValues::From(const ProjectSettings& s, const ControlRecord& c) {
   PlaceholderValues v;
-  v.FileName = d.Settings.FileName;
-  v.ProjectDirectory = d.Settings.ProjectDirectory;
-  v.ControlName = d.CurrentControl ? d.CurrentControl->Name : std::string();
-  v.Compiler = d.Settings.Compiler;
+  v.FileName = s.FileName;
+  v.ProjectDirectory = s.ProjectDirectory;
+  v.ControlName = c.Name;
+  v.Compiler = s.Compiler;
   return v;
 }
 
@@ -121,5 +121,12 @@ std::string EscapeRtf(std::string_view text) {
     if (ch == '\\' || ch == '{' || ch == '}') out += '\\';
     out += ch;
   }
+  return out;
+}
+
+std::string SlashesToBackslashes(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out)
+    if (ch == '/') ch = '\\';
   return out;
 }

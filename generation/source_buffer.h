@@ -10,14 +10,14 @@
 
 #include "model/model.h"
 
-// The values the finishing pass puts in, read from the description when it runs.
+// The values the finishing pass puts in, read from the settings and the control when it runs.
 struct PlaceholderValues {
   std::string FileName;          // %f
   std::string ProjectDirectory;  // %p, a backslash added when longer than 3 characters
   std::string ControlName;       // %c
   CompilerKind Compiler = CompilerKind::Delphi;  // %l and %n follow the family
 
-  static PlaceholderValues From(const Description& d);
+  static PlaceholderValues From(const ProjectSettings& s, const ControlRecord& c);
 };
 
 class SourceBuffer {
@@ -53,6 +53,10 @@ class SourceBuffer {
 
 // The finishing pass on a plain text (no literal parts).
 std::string ExpandPlaceholderText(std::string_view text, const PlaceholderValues& values);
+
+// Every slash becomes a backslash: the RTF topic file's templates write its backslashes as
+// slashes, and a Unix path becomes the path Windows names.
+std::string SlashesToBackslashes(std::string_view text);
 
 // Escapes for user text where it stands inside a string literal of the target.
 std::string EscapeC(std::string_view text);       // \ and " get a backslash

@@ -10,13 +10,14 @@ std::vector<std::string_view> SourceFileExtensions(CompilerKind compiler) {
   return {};
 }
 
-std::optional<std::string> BuildSourceFile(const Description& d, std::string_view extension) {
+std::optional<std::string> BuildSourceFile(const ProjectSettings& s, const ControlRecord& c,
+                                           std::string_view extension) {
   bool has = false;
-  for (std::string_view own : SourceFileExtensions(d.Settings.Compiler)) has = has || own == extension;
+  for (std::string_view own : SourceFileExtensions(s.Compiler)) has = has || own == extension;
   if (!has) return std::nullopt;
-  if (extension == "pas" || extension == "dpr") return BuildPascalText(d);
-  if (extension == "c") return BuildSourceText(d);
-  if (extension == "h") return BuildHeaderText(d);
-  if (extension == "def") return BuildDefText(d);
-  return BuildMakText(d);
+  if (extension == "pas" || extension == "dpr") return BuildPascalText(s, c);
+  if (extension == "c") return BuildSourceText(s, c);
+  if (extension == "h") return BuildHeaderText(s, c);
+  if (extension == "def") return BuildDefText(s, c);
+  return BuildMakText(s, c);
 }

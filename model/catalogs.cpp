@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
 namespace Catalog {
 
@@ -30,9 +30,13 @@ std::pair<int, int> WindowStyleRange(int parentClass) {
 
 namespace {
 
+void AddFrom(ChoiceList& list, int first, int last) {
+  for (std::string& text : Catalog::Texts(first, last)) list.Add(std::move(text));
+}
+
 void FillFrom(ChoiceList& list, int first, int last) {
   list.Clear();
-  for (int n = first; n <= last; ++n) list.Add(LoadTemplate(n));
+  AddFrom(list, first, last);
 }
 
 }  // namespace
@@ -46,7 +50,14 @@ void FillWindowStyleList(ControlRecord& c) {
   int parent = c.ParentClass();
   auto [first, last] = Catalog::WindowStyleRange(parent);
   FillFrom(c.WindowStyleList, first, last);
-  if (parent == 0) c.WindowStyleList.Select(1);  // ws_Child
+  ForceChildStyle(c);
+}
+
+int ForceChildStyle(ControlRecord& c) {
+  if (c.ParentClass() != 0) return -1;
+  int child = c.WindowStyleList.Find(TemplateBank::Text(Catalog::ChildStyle));
+  if (child >= 0) c.WindowStyleList.Select(child);
+  return child;
 }
 
 void FillModelFlagList(ControlRecord& c) {
@@ -83,13 +94,10 @@ void FillMethodList(ControlRecord& c) {
 void FillMessageList(ControlRecord& c) {
   ChoiceList& list = c.AvailableMessageList;
   list.Clear();
-  auto add = [&](int first, int last) {
-    for (int n = first; n <= last; ++n) list.Add(LoadTemplate(n));
-  };
-  if (c.Families.Windows) add(Catalog::WindowsMessagesFirst, Catalog::WindowsMessagesLast);
-  if (c.Families.VisualBasic) add(Catalog::VbMessagesFirst, Catalog::VbMessagesLast);
-  if (c.Families.MultiMedia) add(Catalog::MultiMediaMessagesFirst, Catalog::MultiMediaMessagesLast);
-  if (c.Families.DDE) add(Catalog::DdeMessagesFirst, Catalog::DdeMessagesLast);
+  if (c.Families.Windows) AddFrom(list, Catalog::WindowsMessagesFirst, Catalog::WindowsMessagesLast);
+  if (c.Families.VisualBasic) AddFrom(list, Catalog::VbMessagesFirst, Catalog::VbMessagesLast);
+  if (c.Families.MultiMedia) AddFrom(list, Catalog::MultiMediaMessagesFirst, Catalog::MultiMediaMessagesLast);
+  if (c.Families.DDE) AddFrom(list, Catalog::DdeMessagesFirst, Catalog::DdeMessagesLast);
 }
 
 void FillControlLists(ControlRecord& c) {
@@ -122,21 +130,18 @@ bool ParseCompilerName(std::string_view text, CompilerKind& out) {
   return false;
 }
 
-void InsertFixedProperties(ControlRecord& c) {
-  for (int n : {Catalog::About, Catalog::Index, Catalog::Hwnd, Catalog::CtlName})
-    c.SelectedPropertyList.Insert(0, LoadTemplate(n));
-}
-
-void RemoveFixedProperties(ControlRecord& c) {
-  for (int i = 0; i < 4 && !c.SelectedPropertyList.Empty(); ++i) c.SelectedPropertyList.Delete(0);
-}
-
 std::vector<std::string> GeneratedPropertyList(const ControlRecord& c) {
   std::vector<std::string> out;
   out.reserve(c.SelectedPropertyList.Count() + 4);
   for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About}) out.push_back(LoadTemplate(n));
   for (const auto& e : c.SelectedPropertyList.Entries()) out.push_back(e.text);
   return out;
+}
+
+bool IsFixedPropertyName(std::string_view name) {
+  for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About})
+    if (EqualNoCase(name, TemplateBank::Text(n))) return true;
+  return false;
 }
 
 bool IsStandardName(std::string_view text, int first, int last) {
@@ -157,8 +162,6 @@ const char* const kDataTypeLabels[kDataTypeCount] = {
     "Boolean", "Color", "Enum",  "HLString", "HSZ",  "LongInt", "Object",
     "Picture", "Real",  "Short", "XPos",     "XSize", "YPos",   "YSize"};
 }
-
-std::string DataTypeLabel(PropertyDataType t) { return kDataTypeLabels[int(t)]; }
 
 bool ParseDataTypeLabel(std::string_view label, PropertyDataType& out) {
   for (int i = 0; i < kDataTypeCount; ++i)

@@ -16,6 +16,7 @@ constexpr int DdeMessagesFirst = 176, DdeMessagesLast = 184;
 constexpr int VbMessagesFirst = 185, VbMessagesLast = 238;  // control messages and notifications
 constexpr int StandardPropertiesFirst = 300, StandardPropertiesLast = 342;
 constexpr int CtlName = 305, Hwnd = 321, Index = 323, About = 343;
+constexpr int ChildStyle = 624;  // ws_Child, among the general window styles
 constexpr int StandardEventsFirst = 400, StandardEventsLast = 417;
 constexpr int StandardMethodsFirst = 418, StandardMethodsLast = 425;
 constexpr int ParentClassesFirst = 426, ParentClassesLast = 432;
@@ -36,6 +37,10 @@ std::pair<int, int> WindowStyleRange(int parentClass);
 // The page lists' first contents.
 void FillParentClassChoice(ControlRecord& c);    // 426-432, None chosen
 void FillWindowStyleList(ControlRecord& c);      // by ParentClassChoice; ws_Child for None
+// A control with no parent class is always a child window, whatever was unchecked: selects
+// ws_Child in its window style list. Returns the position of the entry it selected, or -1
+// when the control has a parent class.
+int ForceChildStyle(ControlRecord& c);
 void FillModelFlagList(ControlRecord& c);        // 600-608, none selected
 void FillClassStyleList(ControlRecord& c);       // 610-622, cs_HRedraw and cs_VRedraw
 void FillAvailablePropertyList(ControlRecord& c);  // 300-342 less CTLNAME, HWND, INDEX
@@ -51,13 +56,14 @@ std::vector<std::string> CompilerNames();
 std::string CompilerName(CompilerKind c);
 bool ParseCompilerName(std::string_view text, CompilerKind& out);
 
-// Puts CTLNAME, HWND, INDEX and About at positions 0 to 3 of SelectedPropertyList, and takes
-// them out again. Generators that only read can use GeneratedPropertyList instead.
-void InsertFixedProperties(ControlRecord& c);
-void RemoveFixedProperties(ControlRecord& c);
 // The property list every generator writes: the four fixed entries, then
 // SelectedPropertyList in its order.
 std::vector<std::string> GeneratedPropertyList(const ControlRecord& c);
+
+// CTLNAME, HWND, INDEX and About stand in every generated control ahead of the user's
+// properties, so no custom property may take one of their names (compared without regard
+// to case).
+bool IsFixedPropertyName(std::string_view name);
 
 // True when text equals one of the catalog entries first..last exactly (case-sensitive).
 bool IsStandardName(std::string_view text, int first, int last);
@@ -65,6 +71,6 @@ bool IsStandardName(std::string_view text, int first, int last);
 // Words of generated source.
 std::string DataTypeName(PropertyDataType t);  // DT_BOOL .. DT_SHORT, DT_XPOS .. DT_YSIZE
 std::string PropertyFlagName(int flag);        // PF_fDefVal .. PF_fUpdateOnEdit
-std::string DataTypeLabel(PropertyDataType t); // Boolean .. YSize, the radio buttons' labels
+// The data type of a radio button's label (Boolean .. YSize).
 bool ParseDataTypeLabel(std::string_view label, PropertyDataType& out);
 std::string UpperCase(std::string_view text);  // window and class styles in C

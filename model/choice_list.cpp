@@ -27,10 +27,6 @@ int ChoiceList::Add(std::string text, bool selected) {
   return int(at - entries_.begin());
 }
 
-void ChoiceList::Insert(int position, std::string text, bool selected) {
-  entries_.insert(entries_.begin() + position, Entry{std::move(text), selected});
-}
-
 void ChoiceList::Delete(int position) { entries_.erase(entries_.begin() + position); }
 
 void ChoiceList::SelectOnly(int position) {

@@ -30,8 +30,6 @@ class ChoiceList {
   // Adds at the end, or for a sorted list at its alphabetical place (after equal entries, as
   // a sorted list box does). Returns the position.
   int Add(std::string text, bool selected = false);
-  // Inserts at a position, whatever the order (InsertFixedProperties needs the top of the list).
-  void Insert(int position, std::string text, bool selected = false);
   void Delete(int position);
   void Clear() { entries_.clear(); }
 

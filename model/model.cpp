@@ -2,6 +2,18 @@
 
 #include "model/catalogs.h"
 
+int ControlRecord::AppendProperty() {
+  PropertyCursor = int(Properties.size());
+  Properties.emplace_back();
+  return PropertyCursor;
+}
+
+int ControlRecord::AppendEvent() {
+  EventCursor = int(Events.size());
+  Events.emplace_back();
+  return EventCursor;
+}
+
 CustomProperty* ControlRecord::CurrentProperty() {
   return PropertyCursor >= 0 && PropertyCursor < int(Properties.size()) ? &Properties[PropertyCursor] : nullptr;
 }
@@ -41,28 +53,10 @@ bool Description::AppendControl() {
 
 bool Description::NewControl() {
   if (!AppendControl()) return false;
-  AppendProperty();
-  MakeAboutProperty(*CurrentControl->CurrentProperty());
+  MakeAboutProperty(CurrentControl->Properties[CurrentControl->AppendProperty()]);
   return true;
 }
 
-int Description::AppendProperty() {
-  if (!CurrentControl) return 255;
-  auto& props = CurrentControl->Properties;
-  int before = int(props.size());
-  props.emplace_back();
-  CurrentControl->PropertyCursor = before;
-  return before;
-}
-
-int Description::AppendEvent() {
-  if (!CurrentControl) return 255;
-  auto& events = CurrentControl->Events;
-  int before = int(events.size());
-  events.emplace_back();
-  CurrentControl->EventCursor = before;
-  return before;
-}
 
 bool Description::FindProperty(std::string_view name) {
   if (!CurrentControl) return false;
@@ -105,6 +99,13 @@ void Description::FreeControls() {
   CurrentControl = nullptr;
 }
 
+CustomProperty NewCustomProperty() {
+  CustomProperty p;
+  p.DataType = PropertyDataType::Boolean;
+  for (int flag : {PF_fGetData, PF_fSaveData, PF_fSetData, PF_fSetMsg}) p.Flags[flag] = true;
+  return p;
+}
+
 void MakeAboutProperty(CustomProperty& p) {
   p = CustomProperty{};
   p.Name = "About";
@@ -112,17 +113,6 @@ void MakeAboutProperty(CustomProperty& p) {
   p.Flags[PF_fGetData] = true;
   p.Flags[PF_fSetData] = true;
   p.Flags[PF_fSetMsg] = true;
-}
-
-std::string BuildEnumText(const std::vector<std::string>& items, CompilerKind compiler) {
-  if (items.empty()) return {};
-  std::string text = "%n";
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i) text += "%l";
-    text += items[i];
-  }
-  text += IsPascalFamily(compiler) ? "%n" : "%o";
-  return text;
 }
 
 std::string EnumItemEntry(int index, std::string_view value) {

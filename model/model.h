@@ -64,12 +64,8 @@ struct CustomProperty {
   std::string Name;
   PropertyDataType DataType = PropertyDataType::Boolean;
   bool Flags[kPropertyFlagCount] = {};
-  // The enumerated values in placeholder form: %n, the items separated by %l, then %n
-  // (Pascal family) or %o (C family) as the compiler was when the property was saved.
-  // Empty without values. Generators rebuild the list from EnumItems for the compiler of
-  // the moment, so this text is kept for what it tells a reader, not for generation.
-  std::string EnumText;
-  // The values as the property dialog lists them ("0 - Red"), in order.
+  // The values as the property dialog lists them ("0 - Red"), in order. Generators write
+  // the list from these in the form of the compiler chosen when they run.
   std::vector<std::string> EnumItems;
 };
 
@@ -120,6 +116,11 @@ struct ControlRecord {
   ChoiceList AvailableMessageList{ChoiceList::Order::Sorted};
   MessageFamilies Families;
 
+  // Appends an empty property (event) and leaves the cursor on it; returns the count before,
+  // which is the new entry's position.
+  int AppendProperty();
+  int AppendEvent();
+
   // The record's current property or event (the cursors), or nullptr.
   CustomProperty* CurrentProperty();
   const CustomProperty* CurrentProperty() const;
@@ -157,10 +158,6 @@ struct Description {
   bool NewControl();
 
   // These work on CurrentControl.
-  // Appends an empty property, leaves PropertyCursor on it; returns the count before, 255
-  // when there is no current control.
-  int AppendProperty();
-  int AppendEvent();
   // Exact, case-sensitive match; moves PropertyCursor to it (or to none).
   bool FindProperty(std::string_view name);
   // Removes the first property of exactly this name; the cursor is reset to none.
@@ -170,12 +167,11 @@ struct Description {
   void FreeControls();
 };
 
+// A new custom property before the user changes it: Boolean, with GetData, SaveData, SetData
+// and SetMsg.
+CustomProperty NewCustomProperty();
 // Fills a property as the built-in About: Enum, with GetData, SetData and SetMsg.
 void MakeAboutProperty(CustomProperty& p);
-
-// The EnumText of a list of dialog entries for a compiler: "%n" items joined by "%l", then
-// "%n" (Pascal family) or "%o" (C family); empty for no items.
-std::string BuildEnumText(const std::vector<std::string>& items, CompilerKind compiler);
 
 // "i - value" for the i-th entry of an enumerated list, and the value back from an entry.
 std::string EnumItemEntry(int index, std::string_view value);

@@ -1,6 +1,5 @@
 #include "output/project_writer.h"
 
-#include <cassert>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -20,8 +19,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // One save in progress: what it writes and whether everything so far was written.
 class Save {
  public:
-  Save(const Description& d, ProjectFiles& files, SaveMessages& messages)
-      : d_(d), files_(files), messages_(messages), base_(d.Settings.FileName) {}
+  Save(const ProjectSettings& settings, const ControlRecord& control, ProjectFiles& files,
+       SaveMessages& messages)
+      : s_(settings), c_(control), files_(files), messages_(messages), base_(settings.FileName) {}
 
   void Failed(int number, std::string_view argument) {
     complete_ = false;
@@ -46,11 +46,11 @@ class Save {
     if (!files_.MakeProjectDirectory())
       Failed(SaveMessage::ProjectDirectory, files_.ProjectDirectoryName());
 
-    const ProjectSettings& s = d_.Settings;
-    const ControlRecord& c = *d_.CurrentControl;
+    const ProjectSettings& s = s_;
+    const ControlRecord& c = c_;
     if (IsPascalFamily(s.Compiler)) {
       bool delphi = s.Compiler == CompilerKind::Delphi;
-      Generated(delphi ? ".dpr" : ".pas", BuildPascalText(d_));
+      Generated(delphi ? ".dpr" : ".pas", BuildPascalText(s, c));
       if (s.CreateResourceFile) CopyAs("autores.res", ".res", SaveMessage::ResourceFile);
       if (c.CopyApiUnit) {
         if (delphi)
@@ -60,13 +60,13 @@ class Save {
       }
       if (delphi) CopyAs("autoopt.opt", ".opt", SaveMessage::OptionsFile);
     } else {
-      Generated(".h", BuildHeaderText(d_));
-      Generated(".def", BuildDefText(d_));
+      Generated(".h", BuildHeaderText(s, c));
+      Generated(".def", BuildDefText(s, c));
       if (s.Compiler == CompilerKind::VisualCpp1)
-        Generated(".mak", BuildMakText(d_));
-      else if (!WriteIdeProject(d_, files_))
+        Generated(".mak", BuildMakText(s, c));
+      else if (!WriteIdeProject(s.FileName, files_))
         Failed(SaveMessage::IdeFile, base_ + ".ide");
-      Generated(".c", BuildSourceText(d_));
+      Generated(".c", BuildSourceText(s, c));
       if (s.CreateResourceFile) {
         CopyAs("autorc.rc", ".rc", SaveMessage::ResourceFile);
         Copy("about.ico", "about.ico", SaveMessage::AboutIcon);
@@ -79,8 +79,8 @@ class Save {
       if (c.CopyApiLibrary) Copy("vbapi.lib", "vbapi.lib", SaveMessage::ApiLibrary);
     }
     if (s.ContextHelp) {
-      Generated(".hpj", BuildHelpProjectText(d_));
-      Generated(".rtf", BuildHelpTopicsText(d_));
+      Generated(".hpj", BuildHelpProjectText(s, c));
+      Generated(".rtf", BuildHelpTopicsText(s, c));
       Copy("help.ico", "help.ico", SaveMessage::HelpIcon);
       CopyAs("bmp8000.bmp", ".bmp", SaveMessage::HelpBitmap);
     }
@@ -91,7 +91,8 @@ class Save {
   bool Complete() const { return complete_; }
 
  private:
-  const Description& d_;
+  const ProjectSettings& s_;
+  const ControlRecord& c_;
   ProjectFiles& files_;
   SaveMessages& messages_;
   std::string base_;
@@ -173,17 +174,21 @@ std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::s
   return out;
 }
 
-bool WriteIdeProject(const Description& d, ProjectFiles& files) {
+std::optional<std::string> ReadIdeProjectText(std::string_view fileName, ProjectFiles& files) {
   std::string ideTemplate;
-  if (!files.ReadFile(kIdeTemplateName, ideTemplate)) return false;
-  std::optional<std::string> text = BuildIdeProjectText(d.Settings.FileName, ideTemplate);
-  if (!text) return false;
-  return files.WriteFile(d.Settings.FileName + ".ide", *text);
+  if (!files.ReadFile(kIdeTemplateName, ideTemplate)) return std::nullopt;
+  return BuildIdeProjectText(fileName, ideTemplate);
 }
 
-bool SaveProject(const Description& d, ProjectFiles& files, SaveMessages& messages) {
-  assert(d.CurrentControl);
-  Save save(d, files, messages);
+bool WriteIdeProject(std::string_view fileName, ProjectFiles& files) {
+  std::optional<std::string> text = ReadIdeProjectText(fileName, files);
+  if (!text) return false;
+  return files.WriteFile(std::string(fileName) + ".ide", *text);
+}
+
+bool SaveProject(const ProjectSettings& settings, const ControlRecord& control, ProjectFiles& files,
+                 SaveMessages& messages) {
+  Save save(settings, control, files, messages);
   save.Run();
   return save.Complete();
 }

@@ -77,8 +77,9 @@ constexpr int SavedIncomplete = 6006;
 // Writes the whole project of the description's compiler and options, in the order of a
 // save, reporting each file that could not be written with its own message and going on
 // with the next; ends with 6005 when every file was written, else with 6006. Returns true
-// when every file was written. Needs a CurrentControl.
-bool SaveProject(const Description& d, ProjectFiles& files, SaveMessages& messages);
+// when every file was written.
+bool SaveProject(const ProjectSettings& settings, const ControlRecord& control, ProjectFiles& files,
+                 SaveMessages& messages);
 
 // Writes a generated text as the named file of the project directory.
 bool WriteBufferFile(ProjectFiles& files, std::string_view name, std::string_view text);
@@ -96,6 +97,9 @@ constexpr const char* kIdeTemplateName = "ides.ide";
 // place of every "%f" (bytes, NULs included; no other "%" is touched). Empty when the name is
 // not 1 to 8 characters or the template ends before the variant does.
 std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::string_view ideTemplate);
-// Reads the template from the support directory and writes F.ide; false when the template
-// cannot be read, does not hold the variant, or F.ide cannot be written.
-bool WriteIdeProject(const Description& d, ProjectFiles& files);
+// Reads the template from the support directory and cuts the file name's variant out of it;
+// empty when the template cannot be read or does not hold the variant.
+std::optional<std::string> ReadIdeProjectText(std::string_view fileName, ProjectFiles& files);
+// Writes F.ide from the template; false when ReadIdeProjectText has nothing or F.ide cannot
+// be written.
+bool WriteIdeProject(std::string_view fileName, ProjectFiles& files);

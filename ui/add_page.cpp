@@ -198,11 +198,11 @@ class PageSaveMessages : public SaveMessages {
   HWND page_;
 };
 
-void AddPage_OnSave(HWND page) {
-  Description& d = TheDescription();
-  DirectoryFiles files(d.Settings.ProjectDirectory, d.Settings.SupportDirectory);
+void AddPage_OnSave(HWND page, const ControlRecord& c) {
+  const ProjectSettings& s = TheDescription().Settings;
+  DirectoryFiles files(s.ProjectDirectory, s.SupportDirectory);
   PageSaveMessages messages(page);
-  SaveProject(d, files, messages);
+  SaveProject(s, c, files, messages);
 }
 
 void AddPage_OnCommand(HWND page, int id, int notification) {
@@ -250,7 +250,7 @@ void AddPage_OnCommand(HWND page, int id, int notification) {
       AddPage_OnCustomEvent(page, *c);
       break;
     case AddId::Save:
-      AddPage_OnSave(page);
+      AddPage_OnSave(page, *c);
       break;
     case AddId::Source:
       RunSourceViewer(page);

@@ -16,10 +16,6 @@
 
 namespace {
 
-// ws_Child: entry 1 of the general window styles, which a control with no parent class
-// always has.
-constexpr int ChildStyleEntry = 1;
-
 ControlRecord* RecordOf(HWND page) {
   return reinterpret_cast<ControlRecord*>(GetWindowLongPtrA(page, DWLP_USER));
 }
@@ -61,10 +57,10 @@ void ControlPage_ShowWindowStyles(HWND page, ControlRecord& c) {
 
 // With no parent class the control is a child window whatever the user unchecked.
 void ControlPage_ForceChildStyle(HWND page, ControlRecord& c) {
-  if (c.ParentClass() != 0 || c.WindowStyleList.Count() <= ChildStyleEntry) return;
-  c.WindowStyleList.Select(ChildStyleEntry);
+  int forced = ForceChildStyle(c);
+  if (forced < 0) return;
   HWND list = GetDlgItem(page, ControlId::WindowStyles);
-  const std::string& child = c.WindowStyleList.Text(ChildStyleEntry);
+  const std::string& child = c.WindowStyleList.Text(forced);
   LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(child.c_str()));
   if (at != LB_ERR) SendMessageA(list, LB_SETSEL, TRUE, at);
 }

@@ -49,11 +49,7 @@ void EventDialog_OnOk(HWND dialog) {
     ShowRefusal(dialog, r);
     return;
   }
-  if (d.AppendEvent() == 255 || !c->CurrentEvent()) {
-    ShowMessage(dialog, 5005, MessageKind::Hand);
-    return;
-  }
-  CustomEvent& e = *c->CurrentEvent();
+  CustomEvent& e = c->Events[c->AppendEvent()];
   e.Name = name;
   e.Parameters = parameters;
   e.NoUnload = IsPascalFamily(d.Settings.Compiler) &&

@@ -6,7 +6,7 @@
 #include <commdlg.h>
 
 #include "controls/owner_draw.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 #include "ui/about_box.h"

@@ -4,7 +4,7 @@
 #include "ui/property_dialog.h"
 
 #include "controls/owner_draw.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 #include "ui/centre.h"
@@ -21,14 +21,6 @@ struct PropertyDialogInfo {
   int property = -1;  // edit mode: the position of the property in the record
 };
 PropertyDialogInfo g_dialog;
-
-// The four properties every generated control has ahead of the user's: no custom property
-// may take their names.
-bool IsFixedPropertyName(const std::string& name) {
-  for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About})
-    if (EqualNoCase(name, LoadTemplate(n))) return true;
-  return false;
-}
 
 HWND EnumList(HWND dialog) { return GetDlgItem(dialog, PropertyId::EnumList); }
 
@@ -76,10 +68,11 @@ BOOL PropertyDialog_OnInitDialog(HWND dialog, PropertyDialogMode mode) {
   if (g_dialog.mode == PropertyDialogMode::Edit) {
     PropertyDialog_ShowProperty(dialog, *p);
   } else {
+    const CustomProperty fresh = NewCustomProperty();
     CheckRadioButton(dialog, PropertyId::FirstDataType, PropertyId::LastDataType,
-                     PropertyId::FirstDataType + int(PropertyDataType::Boolean));
-    for (int flag : {PF_fGetData, PF_fSetData, PF_fSaveData, PF_fSetMsg})
-      CheckDlgButton(dialog, PropertyId::FirstFlag + flag, BST_CHECKED);
+                     PropertyId::FirstDataType + int(fresh.DataType));
+    for (int flag = 0; flag < kPropertyFlagCount; ++flag)
+      if (fresh.Flags[flag]) CheckDlgButton(dialog, PropertyId::FirstFlag + flag, BST_CHECKED);
   }
   PropertyDialog_FollowDataType(dialog);
   return TRUE;
@@ -153,7 +146,6 @@ bool PropertyDialog_RefuseEnumList(HWND dialog, const std::vector<std::string>& 
 // The data type, the flags and the enumerated values, from the dialog into the record.
 void PropertyDialog_Store(HWND dialog, CustomProperty& p, const std::vector<std::string>& entries) {
   p.EnumItems = entries;
-  p.EnumText = BuildEnumText(entries, TheDescription().Settings.Compiler);
   p.DataType = PropertyDataType::Boolean;
   for (int id = PropertyId::FirstDataType; id <= PropertyId::LastDataType; ++id)
     if (IsDlgButtonChecked(dialog, id) == BST_CHECKED)
@@ -174,11 +166,7 @@ void PropertyDialog_OnOk(HWND dialog) {
   if (!editing) {
     if (PropertyDialog_RefuseName(dialog, *c, name, nullptr)) return;
     if (PropertyDialog_RefuseEnumList(dialog, entries)) return;
-    if (d.AppendProperty() == 255 || !c->CurrentProperty()) {
-      ShowMessage(dialog, 5005, MessageKind::Hand);
-      return;
-    }
-    CustomProperty& p = *c->CurrentProperty();
+    CustomProperty& p = c->Properties[c->AppendProperty()];
     p.Name = name;
     PropertyDialog_Store(dialog, p, entries);
   } else {

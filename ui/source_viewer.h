@@ -20,7 +20,7 @@ constexpr int Copy = 19;
 // family, the one F.pas or F.dpr for the Pascal family, in this order.
 std::vector<std::string> SourceFileNames(const ProjectSettings& settings);
 // The text of the file at that position of the list, as its generator writes it now; empty
-// for a position the list does not have.
+// for a position the list does not have, or without a current control.
 std::string GenerateSourceFile(const Description& d, int position);
 
 // Runs the viewer as a modal dialog owned by `owner` (the Add page).

@@ -37,18 +37,17 @@ Description Largest(CompilerKind compiler, int properties, int events) {
   for (const auto& p : c.AvailablePropertyList.Texts())
     if (c.SelectedPropertyList.Find(p) < 0) c.SelectedPropertyList.Add(p);
   for (int i = 0; i < properties; ++i) {
-    d.AppendProperty();
+    d.CurrentControl->AppendProperty();
     CustomProperty& p = *c.CurrentProperty();
     p.Name = "Property" + std::to_string(i);
     p.DataType = PropertyDataType(i % kDataTypeCount);
     for (int f = 0; f < kPropertyFlagCount; f += 3) p.Flags[f] = true;
     for (int k = 0; k < 32; ++k) p.EnumItems.push_back(EnumItemEntry(k, "Value number " + std::to_string(k)));
-    p.EnumText = BuildEnumText(p.EnumItems, compiler);
     c.SelectedPropertyList.Add(p.Name);
   }
   for (int i = 0; i < c.EventList.Count(); ++i) c.EventList.Select(i);
   for (int i = 0; i < events; ++i) {
-    d.AppendEvent();
+    d.CurrentControl->AppendEvent();
     CustomEvent& e = *c.CurrentEvent();
     e.Name = "Event" + std::to_string(i);
     e.Parameters = "A As Integer, B As Long, ByVal C As Single, D As Double, E As String";
@@ -114,8 +113,8 @@ int main(int argc, char** argv) {
       DirectoryFiles files(out.string(), support);
       Quiet quiet;
       NoDisk memory(files);
-      double texts = Best(runs, [&] { SaveProject(d, memory, quiet); });
-      double save = Best(runs, [&] { SaveProject(d, files, quiet); });
+      double texts = Best(runs, [&] { SaveProject(d.Settings, *d.CurrentControl, memory, quiet); });
+      double save = Best(runs, [&] { SaveProject(d.Settings, *d.CurrentControl, files, quiet); });
       std::string cp = "cp -r '" + out.string() + "' '" + copy.string() + "'";
       double floor = Best(runs, [&] {
         fs::remove_all(copy);

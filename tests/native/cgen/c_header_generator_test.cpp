@@ -125,7 +125,7 @@ RULE)";
 
 TEST(CHeader, DefaultControlIsTheWholeFile) {
   Description d = DefaultDescription();
-  EXPECT_EQ(BuildHeaderText(d), Lines(kDefaultHeader));
+  EXPECT_EQ(BuildHeaderText(d.Settings, *d.CurrentControl), Lines(kDefaultHeader));
 }
 
 TEST(CHeader, IsTheSameTwiceAndLeavesTheListsAsTheyWere) {
@@ -133,10 +133,10 @@ TEST(CHeader, IsTheSameTwiceAndLeavesTheListsAsTheyWere) {
   AddProperty(d, "Speed", PropertyDataType::Short);
   AddEvent(d, "Moved", "X As Integer");
   const auto properties = d.CurrentControl->SelectedPropertyList.Texts();
-  const std::string first = BuildHeaderText(d);
-  EXPECT_EQ(BuildHeaderText(d), first);
+  const std::string first = BuildHeaderText(d.Settings, *d.CurrentControl);
+  EXPECT_EQ(BuildHeaderText(d.Settings, *d.CurrentControl), first);
   EXPECT_EQ(d.CurrentControl->SelectedPropertyList.Texts(), properties);
-  EXPECT_TRUE(d.CurrentControl->Properties[0].EnumText.empty());
+  EXPECT_TRUE(d.CurrentControl->Properties[0].EnumItems.empty());
 }
 
 struct HeaderCase {
@@ -299,7 +299,7 @@ TEST_P(HeaderCases, GiveTheirLines) {
   const HeaderCase& hc = GetParam();
   Description d = DefaultDescription();
   hc.shape(d);
-  const std::string text = BuildHeaderText(d);
+  const std::string text = BuildHeaderText(d.Settings, *d.CurrentControl);
   for (const std::string& lines : hc.present) {
     std::string expected = Lines(lines.substr(0, lines.size() - 1));
     EXPECT_NE(text.find("\n" + expected), std::string::npos) << "missing:\n" << lines << "\nin:\n"

@@ -118,7 +118,7 @@ RULE)";
 
 TEST(CSource, DefaultControlIsTheWholeFile) {
   Description d = DefaultDescription();
-  EXPECT_EQ(BuildSourceText(d), Lines(kDefaultSource));
+  EXPECT_EQ(BuildSourceText(d.Settings, *d.CurrentControl), Lines(kDefaultSource));
 }
 
 void SelectMessages(Description& d, std::vector<std::string> names) {
@@ -238,7 +238,7 @@ TEST_P(SourceCases, GiveTheirLines) {
   const SourceCase& sc = GetParam();
   Description d = DefaultDescription();
   sc.shape(d);
-  const std::string text = BuildSourceText(d);
+  const std::string text = BuildSourceText(d.Settings, *d.CurrentControl);
   for (const std::string& lines : sc.present) {
     std::string expected = Lines(lines.substr(0, lines.size() - (lines.back() == '\n')));
     if (lines.back() != '\n') expected.resize(expected.size() - 2);

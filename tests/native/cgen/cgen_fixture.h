@@ -27,13 +27,12 @@ inline Description DefaultDescription() {
 inline CustomProperty& AddProperty(Description& d, std::string name, PropertyDataType type,
                                    std::vector<int> flags = {},
                                    std::vector<std::string> items = {}) {
-  d.AppendProperty();
+  d.CurrentControl->AppendProperty();
   CustomProperty& p = *d.CurrentControl->CurrentProperty();
   p.Name = name;
   p.DataType = type;
   for (int f : flags) p.Flags[f] = true;
   p.EnumItems = items;
-  p.EnumText = BuildEnumText(items, d.Settings.Compiler);
   d.CurrentControl->SelectedPropertyList.Add(name);
   return p;
 }
@@ -41,7 +40,7 @@ inline CustomProperty& AddProperty(Description& d, std::string name, PropertyDat
 // A custom event as the event dialog saves it: appended to EventList, selected or not.
 inline void AddEvent(Description& d, std::string name, std::string parameters,
                      bool selected = true) {
-  d.AppendEvent();
+  d.CurrentControl->AppendEvent();
   CustomEvent& e = *d.CurrentControl->CurrentEvent();
   e.Name = name;
   e.Parameters = parameters;

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/description_reader.h"
-#include "generation/template_bank.h"
+#include "generation/generators.h"
+#include "texts/template_bank.h"
 
 namespace {
 
@@ -73,10 +74,12 @@ TEST(ReaderTest, PropertiesEventsAndChoicesAreWhatTheDialogsMake) {
   EXPECT_EQ(speed.DataType, PropertyDataType::Short);
   for (int f = 0; f < kPropertyFlagCount; ++f)
     EXPECT_EQ(speed.Flags[f], f == PF_fGetData || f == PF_fSaveData || f == PF_fSetData || f == PF_fSetMsg) << f;
-  EXPECT_TRUE(speed.EnumText.empty());
+  EXPECT_TRUE(speed.EnumItems.empty());
   const CustomProperty& mode = c.Properties[2];
   EXPECT_EQ(mode.EnumItems, (std::vector<std::string>{"0 - Red", "1 - Green"}));
-  EXPECT_EQ(mode.EnumText, "%n0 - Red%l1 - Green%o");  // the C family's terminator
+  // the C family's list: each value a C string ended by \0
+  EXPECT_NE(BuildSourceFile(r.d.Settings, c, "h").value_or("").find("\"0 - Red\\0\" \"1 - Green\\0\",1"),
+            std::string::npos);
   EXPECT_TRUE(mode.Flags[PF_fSetMsg] && mode.Flags[PF_fDefVal] && !mode.Flags[PF_fGetData]);
   EXPECT_EQ(c.SelectedPropertyList.Texts(), (std::vector<std::string>{"Mode", "TAG", "Speed"}));
   ASSERT_EQ(c.Events.size(), 2u);
@@ -100,7 +103,7 @@ TEST(ReaderTest, DefaultListsFollowTheDialogs) {
     "events": [{"name": "Moved"}, {"name": "Reset", "parameters": ""}]}})");
   ASSERT_TRUE(r.result.ok) << r.result.error;
   ControlRecord& c = r.c();
-  EXPECT_EQ(c.Properties[1].EnumText, "%n0 - A%n");
+  EXPECT_NE(BuildSourceFile(r.d.Settings, c, "pas").value_or("").find("'0 - A'+#0+#0)"), std::string::npos);
   EXPECT_EQ(c.SelectedPropertyList.Texts(),
             (std::vector<std::string>{"ENABLED", "HEIGHT", "LEFT", "TOP", "VISIBLE", "WIDTH", "Mode", "Tag"}));
   EXPECT_EQ(c.EventList.SelectedTexts(), (std::vector<std::string>{"Moved", "Reset"}));
@@ -153,7 +156,7 @@ TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
       {R"({"fileName": "DIAL", "control": {"name": "M", "methods": ["FLY"]}})", "control.methods[0]: \"FLY\" is not a standard method"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_FOO"]}})", "control.messages[0]: \"WM_FOO\" is not a message"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["ENABLED"]}})", "control.messages[0]: \"ENABLED\" is not a message"},
-      // names (D7)
+      // names: identifiers, no reserved word, a file name of 1 to 8 characters
       {R"({"fileName": "DIAL", "control": {"name": "3D"}})", "control.name: A name begins with a letter or an underscore, followed by letters, digits or underscores, at most 79 characters: 3D"},
       {R"({"fileName": "DIAL", "control": {"name": ""}})", "control.name: Please, enter Control Name."},
       {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "begin"}]}})", "control.properties[0].name: This name is a reserved word of C or Pascal, please choose another: begin"},
@@ -176,9 +179,9 @@ TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Moved"}, {"name": "MOVED"}]}})", "control.events[1].name: Event name already exist."},
       {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_PAINT", "WM_PAINT"]}})", "control.messages[1]: \"WM_PAINT\" is listed twice"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "methods": ["MOVE", "MOVE"]}})", "control.methods[1]: \"MOVE\" is listed twice"},
-      // enumerated lists (D8)
+      // enumerated lists: an entry of at most 31 characters, its index included
       {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": ["1234567890123456789012345678"]}]}})", "control.properties[0].enumItems[0]: An enumerated item holds at most 31 characters, its number included."},
-      // event parameters (D6)
+      // event parameters: "[ByVal ]Name As Type" of the six event types, nothing blank
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Float"}]}})", "control.events[0].parameters: A parameter reads [ByVal ]Name As Type, the type Integer, Long, Single, Double, Currency or String: X As Float"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer, Y"}]}})", "String: Y"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "   "}]}})", "control.events[0].parameters: A parameter reads"},

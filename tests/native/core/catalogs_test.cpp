@@ -87,6 +87,38 @@ TEST(Catalogs, ParentClassSwitchDiscardsTheStyleSelection) {
   EXPECT_EQ(c.WindowStyleList.SelectedTexts(), std::vector<std::string>{"ws_Child"});
 }
 
+// Both front ends apply these rules: the pages and dialogs, and the description reader.
+TEST(Catalogs, RulesBothFrontEndsApply) {
+  // Without a parent class the control stays a child window, whatever was unchecked; with
+  // one, nothing is forced.
+  ControlRecord c = NewRecord();
+  c.WindowStyleList.ClearSelection();
+  int forced = ForceChildStyle(c);
+  ASSERT_GE(forced, 0);
+  EXPECT_EQ(c.WindowStyleList.Text(forced), "ws_Child");
+  EXPECT_EQ(c.WindowStyleList.SelectedTexts(), std::vector<std::string>{"ws_Child"});
+  c.ParentClassChoice.SelectOnly(1);  // Button
+  FillWindowStyleList(c);
+  EXPECT_EQ(ForceChildStyle(c), -1);
+  EXPECT_EQ(c.WindowStyleList.SelectedCount(), 0);
+
+  // The four fixed property names are taken, in any case; a standard or new name is not.
+  for (const char* name : {"CTLNAME", "ctlname", "HWND", "hWnd", "INDEX", "Index", "About", "ABOUT"})
+    EXPECT_TRUE(IsFixedPropertyName(name)) << name;
+  for (const char* name : {"", "LEFT", "Abouts", "CTL", "Colour"})
+    EXPECT_FALSE(IsFixedPropertyName(name)) << name;
+
+  // A new custom property: Boolean with GetData, SaveData, SetData and SetMsg, nothing else.
+  const CustomProperty fresh = NewCustomProperty();
+  EXPECT_EQ(fresh.DataType, PropertyDataType::Boolean);
+  std::vector<std::string> on;
+  for (int i = 0; i < kPropertyFlagCount; ++i)
+    if (fresh.Flags[i]) on.push_back(PropertyFlagName(i));
+  EXPECT_EQ(on, (std::vector<std::string>{"PF_fGetData", "PF_fSaveData", "PF_fSetData", "PF_fSetMsg"}));
+  EXPECT_TRUE(fresh.Name.empty());
+  EXPECT_TRUE(fresh.EnumItems.empty());
+}
+
 TEST(Catalogs, MessageFamilies) {
   ControlRecord c = NewRecord();
   c.Families = MessageFamilies{false, false, false, false};
@@ -116,19 +148,18 @@ TEST(Catalogs, MessageFamilies) {
   EXPECT_EQ(c.SelectedMessageList.Count(), 1);
 }
 
-TEST(Catalogs, FixedPropertiesGoInAndOutLeavingTheListAsItWas) {
+// The generators put the four fixed properties ahead of the selected ones without touching
+// the selected list.
+TEST(Catalogs, GeneratedPropertyListPutsTheFixedPropertiesFirst) {
   ControlRecord c = NewRecord();
   c.SelectedPropertyList.Add("Speed");
   auto before = c.SelectedPropertyList.Texts();
-  InsertFixedProperties(c);
-  auto during = c.SelectedPropertyList.Texts();
-  ASSERT_EQ(during.size(), before.size() + 4);
-  EXPECT_EQ(std::vector<std::string>(during.begin(), during.begin() + 4),
+  auto generated = GeneratedPropertyList(c);
+  ASSERT_EQ(generated.size(), before.size() + 4);
+  EXPECT_EQ(std::vector<std::string>(generated.begin(), generated.begin() + 4),
             (std::vector<std::string>{"CTLNAME", "HWND", "INDEX", "About"}));
-  EXPECT_EQ(GeneratedPropertyList(c).size(), during.size() + 4);  // reads what is there
-  RemoveFixedProperties(c);
+  EXPECT_EQ(std::vector<std::string>(generated.begin() + 4, generated.end()), before);
   EXPECT_EQ(c.SelectedPropertyList.Texts(), before);
-  EXPECT_EQ(GeneratedPropertyList(c), during);
 }
 
 TEST(Catalogs, StandardOrCustomIsExactAndCaseSensitive) {

@@ -19,7 +19,7 @@ TEST(Model, NewControlHasItsDefaultsAndTheAboutProperty) {
   const CustomProperty& about = c.Properties[0];
   EXPECT_EQ(about.Name, "About");
   EXPECT_EQ(about.DataType, PropertyDataType::Enum);
-  EXPECT_TRUE(about.EnumText.empty());
+  EXPECT_TRUE(about.EnumItems.empty());
   for (int i = 0; i < kPropertyFlagCount; ++i)
     EXPECT_EQ(about.Flags[i], i == PF_fGetData || i == PF_fSetData || i == PF_fSetMsg) << i;
   EXPECT_TRUE(c.Events.empty());
@@ -28,14 +28,14 @@ TEST(Model, NewControlHasItsDefaultsAndTheAboutProperty) {
 
 TEST(Model, AppendReturnsTheCountBeforeAndKeepsCreationOrder) {
   Description d;
-  EXPECT_EQ(d.AppendProperty(), 255);  // no control yet
+  EXPECT_EQ(d.CurrentControl, nullptr);  // no control yet, so nothing to append to
   d.NewControl();
-  EXPECT_EQ(d.AppendProperty(), 1);
+  EXPECT_EQ(d.CurrentControl->AppendProperty(), 1);
   d.CurrentControl->CurrentProperty()->Name = "Speed";
-  EXPECT_EQ(d.AppendProperty(), 2);
+  EXPECT_EQ(d.CurrentControl->AppendProperty(), 2);
   d.CurrentControl->CurrentProperty()->Name = "Mode";
-  EXPECT_EQ(d.AppendEvent(), 0);
-  EXPECT_EQ(d.AppendEvent(), 1);
+  EXPECT_EQ(d.CurrentControl->AppendEvent(), 0);
+  EXPECT_EQ(d.CurrentControl->AppendEvent(), 1);
   const auto& props = d.CurrentControl->Properties;
   ASSERT_EQ(props.size(), 3u);
   EXPECT_EQ(props[0].Name, "About");
@@ -55,7 +55,7 @@ TEST(Model, FindPropertyIsCaseSensitive) {
 TEST(Model, DeletingProperties) {
   Description d;
   d.NewControl();
-  d.AppendProperty();
+  d.CurrentControl->AppendProperty();
   d.CurrentControl->CurrentProperty()->Name = "Speed";
   EXPECT_FALSE(d.DeleteProperty("Missing"));
   EXPECT_FALSE(d.DeleteProperty("speed"));
@@ -69,19 +69,15 @@ TEST(Model, DeletingProperties) {
 TEST(Model, FreeControlsLeavesNothing) {
   Description d;
   d.NewControl();
-  d.AppendEvent();
+  d.CurrentControl->AppendEvent();
   d.FreeControls();
   EXPECT_TRUE(d.Controls.empty());
   EXPECT_EQ(d.CurrentControl, nullptr);
 }
 
-TEST(Model, EnumTextFollowsTheCompilerFamilyItWasSavedWith) {
-  std::vector<std::string> items = {EnumItemEntry(0, "Red"), EnumItemEntry(1, "Green")};
-  EXPECT_EQ(BuildEnumText(items, CompilerKind::Delphi), "%n0 - Red%l1 - Green%n");
-  EXPECT_EQ(BuildEnumText(items, CompilerKind::Pascal7), "%n0 - Red%l1 - Green%n");
-  EXPECT_EQ(BuildEnumText(items, CompilerKind::VisualCpp1), "%n0 - Red%l1 - Green%o");
-  EXPECT_EQ(BuildEnumText(items, CompilerKind::BorlandCpp4), "%n0 - Red%l1 - Green%o");
-  EXPECT_EQ(BuildEnumText({}, CompilerKind::Delphi), "");
+TEST(Model, EnumItemEntriesAndTheirValues) {
+  EXPECT_EQ(EnumItemEntry(0, "Red"), "0 - Red");
+  EXPECT_EQ(EnumItemEntry(11, "Eleven - more"), "11 - Eleven - more");
   EXPECT_EQ(EnumItemValue("11 - Eleven - more"), "Eleven - more");
 }
 

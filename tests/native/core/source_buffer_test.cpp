@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/source_buffer.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
 namespace {
 

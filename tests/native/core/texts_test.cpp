@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
 namespace {
 

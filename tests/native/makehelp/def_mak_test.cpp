@@ -120,9 +120,9 @@ $(PROJ).BSC: $(SBRS)
 <<
 )golden";
 
-TEST(DefText, DialMeterInWork) { EXPECT_EQ(BuildDefText(DialDescription()), Crlf(kDialDef)); }
+TEST(DefText, DialMeterInWork) { EXPECT_EQ(Generate(BuildDefText, DialDescription()), Crlf(kDialDef)); }
 
-TEST(MakText, DialMeterInWork) { EXPECT_EQ(BuildMakText(DialDescription()), Crlf(kDialMak)); }
+TEST(MakText, DialMeterInWork) { EXPECT_EQ(Generate(BuildMakText, DialDescription()), Crlf(kDialMak)); }
 
 // The lines that carry the file name, the control name and the directory, for several
 // projects; the line numbers count from 0.
@@ -167,12 +167,12 @@ TEST(DefMakText, NamesAndDirectoryByProject) {
     Description d = DialDescription(k.directory);
     d.Settings.FileName = k.file;
     d.CurrentControl->Name = k.control;
-    auto def = Lines(BuildDefText(d));
+    auto def = Lines(BuildDefText(d.Settings, *d.CurrentControl));
     ASSERT_EQ(def.size(), 14u);
     EXPECT_EQ(def[1], k.defComment);
     EXPECT_EQ(def[3], k.defLibrary);
     EXPECT_EQ(def[5], k.defDescription);
-    auto mak = Lines(BuildMakText(d));
+    auto mak = Lines(BuildMakText(d.Settings, *d.CurrentControl));
     ASSERT_EQ(mak.size(), 95u);
     EXPECT_EQ(mak[1], std::string("PROJ = ") + k.file);
     EXPECT_EQ(mak[11], k.projPath);
@@ -185,7 +185,7 @@ TEST(DefMakText, NamesAndDirectoryByProject) {
 }
 
 TEST(DefMakText, EveryLineEndsInCrLfUpToTheLastOne) {
-  for (const std::string& text : {BuildDefText(DialDescription()), BuildMakText(DialDescription())}) {
+  for (const std::string& text : {Generate(BuildDefText, DialDescription()), Generate(BuildMakText, DialDescription())}) {
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     for (size_t i = 0; i < text.size(); ++i) {
@@ -197,7 +197,7 @@ TEST(DefMakText, EveryLineEndsInCrLfUpToTheLastOne) {
       }
     }
   }
-  EXPECT_EQ(Lines(BuildMakText(DialDescription())).back(), "<<");
+  EXPECT_EQ(Lines(Generate(BuildMakText, DialDescription())).back(), "<<");
 }
 
 // Nothing of the control but its name enters the build files.
@@ -218,8 +218,8 @@ TEST(DefMakText, IndependentOfTheRestOfTheDescription) {
   c.ModelFlagList.Select(0);
   c.DefaultWidth = 0;
   c.DefaultPropertyIndex = 2;
-  EXPECT_EQ(BuildDefText(rich), BuildDefText(plain));
-  EXPECT_EQ(BuildMakText(rich), BuildMakText(plain));
+  EXPECT_EQ(BuildDefText(rich.Settings, *rich.CurrentControl), BuildDefText(plain.Settings, *plain.CurrentControl));
+  EXPECT_EQ(BuildMakText(rich.Settings, *rich.CurrentControl), BuildMakText(plain.Settings, *plain.CurrentControl));
 }
 
 }  // namespace

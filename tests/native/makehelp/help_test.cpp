@@ -5,6 +5,7 @@
 
 #include "generation/generators.h"
 #include "generation/help_text.h"
+#include "generation/source_buffer.h"
 #include "test_support.h"
 
 namespace {
@@ -233,7 +234,7 @@ size_t Count(const std::string& text, std::string_view what) {
 }
 
 TEST(HelpProjectText, DialInWork) {
-  EXPECT_EQ(BuildHelpProjectText(DialDescription()), Crlf(kDialHpj));
+  EXPECT_EQ(Generate(BuildHelpProjectText, DialDescription()), Crlf(kDialHpj));
 }
 
 TEST(HelpProjectText, TopicFilePathByDirectory) {
@@ -243,7 +244,7 @@ TEST(HelpProjectText, TopicFilePathByDirectory) {
       {"D:\\A\\B", "D:\\A\\B\\DIAL.RTF"},
   };
   for (auto [directory, path] : cases) {
-    auto lines = Lines(BuildHelpProjectText(DialDescription(directory)));
+    auto lines = Lines(Generate(BuildHelpProjectText, DialDescription(directory)));
     ASSERT_EQ(lines.size(), 17u) << directory;  // fifteen texts and two empty lines
     EXPECT_EQ(lines[13], path);
     EXPECT_EQ(lines[14], "");
@@ -255,11 +256,11 @@ TEST(HelpProjectText, TopicFilePathByDirectory) {
 }
 
 TEST(HelpTopicsText, NewControl) {
-  EXPECT_EQ(BuildHelpTopicsText(DialDescription()), Crlf(kDialRtf));
+  EXPECT_EQ(Generate(BuildHelpTopicsText, DialDescription()), Crlf(kDialRtf));
 }
 
 TEST(HelpTopicsText, PropertiesMethodsAndEvents) {
-  EXPECT_EQ(BuildHelpTopicsText(RichDescription()), Crlf(kDialRichRtf));
+  EXPECT_EQ(Generate(BuildHelpTopicsText, RichDescription()), Crlf(kDialRichRtf));
 }
 
 // The bitmap line: every backslash of the directory written twice, the bitmap reference's
@@ -273,7 +274,7 @@ TEST(HelpTopicsText, BitmapLineByDirectory) {
       {"C:\\50%c", "{\\plain \\{bmcwd C:\\\\50%c\\\\DIAL.BMP\\} }{\\plain\\f15\\b Meter Control\\par"},
   };
   for (auto [directory, line] : cases) {
-    auto lines = Lines(BuildHelpTopicsText(DialDescription(directory)));
+    auto lines = Lines(Generate(BuildHelpTopicsText, DialDescription(directory)));
     ASSERT_GT(lines.size(), 6u);
     EXPECT_EQ(lines[5], line) << directory;
   }
@@ -308,10 +309,10 @@ TEST(HelpTopicsText, PropertyTopicByDataType) {
       {PropertyDataType::YSize, "[=setting]\\par", kEmptyRow, "Integer"},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(DataTypeLabel(k.type));
+    SCOPED_TRACE(int(k.type));
     Description d = DialDescription();
     AddProperty(d, "Speed", k.type);
-    auto lines = Lines(BuildHelpTopicsText(d));
+    auto lines = Lines(BuildHelpTopicsText(d.Settings, *d.CurrentControl));
     auto title = std::find(lines.begin(), lines.end(), "{${\\footnote $ *Speed}}");
     ASSERT_LT(title + 14, lines.end());
     EXPECT_EQ(title[1], "{#{\\footnote # _Speed}}{\\plain ");
@@ -355,7 +356,7 @@ TEST(HelpTopicsText, TopicsFollowTheSelection) {
     SelectEntry(c.EventList, "Hidden", false);
     if (k.method) SelectEntry(c.MethodList, "REFRESH");
     if (k.standardEvent) SelectEntry(c.EventList, "KEYUP");
-    std::string rtf = BuildHelpTopicsText(d);
+    std::string rtf = BuildHelpTopicsText(d.Settings, *d.CurrentControl);
     auto lines = Lines(rtf);
     ASSERT_GT(lines.size(), 7u);
     EXPECT_EQ(lines[6], "}{\\ul {\\f15\\fs16 Properties}}{\\v Properties}{\\plain\\f15\\fs16          }");
@@ -379,7 +380,7 @@ TEST(HelpTopicsText, MethodsTable) {
   Description d = DialDescription();
   ControlRecord& c = *d.CurrentControl;
   for (int i = 0; i < c.MethodList.Count(); ++i) c.MethodList.Select(i);
-  EXPECT_EQ(Count(BuildHelpTopicsText(d),
+  EXPECT_EQ(Count(BuildHelpTopicsText(d.Settings, *d.CurrentControl),
                   "}{\\plain\\f15\\fs20\\b \r\nAddItem\\par Clear\\par Drag\\par LinkSend\\par "
                   "Move\\par Refresh\\par RemoveItem\\par ZOrder\\par \\par }\\page \\pard\\s0 \r\n"),
             1u);
@@ -394,7 +395,7 @@ TEST(HelpTopicsText, StandardOrCustomEntries) {
   AddProperty(d, "Tag", PropertyDataType::HLString);
   AddEvent(d, "Click", "");
   SelectEntry(c.EventList, "CLICK");
-  std::string rtf = BuildHelpTopicsText(d);
+  std::string rtf = BuildHelpTopicsText(d.Settings, *d.CurrentControl);
   EXPECT_EQ(Count(rtf, "}{\\plain\\f15\\fs20 TAG\\par\r\n"), 1u);
   EXPECT_EQ(Count(rtf, "}{\\uldb {\\f15\\fs20 *Tag}}{\\v _Tag}{\\plain\\f15\\fs20\\i \\par\r\n"), 1u);
   EXPECT_EQ(Count(rtf, "   }{\\plain\\f15\\fs20 CLICK\\par\r\n"), 1u);
@@ -420,7 +421,7 @@ TEST(HelpTopicsText, ParameterTextIsLiteralAndEscaped) {
     SCOPED_TRACE(k.typed);
     Description d = DialDescription();
     AddEvent(d, "Spin", k.typed);
-    std::string rtf = BuildHelpTopicsText(d);
+    std::string rtf = BuildHelpTopicsText(d.Settings, *d.CurrentControl);
     EXPECT_EQ(Count(rtf, std::string("Spin(}{\\plain\\f15\\fs20\\b ") + k.written +
                              "{\\plain\\f15\\fs20\\b )\\par\\par Remarks}\\par\\page }"),
               1u);
@@ -450,7 +451,7 @@ TEST(HelpTopicsText, NoSlashLeftAndGroupsBalanced) {
     descriptions.push_back(std::move(d));
   }
   for (const Description& d : descriptions) {
-    std::string rtf = BuildHelpTopicsText(d);
+    std::string rtf = BuildHelpTopicsText(d.Settings, *d.CurrentControl);
     SCOPED_TRACE(d.Settings.ProjectDirectory);
     EXPECT_EQ(rtf.find('/'), std::string::npos);
     EXPECT_EQ(OpenGroupCount(rtf), 0);

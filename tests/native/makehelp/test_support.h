@@ -20,10 +20,16 @@ inline Description DialDescription(std::string directory = "C:\\WORK") {
   return d;
 }
 
+// A generator's text of a description: its settings and its current control.
+inline std::string Generate(std::string (*build)(const ProjectSettings&, const ControlRecord&),
+                            const Description& d) {
+  return build(d.Settings, *d.CurrentControl);
+}
+
 // A custom property as the property dialog makes it: a record and an entry of the
 // selected property list.
 inline void AddProperty(Description& d, std::string name, PropertyDataType type) {
-  d.AppendProperty();
+  d.CurrentControl->AppendProperty();
   d.CurrentControl->CurrentProperty()->Name = name;
   d.CurrentControl->CurrentProperty()->DataType = type;
   d.CurrentControl->SelectedPropertyList.Add(std::move(name));
@@ -32,7 +38,7 @@ inline void AddProperty(Description& d, std::string name, PropertyDataType type)
 // A custom event as the event dialog makes it: a record and a selected entry of the event
 // list (the test may clear the selection afterwards).
 inline void AddEvent(Description& d, std::string name, std::string parameters) {
-  d.AppendEvent();
+  d.CurrentControl->AppendEvent();
   d.CurrentControl->CurrentEvent()->Name = name;
   d.CurrentControl->CurrentEvent()->Parameters = std::move(parameters);
   d.CurrentControl->EventList.Add(std::move(name), true);

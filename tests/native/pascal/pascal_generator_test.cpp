@@ -39,20 +39,19 @@ void NewDescription(Description& d, CompilerKind compiler = CompilerKind::Delphi
 CustomProperty& AddProperty(Description& d, const std::string& name, PropertyDataType type,
                             std::initializer_list<int> flags = {},
                             std::vector<std::string> values = {}) {
-  d.AppendProperty();
+  d.CurrentControl->AppendProperty();
   CustomProperty& p = *d.CurrentControl->CurrentProperty();
   p.Name = name;
   p.DataType = type;
   for (int f : flags) p.Flags[f] = true;
   for (size_t i = 0; i < values.size(); ++i) p.EnumItems.push_back(EnumItemEntry(int(i), values[i]));
-  p.EnumText = BuildEnumText(p.EnumItems, d.Settings.Compiler);
   d.CurrentControl->SelectedPropertyList.Add(name);
   return p;
 }
 
 void AddEvent(Description& d, const std::string& name, const std::string& parameters,
               bool noUnload = false, bool checked = true) {
-  d.AppendEvent();
+  d.CurrentControl->AppendEvent();
   CustomEvent& e = *d.CurrentControl->CurrentEvent();
   e.Name = name;
   e.Parameters = parameters;
@@ -198,11 +197,11 @@ std::string DefaultUnit(std::string_view usesClause) {
 TEST(PascalUnit, NewControlForDelphiAndPascal7) {
   Description delphi;
   NewDescription(delphi, CompilerKind::Delphi);
-  EXPECT_EQ(BuildPascalText(delphi, kDate), DefaultUnit("Uses Messages,WinTypes,WinProcs,VBApi;"));
+  EXPECT_EQ(BuildPascalText(delphi.Settings, *delphi.CurrentControl, kDate), DefaultUnit("Uses Messages,WinTypes,WinProcs,VBApi;"));
 
   Description pascal;
   NewDescription(pascal, CompilerKind::Pascal7);
-  EXPECT_EQ(BuildPascalText(pascal, kDate), DefaultUnit("Uses WinTypes,WinProcs,VBApi;"));
+  EXPECT_EQ(BuildPascalText(pascal.Settings, *pascal.CurrentControl, kDate), DefaultUnit("Uses WinTypes,WinProcs,VBApi;"));
 }
 
 // Every kind of property, event, method, message and model entry at once, so the order of the
@@ -442,7 +441,7 @@ TEST(PascalUnit, FullControl) {
           "Begin",
           "End. { End of Custom Control }",
       });
-  EXPECT_EQ(BuildPascalText(d, GenerationDate{1999, 12, 31}), expected);
+  EXPECT_EQ(BuildPascalText(d.Settings, *d.CurrentControl, GenerationDate{1999, 12, 31}), expected);
 }
 
 // One change to a new control, the lines it must bring and the lines it must not.
@@ -514,8 +513,9 @@ TEST(PascalUnit, Rules) {
        {}},
       {"values saved under a C compiler are still quoted for Pascal",
        [](Description& d) {
-         CustomProperty& p = AddProperty(d, "Mode", PropertyDataType::Enum, {}, {"Red", "Green"});
-         p.EnumText = BuildEnumText(p.EnumItems, CompilerKind::VisualCpp1);
+         d.Settings.Compiler = CompilerKind::VisualCpp1;
+         AddProperty(d, "Mode", PropertyDataType::Enum, {}, {"Red", "Green"});
+         d.Settings.Compiler = CompilerKind::Delphi;
        },
        {"Npnt(PChar('0 - Red'+#0+'1 - Green'+#0+#0));\r\n      enumMax:1);"},
        {"\\0\""}},
@@ -712,7 +712,7 @@ TEST(PascalUnit, Rules) {
     Description d;
     NewDescription(d);
     k.change(d);
-    const std::string text = BuildPascalText(d, kDate);
+    const std::string text = BuildPascalText(d.Settings, *d.CurrentControl, kDate);
     for (const std::string& s : k.present) EXPECT_NE(text.find(s), std::string::npos) << k.what << "\nmissing: " << s;
     for (const std::string& s : k.absent) EXPECT_EQ(text.find(s), std::string::npos) << k.what << "\nfound: " << s;
   }
@@ -723,10 +723,10 @@ TEST(PascalUnit, GeneratingLeavesTheSelectedPropertiesAlone) {
   NewDescription(d);
   AddProperty(d, "Speed", PropertyDataType::Short);
   const std::vector<std::string> before = d.CurrentControl->SelectedPropertyList.Texts();
-  const std::string first = BuildPascalText(d, kDate);
+  const std::string first = BuildPascalText(d.Settings, *d.CurrentControl, kDate);
   EXPECT_EQ(d.CurrentControl->SelectedPropertyList.Texts(), before);
-  EXPECT_EQ(d.CurrentControl->Properties.front().EnumText, "");
-  EXPECT_EQ(BuildPascalText(d, kDate), first);
+  EXPECT_TRUE(d.CurrentControl->Properties.front().EnumItems.empty());
+  EXPECT_EQ(BuildPascalText(d.Settings, *d.CurrentControl, kDate), first);
 }
 
 // The date line: SOURCE_DATE_EPOCH when set (UTC), else today; no leading zeros.
@@ -741,7 +741,7 @@ TEST(PascalUnit, DateLine) {
   EXPECT_EQ(date.Day, 3);
   Description d;
   NewDescription(d);
-  EXPECT_NE(BuildPascalText(d).find("\r\n  Date: 3/3/1995\r\n"), std::string::npos);
+  EXPECT_NE(BuildPascalText(d.Settings, *d.CurrentControl).find("\r\n  Date: 3/3/1995\r\n"), std::string::npos);
 
   setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // 2023-11-14 22:13:20 UTC
   date = GenerationDate::Today();

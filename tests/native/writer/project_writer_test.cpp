@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "generation/generators.h"
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 #include "output/project_writer.h"
 
 namespace fs = std::filesystem;
@@ -134,7 +134,7 @@ TEST_F(SaveTest, WritesTheFilesOfEachCompilerAndOptionInOrder) {
     files.written.clear();
     messages.shown.clear();
     Set(c.compiler, c.resource, c.help, c.unit, c.header, c.library);
-    EXPECT_TRUE(SaveProject(d, files, messages));
+    EXPECT_TRUE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
     EXPECT_EQ(files.order, c.files);
     EXPECT_EQ(messages.Numbers(), std::vector<int>{6005});
     EXPECT_FALSE(messages.shown.back().failure);
@@ -147,26 +147,26 @@ TEST_F(SaveTest, GeneratedFilesAreTheGeneratorsTextsAndCopiesAreTheSupportFilesB
   for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 % 256);
   files.support["bmp8000.bmp"] = big;
   Set(CompilerKind::VisualCpp1, true, true);
-  ASSERT_TRUE(SaveProject(d, files, messages));
-  EXPECT_EQ(files.written["DIAL.h"], BuildHeaderText(d));
-  EXPECT_EQ(files.written["DIAL.def"], BuildDefText(d));
-  EXPECT_EQ(files.written["DIAL.mak"], BuildMakText(d));
-  EXPECT_EQ(files.written["DIAL.c"], BuildSourceText(d));
-  EXPECT_EQ(files.written["DIAL.hpj"], BuildHelpProjectText(d));
-  EXPECT_EQ(files.written["DIAL.rtf"], BuildHelpTopicsText(d));
+  ASSERT_TRUE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
+  EXPECT_EQ(files.written["DIAL.h"], BuildHeaderText(d.Settings, *d.CurrentControl));
+  EXPECT_EQ(files.written["DIAL.def"], BuildDefText(d.Settings, *d.CurrentControl));
+  EXPECT_EQ(files.written["DIAL.mak"], BuildMakText(d.Settings, *d.CurrentControl));
+  EXPECT_EQ(files.written["DIAL.c"], BuildSourceText(d.Settings, *d.CurrentControl));
+  EXPECT_EQ(files.written["DIAL.hpj"], BuildHelpProjectText(d.Settings, *d.CurrentControl));
+  EXPECT_EQ(files.written["DIAL.rtf"], BuildHelpTopicsText(d.Settings, *d.CurrentControl));
   EXPECT_EQ(files.written["DIAL.rc"], files.support["autorc.rc"]);
   EXPECT_EQ(files.written["bmp8000.bmp"], big);
   EXPECT_EQ(files.written["DIAL.bmp"], big);
   EXPECT_EQ(files.written["vbapi.lib"], files.support["vbapi.lib"]);
 
   Set(CompilerKind::Delphi, true, false);
-  ASSERT_TRUE(SaveProject(d, files, messages));
-  EXPECT_EQ(files.written["DIAL.dpr"], BuildPascalText(d));
+  ASSERT_TRUE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
+  EXPECT_EQ(files.written["DIAL.dpr"], BuildPascalText(d.Settings, *d.CurrentControl));
   EXPECT_EQ(files.written["DIAL.res"], files.support["autores.res"]);
   EXPECT_EQ(files.written["DIAL.opt"], files.support["autoopt.opt"]);
 
   Set(CompilerKind::BorlandCpp4, false, false);
-  ASSERT_TRUE(SaveProject(d, files, messages));
+  ASSERT_TRUE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
   EXPECT_EQ(files.written["DIAL.ide"], *BuildIdeProjectText("DIAL", files.support[kIdeTemplateName]));
 }
 
@@ -192,7 +192,7 @@ TEST_F(SaveTest, MissingSupportFilesAreEachReportedInStepOrderAndTheGeneratedFil
     files.order.clear();
     messages.shown.clear();
     Set(c.compiler, true, true);
-    EXPECT_FALSE(SaveProject(d, files, messages));
+    EXPECT_FALSE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
     EXPECT_EQ(messages.Numbers(), c.messages);
     EXPECT_EQ(files.order, c.written);
     for (size_t i = 0; i + 1 < messages.shown.size(); ++i) EXPECT_TRUE(messages.shown[i].failure);
@@ -203,7 +203,7 @@ TEST_F(SaveTest, MissingSupportFilesAreEachReportedInStepOrderAndTheGeneratedFil
 TEST_F(SaveTest, DestinationsThatCannotBeWrittenAreReportedAndTheSaveGoesOn) {
   Set(CompilerKind::BorlandCpp4, true, true);
   files.unwritable = {"DIAL.h", "DIAL.ide", "bmp8003.bmp", "DIAL.rtf", "DIAL.bmp"};
-  EXPECT_FALSE(SaveProject(d, files, messages));
+  EXPECT_FALSE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
   EXPECT_EQ(messages.Numbers(), (std::vector<int>{5038, 5020, 5012, 5038, 5019, 6006}));
   EXPECT_EQ(messages.shown[0].argument, "DIAL.h");
   EXPECT_EQ(messages.shown[3].argument, "DIAL.rtf");
@@ -216,7 +216,7 @@ TEST_F(SaveTest, DestinationsThatCannotBeWrittenAreReportedAndTheSaveGoesOn) {
 TEST_F(SaveTest, AProjectDirectoryThatCannotBeMadeIsReportedAndEveryFileWithIt) {
   Set(CompilerKind::Pascal7, true, false);
   files.directoryOk = false;
-  EXPECT_FALSE(SaveProject(d, files, messages));
+  EXPECT_FALSE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
   EXPECT_EQ(messages.Numbers(), (std::vector<int>{5039, 5038, 5004, 5007, 6006}));
   EXPECT_EQ(FormatMessageText(5039, messages.shown[0].argument),
             "Can not create the project directory: C:\\WORK\\DIAL");
@@ -247,8 +247,8 @@ TEST_F(DiskTest, SavesIntoARealDirectoryAndReportsDestinationsInTheWay) {
   Set(CompilerKind::VisualCpp1, true, true);
   fs::path project = root / "DIAL";
   DirectoryFiles disk(project.string(), (root / "support").string() + "/");
-  ASSERT_TRUE(SaveProject(d, disk, messages));
-  EXPECT_EQ(Read(project / "DIAL.mak"), BuildMakText(d));
+  ASSERT_TRUE(SaveProject(d.Settings, *d.CurrentControl, disk, messages));
+  EXPECT_EQ(Read(project / "DIAL.mak"), BuildMakText(d.Settings, *d.CurrentControl));
   EXPECT_EQ(Read(project / "bmp8006.bmp"), files.support["bmp8006.bmp"]);
 
   // A second save overwrites; a directory where a file should go cannot be written.
@@ -257,16 +257,16 @@ TEST_F(DiskTest, SavesIntoARealDirectoryAndReportsDestinationsInTheWay) {
   fs::remove(project / "vbapi.h");
   fs::create_directory(project / "vbapi.h");
   messages.shown.clear();
-  EXPECT_FALSE(SaveProject(d, disk, messages));
+  EXPECT_FALSE(SaveProject(d.Settings, *d.CurrentControl, disk, messages));
   EXPECT_EQ(messages.Numbers(), (std::vector<int>{5038, 5016, 6006}));
   EXPECT_EQ(messages.shown[0].argument, "DIAL.c");
-  EXPECT_EQ(Read(project / "DIAL.rtf"), BuildHelpTopicsText(d));
+  EXPECT_EQ(Read(project / "DIAL.rtf"), BuildHelpTopicsText(d.Settings, *d.CurrentControl));
 
   // A file where the project directory should be.
   std::ofstream(root / "FILE") << "x";
   DirectoryFiles blocked((root / "FILE").string(), (root / "support").string() + "/");
   messages.shown.clear();
-  EXPECT_FALSE(SaveProject(d, blocked, messages));
+  EXPECT_FALSE(SaveProject(d.Settings, *d.CurrentControl, blocked, messages));
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown.front().number, 5039);
   EXPECT_EQ(messages.shown.back().number, 6006);

@@ -175,7 +175,7 @@ TEST_P(EndToEnd, SavedThroughThePageEqualsTheBatchGeneratorsProject) {
   fs::remove_all(batchDir);
   DirectoryFiles files(batchDir, d.Settings.SupportDirectory);
   RecordedMessages messages;
-  SaveProject(batch, files, messages);
+  SaveProject(batch.Settings, *batch.CurrentControl, files, messages);
 
   Files saved = ReadFiles(d.Settings.ProjectDirectory), expected = ReadFiles(batchDir);
   ASSERT_FALSE(saved.empty());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs.h"
+#include "generation/generators.h"
 #include "ui/add_page.h"
 #include "ui/enum_dialog.h"
 #include "ui/help.h"
@@ -108,7 +109,6 @@ TEST_F(PropertyDialog, OkStoresNameTypeFlagsAndAppendsTheEntry) {
   bool expected[kPropertyFlagCount] = {};
   for (int f : {PF_fDefVal, PF_fGetData, PF_fSaveData, PF_fSetData}) expected[f] = true;
   for (int i = 0; i < kPropertyFlagCount; ++i) EXPECT_EQ(p.Flags[i], expected[i]) << i;
-  EXPECT_TRUE(p.EnumText.empty());
   EXPECT_TRUE(p.EnumItems.empty());
   EXPECT_EQ(Record().SelectedPropertyList.Texts().back(), "Needle_2");
   EXPECT_EQ(ListTexts(page, AddId::SelectedProperties).back(), "Needle_2");
@@ -194,9 +194,10 @@ TEST_F(PropertyDialog, TwelveEntriesRenumberedAfterADeleteAndChangedAtIndexTen) 
   const CustomProperty& p = Record().Properties.back();
   EXPECT_EQ(p.DataType, PropertyDataType::Enum);
   EXPECT_EQ(p.EnumItems, expected);
-  std::string text = "%n";
-  for (size_t i = 0; i < expected.size(); ++i) text += (i ? "%l" : "") + expected[i];
-  EXPECT_EQ(p.EnumText, text + "%n");
+  // The unit (Delphi) writes the list in that order, as one Pascal text.
+  std::string text = "'";
+  for (size_t i = 0; i < expected.size(); ++i) text += (i ? "'+#0+'" : "") + expected[i];
+  EXPECT_NE(BuildPascalText(TheDescription().Settings, Record()).find(text + "'+#0+#0)"), std::string::npos);
 }
 
 TEST_F(PropertyDialog, ChangeAndDelWithNoEntryChosenAreRefused) {
@@ -212,15 +213,18 @@ TEST_F(PropertyDialog, ChangeAndDelWithNoEntryChosenAreRefused) {
   EXPECT_EQ(seen, (std::vector<int>{5026, 5027}));
 }
 
+// The list a property saved under a compiler comes out in that compiler's form: C strings
+// each ended by \0, or Pascal texts joined by +#0+ and closed by #0.
 TEST(PropertyDialogTerminator, FollowsTheCompilerAtOk) {
   struct Case {
     CompilerKind compiler;
+    const char* file;  // the project file that holds the list
     const char* text;
   } cases[] = {
-      {CompilerKind::VisualCpp1, "%n0 - Red%l1 - Green%o"},
-      {CompilerKind::BorlandCpp4, "%n0 - Red%l1 - Green%o"},
-      {CompilerKind::Delphi, "%n0 - Red%l1 - Green%n"},
-      {CompilerKind::Pascal7, "%n0 - Red%l1 - Green%n"},
+      {CompilerKind::VisualCpp1, "h", "\"0 - Red\\0\" \"1 - Green\\0\",1"},
+      {CompilerKind::BorlandCpp4, "h", "\"0 - Red\\0\" \"1 - Green\\0\",1"},
+      {CompilerKind::Delphi, "dpr", "'0 - Red'+#0+'1 - Green'+#0+#0)"},
+      {CompilerKind::Pascal7, "pas", "'0 - Red'+#0+'1 - Green'+#0+#0)"},
   };
   for (const Case& c : cases) {
     NewRun(c.compiler);
@@ -231,8 +235,10 @@ TEST(PropertyDialogTerminator, FollowsTheCompilerAtOk) {
     AddEnumItem(s, "Green");
     Ok(s, AddCaption, "Colour");
     EXPECT_EQ(RunCommand(s, page, AddId::CustomProperty), "");
-    const CustomProperty& p = TheDescription().CurrentControl->Properties.back();
-    EXPECT_EQ(p.EnumText, c.text) << int(c.compiler);
+    const Description& d = TheDescription();
+    const CustomProperty& p = d.CurrentControl->Properties.back();
+    std::string generated = BuildSourceFile(d.Settings, *d.CurrentControl, c.file).value_or("");
+    EXPECT_NE(generated.find(c.text), std::string::npos) << int(c.compiler);
     EXPECT_EQ(p.EnumItems, (Texts{"0 - Red", "1 - Green"}));
     CloseAddPage(page);
   }
@@ -397,7 +403,6 @@ TEST_F(PropertyDialogEdit, EmptyingTheListLeavesNoValuesAndCancelKeepsThem) {
   });
   ASSERT_EQ(RunEdit(s, "Speed"), "");
   EXPECT_TRUE(Record().Properties[1].EnumItems.empty());
-  EXPECT_TRUE(Record().Properties[1].EnumText.empty());
 }
 
 }  // namespace

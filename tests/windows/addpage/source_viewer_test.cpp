@@ -19,7 +19,7 @@ class SourceViewer : public ::testing::Test {
     NewRun(compiler);
     // Something of the user's in every file: a custom property, a method, a message.
     Description& d = TheDescription();
-    d.AppendProperty();
+    d.CurrentControl->AppendProperty();
     d.CurrentControl->CurrentProperty()->Name = "Speed";
     d.CurrentControl->SelectedPropertyList.Add("Speed");
     d.CurrentControl->MethodList.Select(0);
@@ -53,16 +53,16 @@ TEST_F(SourceViewer, VisualCppListsFourFilesAndShowsEachAsGenerated) {
   EXPECT_EQ(ComboTexts(viewer, SourceId::Files), (Texts{"DIAL.c", "DIAL.h", "DIAL.def", "DIAL.mak"}));
   EXPECT_EQ(SendDlgItemMessageA(viewer, SourceId::Files, CB_GETCURSEL, 0, 0), 0);
   EXPECT_TRUE(IsEnabled(viewer, SourceId::Files));
-  EXPECT_EQ(Shown(), BuildSourceText(d));
+  EXPECT_EQ(Shown(), BuildSourceText(d.Settings, *d.CurrentControl));
   Choose(3);
-  EXPECT_EQ(Shown(), BuildMakText(d));
+  EXPECT_EQ(Shown(), BuildMakText(d.Settings, *d.CurrentControl));
   Choose(2);
-  EXPECT_EQ(Shown(), BuildDefText(d));
+  EXPECT_EQ(Shown(), BuildDefText(d.Settings, *d.CurrentControl));
 
   // The header twice, with another file between: the same text both times.
   Choose(1);
   std::string header = Shown();
-  EXPECT_EQ(header, BuildHeaderText(d));
+  EXPECT_EQ(header, BuildHeaderText(d.Settings, *d.CurrentControl));
   EXPECT_NE(header.find("Speed"), std::string::npos);
   Choose(0);
   Choose(1);
@@ -84,7 +84,7 @@ TEST_F(SourceViewer, BorlandListsThreeFilesInAWiderList) {
   Open(CompilerKind::BorlandCpp4);
   EXPECT_EQ(ComboTexts(viewer, SourceId::Files), (Texts{"DIAL.c", "DIAL.h", "DIAL.def"}));
   EXPECT_EQ(ListWidth(), 120);
-  EXPECT_EQ(Shown(), BuildSourceText(TheDescription()));
+  EXPECT_EQ(Shown(), BuildSourceText(TheDescription().Settings, *TheDescription().CurrentControl));
 }
 
 TEST_F(SourceViewer, PascalFamilyHasOneGreyedEntry) {
@@ -97,7 +97,7 @@ TEST_F(SourceViewer, PascalFamilyHasOneGreyedEntry) {
     EXPECT_EQ(ComboTexts(viewer, SourceId::Files), (Texts{c.entry}));
     EXPECT_EQ(SendDlgItemMessageA(viewer, SourceId::Files, CB_GETCURSEL, 0, 0), 0);
     EXPECT_FALSE(IsEnabled(viewer, SourceId::Files));
-    EXPECT_EQ(Shown(), BuildPascalText(TheDescription()));
+    EXPECT_EQ(Shown(), BuildPascalText(TheDescription().Settings, *TheDescription().CurrentControl));
     // The text starts at its top with nothing chosen, though the field has the focus.
     DWORD from = 1, to = 1;
     SendDlgItemMessageA(viewer, SourceId::Text, EM_GETSEL, WPARAM(&from), LPARAM(&to));
@@ -138,7 +138,7 @@ TEST_F(SourceViewer, CopyPutsTheSelectionOnTheClipboard) {
   EXPECT_EQ(ClipboardText(), "left alone");
   SendDlgItemMessageA(viewer, SourceId::Text, EM_SETSEL, 0, -1);
   SendMessageA(viewer, WM_COMMAND, SourceId::Copy, 0);
-  EXPECT_EQ(ClipboardText(), BuildSourceText(TheDescription()));
+  EXPECT_EQ(ClipboardText(), BuildSourceText(TheDescription().Settings, *TheDescription().CurrentControl));
 }
 
 TEST(SourceViewerFromThePage, SourceOpensItAndCancelCloses) {
@@ -151,7 +151,7 @@ TEST(SourceViewerFromThePage, SourceOpensItAndCancelCloses) {
     Click(d, IDCANCEL);
   });
   EXPECT_EQ(RunCommand(s, page, AddId::Source), "");
-  EXPECT_EQ(first, BuildSourceText(TheDescription()));
+  EXPECT_EQ(first, BuildSourceText(TheDescription().Settings, *TheDescription().CurrentControl));
   CloseAddPage(page);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
 namespace {
 

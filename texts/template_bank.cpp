@@ -1,4 +1,4 @@
-#include "generation/template_bank.h"
+#include "texts/template_bank.h"
 
 #include <algorithm>
 #include <cstdio>
