@@ -127,6 +127,6 @@ std::string EchoText(std::string_view utf8) {
 
 std::string EchoKey(std::string_view utf8) {
   bool plain = !utf8.empty() && utf8.size() <= kEchoLength;
-  for (char ch : utf8) plain = plain && ch > 0x20 && ch < 0x7f && ch != '"';
+  for (char ch : utf8) plain = plain && ch >= 0x20 && ch < 0x7f && ch != '"';
   return plain ? std::string(utf8) : EchoText(utf8);
 }

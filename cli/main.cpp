@@ -1,15 +1,19 @@
 // quillon-gen: the batch generator. Reads a control description file and writes the project
 // exactly as Quillon's Save does, or prints one generated file.
 #include <cctype>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "cli/description_reader.h"
+#include "cli/input_text.h"
 #include "generation/generators.h"
 #include "generation/source_buffer.h"
 #include "texts/template_bank.h"
@@ -62,14 +66,22 @@ constexpr const char* kHelp =
     "  1  some file could not be written (each one is named on standard error);\n"
     "  0  every file was written.\n";
 
-// ProjectFiles for the batch generator: the disk, with each file written named on stdout.
+// ProjectFiles for the batch generator: the disk, with each file named on stdout as soon as
+// it is written, so that a run cut short has listed what it wrote.
 class ListingFiles : public DirectoryFiles {
  public:
   using DirectoryFiles::DirectoryFiles;
   bool WriteFile(std::string_view name, std::string_view bytes) override {
-    if (!DirectoryFiles::WriteFile(name, bytes)) return false;
-    std::cout << ProjectPath(name) << '\n';
-    return true;
+    return Listed(name, DirectoryFiles::WriteFile(name, bytes));
+  }
+  bool Copy(std::string_view source, std::string_view destination) override {
+    return Listed(destination, DirectoryFiles::Copy(source, destination));
+  }
+
+ private:
+  bool Listed(std::string_view name, bool written) {
+    if (written) std::cout << ProjectPath(name) << std::endl;
+    return written;
   }
 };
 
@@ -104,6 +116,55 @@ std::string WithSeparator(std::string dir) {
   return dir;
 }
 
+// A standard stream that was closed before the start would be the number the next opened
+// file gets, and the listing would go into a project file: each closed one gets /dev/null.
+// Returns whether standard output was open.
+bool ReserveStandardStreams() {
+  bool stdoutOpen = true;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1) continue;
+    if (fd == 1) stdoutOpen = false;
+    int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+  return stdoutOpen;
+}
+
+// Reads the description file whole. A folder is named a folder; a file without end (a
+// device) is cut off at a size no description comes near, rather than read until memory
+// runs out. A pipe is read like a file.
+constexpr size_t kMaxDescriptionSize = 16 * 1024 * 1024;
+bool ReadDescriptionFile(const std::string& path, std::string& text, std::string& problem) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    problem = "is a folder, not a description file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = "cannot be read";
+    return false;
+  }
+  text.clear();
+  char piece[64 * 1024];
+  while (in) {
+    in.read(piece, sizeof piece);
+    text.append(piece, size_t(in.gcount()));
+    if (text.size() > kMaxDescriptionSize) {
+      problem = "is longer than 16 MB: not a description file";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    problem = "cannot be read";
+    return false;
+  }
+  return true;
+}
+
 int Usage(const std::string& problem) {
   std::cerr << "quillon-gen: " << problem << '\n' << kUsage << "Try 'quillon-gen --help'.\n";
   return kBadInput;
@@ -131,6 +192,10 @@ static std::string WindowsPathOf(std::string path) {
 }
 
 int main(int argc, char** argv) {
+  // Under a file-size limit the kernel would end the process at the first write past it,
+  // before it could say so or clean up: the write fails instead and is reported.
+  std::signal(SIGXFSZ, SIG_IGN);
+  bool stdoutOpen = ReserveStandardStreams();
   std::string descriptionPath, outDir, printName, supportDir;
   bool haveOut = false, havePrint = false, haveSupport = false;
   for (int i = 1; i < argc; ++i) {
@@ -175,16 +240,10 @@ int main(int argc, char** argv) {
   if (!fs::is_directory(supportDir, ec)) return Usage("no support directory " + supportDir);
   supportDir = WithSeparator(fs::absolute(supportDir, ec).string());
 
-  std::string text;
-  {
-    std::ifstream in(descriptionPath, std::ios::binary);
-    if (!in) {
-      std::cerr << "quillon-gen: " << descriptionPath << ": cannot be read\n";
-      return kBadInput;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+  std::string text, problem;
+  if (!ReadDescriptionFile(descriptionPath, text, problem)) {
+    std::cerr << "quillon-gen: " << EchoText(descriptionPath) << ": " << problem << '\n';
+    return kBadInput;
   }
 
   // Where the files go, and the text %p stands for when the description gives none.
@@ -194,8 +253,13 @@ int main(int argc, char** argv) {
 
   Description d;
   ReadResult read = ReadDescription(text, WindowsPathOf(projectDirectory), supportDir, d);
+  if (read.ok && read.projectDirectoryDefault && projectDirectory.find('\\') != std::string::npos) {
+    // Windows reads a backslash as a separator: the folder's Windows path would name another.
+    read = {false, "projectDirectory: is not given, and the output folder cannot stand for it: its name holds a "
+                   "backslash. Give projectDirectory in the description."};
+  }
   if (!read.ok) {
-    std::cerr << "quillon-gen: " << descriptionPath << ": " << read.error << '\n';
+    std::cerr << "quillon-gen: " << EchoText(descriptionPath) << ": " << read.error << '\n';
     return kBadInput;
   }
 
@@ -221,12 +285,20 @@ int main(int argc, char** argv) {
     if (!out) return Usage("a " + CompilerName(d.Settings.Compiler) + " project has no F." + ext);
     std::cout.write(out->data(), std::streamsize(out->size()));
     std::cout.flush();
-    return std::cout ? kOk : kNotWritten;
+    if (!std::cout || !stdoutOpen) {
+      std::cerr << "quillon-gen: the file could not be written to standard output\n";
+      return kNotWritten;
+    }
+    return kOk;
   }
 
   ListingFiles files(projectDirectory, supportDir);
   StderrMessages messages;
   bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);
   std::cout.flush();
-  return complete && std::cout ? kOk : kNotWritten;
+  if (!std::cout || !stdoutOpen) {
+    std::cerr << "quillon-gen: the listing of the files written could not be written to standard output\n";
+    return kNotWritten;
+  }
+  return complete ? kOk : kNotWritten;
 }

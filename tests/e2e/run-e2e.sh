@@ -39,7 +39,12 @@ one_case() {
   step "$E2E_COMPARE" variant "$desc" "$compiler" "$dir/description.json" || failed "description"
   local file
   file=$(sed -n 's/^ *"fileName": "\(.*\)",\?$/\1/p' "$dir/description.json" | head -1)
-  step "$QUILLON_GEN" "$dir/description.json" --out "$proj" --support "$QUILLON_SUPPORT" ||
+  # The description gives no projectDirectory, so the files name their folder by its Windows
+  # path, which holds at most 79 characters: they are written through a short link to the
+  # case's folder, so that a deep build tree fits too.
+  short_link=$(mktemp -d /tmp/qe2e.XXXXXX) && ln -s "$dir" "$short_link/case" || failed "no short link in /tmp"
+  trap 'rm -rf "$short_link"' EXIT
+  step "$QUILLON_GEN" "$dir/description.json" --out "$short_link/case/project" --support "$QUILLON_SUPPORT" ||
     failed "quillon-gen did not write the whole project"
 
   local lib=$dir/$file.dll

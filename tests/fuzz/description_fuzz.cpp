@@ -70,10 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // save, but its generator must still hold on any description.
   for (auto build : {BuildPascalText, BuildHeaderText, BuildSourceText, BuildDefText, BuildMakText,
                      BuildHelpProjectText, BuildHelpTopicsText})
-    build(d);
+    build(d.Settings, *d.CurrentControl);
   MemoryFiles files;
   QuietMessages messages;
-  bool complete = SaveProject(d, files, messages);
+  bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);
   if (!complete || !messages.failures.empty()) Broken("a save into memory was incomplete", d.Settings.FileName);
   return 0;
 }
