@@ -31,7 +31,7 @@ void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::i
 std::map<std::string, std::string> Tree(const fs::path& root) {
   std::map<std::string, std::string> tree;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-    std::string name = fs::relative(it->path(), root).string();
+    std::string name = it->path().lexically_relative(root).string();
     fs::file_status st = it->symlink_status();
     if (fs::is_symlink(st)) tree[name] = "link to " + fs::read_symlink(it->path()).string();
     else if (fs::is_directory(st)) tree[name] = "folder";
