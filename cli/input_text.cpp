@@ -101,10 +101,12 @@ std::string Windows1252ToUtf8(std::string_view in) {
   return out;
 }
 
-std::string EchoText(std::string_view utf8) {
+namespace {
+
+std::string Echo(std::string_view utf8, size_t limit) {
   std::string out = "\"";
   size_t shown = 0, i = 0;
-  for (; i < utf8.size() && shown < kEchoLength; ++shown) {
+  for (; i < utf8.size() && shown < limit; ++shown) {
     char32_t cp;
     size_t n = DecodeUtf8(utf8, i, cp);
     if (n == 0) {  // a byte that is no UTF-8: shown as the byte it is
@@ -123,6 +125,23 @@ std::string EchoText(std::string_view utf8) {
   if (i < utf8.size()) out += "...";
   out += '"';
   return out;
+}
+
+bool Printable(std::string_view text) {
+  for (char ch : text)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f || ch == '"') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string EchoText(std::string_view utf8) { return Echo(utf8, kEchoLength); }
+
+std::string EchoPath(std::string_view path) {
+  // The C1 controls and the direction overrides are UTF-8 sequences: a path with any byte
+  // above 0x7f is shown escaped too, unless it is plain UTF-8 without them.
+  if (Printable(path) && Echo(path, path.size()) == "\"" + std::string(path) + "\"") return std::string(path);
+  return Echo(path, path.size());
 }
 
 std::string EchoKey(std::string_view utf8) {

@@ -17,6 +17,9 @@ std::string Windows1252ToUtf8(std::string_view in);
 // (\n, \r, \t, \xHH, \uHHHH), bytes that are not UTF-8 as \xHH.
 constexpr size_t kEchoLength = 60;
 std::string EchoText(std::string_view utf8);
+// A path as a message names it: whole (the command line bounds it), plain when nothing in it
+// needs an escape, else quoted with its escapes.
+std::string EchoPath(std::string_view path);
 // A key, or a word a rule names, as a message shows it: plain when it is short printable
 // ASCII without a double quote, else echoed as above.
 std::string EchoKey(std::string_view utf8);

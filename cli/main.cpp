@@ -98,7 +98,7 @@ class StderrMessages : public SaveMessages {
  public:
   void Show(int number, std::string_view argument, bool failure) override {
     if (failure || number != SaveMessage::Saved)
-      std::cerr << "quillon-gen: " << FormatMessageText(number, argument) << '\n';
+      std::cerr << "quillon-gen: " << FormatMessageText(number, EchoPath(argument)) << '\n';
   }
 };
 
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
 
   std::string text, problem;
   if (!ReadDescriptionFile(descriptionPath, text, problem)) {
-    std::cerr << "quillon-gen: " << EchoText(descriptionPath) << ": " << problem << '\n';
+    std::cerr << "quillon-gen: " << EchoPath(descriptionPath) << ": " << problem << '\n';
     return kBadInput;
   }
 
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
                    "backslash. Give projectDirectory in the description."};
   }
   if (!read.ok) {
-    std::cerr << "quillon-gen: " << EchoText(descriptionPath) << ": " << read.error << '\n';
+    std::cerr << "quillon-gen: " << EchoPath(descriptionPath) << ": " << read.error << '\n';
     return kBadInput;
   }
 

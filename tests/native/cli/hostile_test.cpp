@@ -204,10 +204,10 @@ TEST_F(HostileTest, HostileDescriptionsAreRefusedWithStatus2AndAClearMessage) {
       {"a name in UTF-8", Lamp("").replace(Lamp("").find("\"Lamp\""), 6, "\"Caf\xc3\xa9\""), {}, "", 2,
        "at most 79 characters: \"Caf\xc3\xa9\"", {}},
       {"a folder as the description", kLamp, [](World& w) { fs::create_directories(w.root / "folder.json"); },
-       "{gen} folder.json --out {out} --support {support}", 2, "folder.json\": is a folder, not a description file",
+       "{gen} folder.json --out {out} --support {support}", 2, "quillon-gen: folder.json: is a folder, not a description file",
        {}},
       {"a description without end", kLamp, {}, "{gen} /dev/zero --out {out} --support {support}", 2,
-       "\"/dev/zero\": is longer than 16 MB", {}},
+       "quillon-gen: /dev/zero: is longer than 16 MB", {}},
   };
   for (const Case& c : cases) RunCase(c);
 }

@@ -27,6 +27,11 @@ TEST(EchoText, QuotesShortAndShowsControlCharacters) {
   EXPECT_EQ(EchoKey("defaultWidth"), "defaultWidth");
   EXPECT_EQ(EchoKey("a\nb"), "\"a\\nb\"");
   EXPECT_EQ(EchoKey(""), "\"\"");
+  // A path is shown whole, escaped only where it must be.
+  std::string deep = "/tmp/" + std::string(200, 'd') + "/caf\xc3\xa9.json";
+  EXPECT_EQ(EchoPath(deep), deep);
+  EXPECT_EQ(EchoPath("/tmp/a\nb"), "\"/tmp/a\\nb\"");
+  EXPECT_EQ(EchoPath("/tmp/\xe2\x80\xae"), "\"/tmp/\\u202e\"");
 }
 
 TEST(CodePage, RoundTripsEveryCharacterOfWindows1252) {
