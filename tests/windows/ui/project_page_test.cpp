@@ -158,6 +158,7 @@ TEST(ProjectPage, NextRefusesAndStays) {
     });
     s.When("the refusal", [] { return FindMessageBox() != nullptr; }, [&] {
       text = MessageBoxText(FindMessageBox());
+      if (c.message == 5060 && !c.subdirectory) SaveScreenshot(FindMessageBox(), "refusal-device-name");
       Click(FindMessageBox(), 21);
     });
     s.When("the box to close", [] { return !FindMessageBox(); }, [&] {
