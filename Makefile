@@ -1,6 +1,7 @@
 # The two commands of the README:
 #   make run     builds Quillon and starts it (under Wine on Linux)
 #   make check   builds everything and runs every test, native and Windows
+#   make dist    builds the installation image (build/dist)
 # Both install the Debian packages they need first (tools/deps.sh).
 
 JOBS   ?= $(shell nproc)
@@ -8,7 +9,7 @@ BUILD  ?= build
 NATIVE := $(BUILD)/native
 CROSS  := $(BUILD)/win
 
-.PHONY: all deps native cross check check-native check-windows run clean
+.PHONY: all deps native cross dist check check-native check-windows run clean
 
 all: native cross
 
@@ -21,8 +22,14 @@ native: deps
 
 cross: native
 	cmake -S . -B $(CROSS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	      -DQUILLON_HOST_TOOLS=$(abspath $(NATIVE))/bin >/dev/null
+	      -DQUILLON_HOST_TOOLS=$(abspath $(NATIVE))/bin \
+	      -DQUILLON_DIST_DIR=$(abspath $(BUILD))/dist >/dev/null
 	cmake --build $(CROSS) -j $(JOBS)
+
+# The installation image: $(BUILD)/dist/DISK1 and $(BUILD)/dist/QUILLON.ZIP (the cross build
+# writes it too).
+dist: cross
+	cmake --build $(CROSS) --target dist
 
 check-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)

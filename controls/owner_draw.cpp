@@ -5,9 +5,10 @@
 #include <string>
 
 #include "controls/gdi.h"
+#include "controls/list_box.h"
 
 HINSTANCE OwnerDrawInstance = nullptr;
-HBITMAP CheckBitmap = nullptr;
+gdi::Bitmap CheckBitmap;
 
 namespace {
 
@@ -34,17 +35,11 @@ void DrawMark(const DRAWITEMSTRUCT& item) {
 // The item's text in whatever font and colours the context holds; no background is filled,
 // so the list's own white shows behind it.
 void DrawItemText(const DRAWITEMSTRUCT& item) {
-  LRESULT length = SendMessageA(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
-  if (length == LB_ERR) {
+  std::string text = ListBoxText(item.hwndItem, int(item.itemID));
+  if (text.empty()) {
     return;
   }
-  // Sized by the item itself, so a long item cannot overrun a fixed scratch buffer.
-  std::string text(size_t(length) + 1, '\0');
-  length = SendMessageA(item.hwndItem, LB_GETTEXT, item.itemID, LPARAM(text.data()));
-  if (length == LB_ERR) {
-    return;
-  }
-  TextOutA(item.hDC, item.rcItem.left + TextIndent, item.rcItem.top, text.data(), int(length));
+  TextOutA(item.hDC, item.rcItem.left + TextIndent, item.rcItem.top, text.data(), int(text.size()));
 }
 
 void DrawListItem(const DRAWITEMSTRUCT& item) {

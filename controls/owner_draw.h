@@ -3,11 +3,13 @@
 
 #include <windows.h>
 
+#include "controls/gdi.h"
+
 // Set once at start-up by the program, read by DrawOwnerItem:
 // the module whose button faces are loaded (nullptr: the program itself) ...
 extern HINSTANCE OwnerDrawInstance;
-// ... and the check mark "CHECK" (12 x 13), loaded at start-up and freed at exit.
-extern HBITMAP CheckBitmap;
+// ... and the check mark "CHECK" (12 x 13), loaded at start-up and released at exit.
+extern gdi::Bitmap CheckBitmap;
 
 // Button faces: the face of button id N in a state is bitmap resource N + base.
 constexpr int NormalFaceBase = 1000;

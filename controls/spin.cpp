@@ -6,7 +6,7 @@
 
 #include "controls/gdi.h"
 
-HBITMAP SpinBitmap = nullptr;
+gdi::Bitmap SpinBitmap;
 BYTE SpinState = 0;
 
 namespace {

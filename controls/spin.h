@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "controls/gdi.h"
+
 constexpr const char* SpinClassName = "SPIN";
 constexpr UINT SPIN_STOP = WM_USER + 5;  // 1029
 constexpr UINT_PTR SpinTimerId = 300;
@@ -13,8 +15,8 @@ constexpr int SpinWidth = 15;
 constexpr int SpinHeight = 23;
 
 // The picture "SPIN" (60 x 23: idle, up pressed, down pressed, disabled), loaded by the
-// program at start-up and freed at exit; the spin only draws from it.
-extern HBITMAP SpinBitmap;
+// program at start-up and released at exit; every spin draws from it.
+extern gdi::Bitmap SpinBitmap;
 
 // One state for the whole class (only one spin can be held at a time):
 // 0 idle, 1 up arrow held, 2 down arrow held, 3 disabled.

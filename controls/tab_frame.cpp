@@ -1,9 +1,14 @@
 // The tab frame of the Add page. It keeps one list of controls per tab and, on a click on
 // another tab, hides the controls of the tab it leaves (remembering which were visible) and
 // shows again those of the tab it enters that were visible when that tab was last left.
+// Everything a frame knows lives in its TabFrameInfo, reached from the window.
 #include "controls/tab_frame.h"
 
 #include <windowsx.h>
+
+#include <array>
+#include <memory>
+#include <vector>
 
 #include "controls/gdi.h"
 
@@ -11,65 +16,70 @@ namespace {
 
 const char* const Captions[TabCount] = {"Properties", "Events", "Methods", "Messages"};
 
-struct TabList {
-  TabControlNode* First = nullptr;   // first node of the tab's controls, in the order added
-  TabControlNode* Cursor = nullptr;  // walking cursor: the last node, where the next goes
+// Posted to itself at creation: the first sorting, once the owner is initialised.
+constexpr UINT TFM_SORT = WM_USER;
+
+struct TabControl {
+  HWND control;     // the control's window
+  bool wasVisible;  // visible when its tab was last left (true when added, unless told not)
 };
 
-HINSTANCE TabInstance = nullptr;  // module of the "UP_DOWN" picture
-HBITMAP TabPicture = nullptr;     // "UP_DOWN", 214 x 23: raised current tab, lower other tab
-BYTE Current = 0;                 // the current tab; survives the owner hiding its dialog
-TabList Lists[TabCount];
+struct TabFrameInfo {
+  HWND self = nullptr;
+  gdi::Bitmap picture;  // "UP_DOWN", 214 x 23: raised current tab, lower other tab
+  int current = 0;      // the current tab; survives the owner hiding its dialog
+  std::array<std::vector<TabControl>, TabCount> tabs;  // each tab's controls, in the order added
+};
 
-HINSTANCE Module(HINSTANCE instance) {
-  return instance ? instance : GetModuleHandleA(nullptr);
+TabFrameInfo* InfoOf(HWND frame) {
+  return reinterpret_cast<TabFrameInfo*>(GetWindowLongPtrA(frame, 0));
 }
 
 // The first sorting, once the owner's dialog has finished initialising: controls of the
 // current tab are repainted, all others hidden. A control listed under the current tab and
 // another one ends hidden, since invalidating does not show a hidden window.
-void TabFrame_Sort() {
+void TabFrame_Sort(const TabFrameInfo& info) {
   for (int tab = 0; tab < TabCount; ++tab) {
-    for (TabControlNode* node = Lists[tab].First; node; node = node->Next) {
-      if (tab == Current) {
-        InvalidateRect(node->Control, nullptr, FALSE);
+    for (const TabControl& c : info.tabs[tab]) {
+      if (tab == info.current) {
+        InvalidateRect(c.control, nullptr, FALSE);
       } else {
-        ShowWindow(node->Control, SW_HIDE);
+        ShowWindow(c.control, SW_HIDE);
       }
     }
   }
 }
 
-void TabFrame_Switch(HWND frame, int x, int y) {
+void TabFrame_Switch(TabFrameInfo& info, int x, int y) {
   if (y >= TabHeight || x < 0) {
     return;
   }
   int clicked = x / TabWidth;
-  if (clicked == Current || clicked >= TabCount) {
+  if (clicked == info.current || clicked >= TabCount) {
     return;
   }
-  for (TabControlNode* node = Lists[Current].First; node; node = node->Next) {
-    node->WasVisible = IsWindowVisible(node->Control) ? 1 : 0;
-    ShowWindow(node->Control, SW_HIDE);
+  for (TabControl& c : info.tabs[info.current]) {
+    c.wasVisible = IsWindowVisible(c.control) != FALSE;
+    ShowWindow(c.control, SW_HIDE);
   }
-  Current = BYTE(clicked);
-  InvalidateRect(frame, nullptr, FALSE);
-  for (TabControlNode* node = Lists[Current].First; node; node = node->Next) {
-    if (node->WasVisible == 1) {
-      ShowWindow(node->Control, SW_RESTORE);
+  info.current = clicked;
+  InvalidateRect(info.self, nullptr, FALSE);
+  for (const TabControl& c : info.tabs[info.current]) {
+    if (c.wasVisible) {
+      ShowWindow(c.control, SW_RESTORE);
     }
   }
 }
 
 // The caption of tab i, engraved: white one pixel below and right of the black text.
-void TabFrame_DrawCaption(HDC dc, int i) {
+void TabFrame_DrawCaption(HDC dc, int i, bool current) {
   // Height 8 picks the smallest MS Sans Serif, the 13-pixel raster size. Its width is left
   // to the font: the width 4 of old requests was never met by a raster font that cannot be
   // narrowed, but Wine squeezes the glyphs to it and the captions become unreadable.
   LOGFONTA face{};
   face.lfHeight = 8;
   face.lfWidth = 0;
-  face.lfWeight = i == Current ? FW_BOLD : FW_NORMAL;
+  face.lfWeight = current ? FW_BOLD : FW_NORMAL;
   lstrcpyA(face.lfFaceName, "MS Sans Serif");
   gdi::Font font(CreateFontIndirectA(&face));
   gdi::Select chosen(dc, font);
@@ -107,44 +117,80 @@ void TabFrame_DrawFrame(HDC dc) {
   }
 }
 
-void TabFrame_Paint(HWND frame) {
-  gdi::PaintDC dc(frame);
+void TabFrame_Paint(const TabFrameInfo& info) {
+  gdi::PaintDC dc(info.self);
   for (int i = 0; i < TabCount; ++i) {
     // The pictures stand 106 pixels apart and overlap by one; the caption cells do not.
-    gdi::DrawBitmap(dc, TabPicture, i * TabWidth - i, 0, TabWidth, TabHeight,
-                    i == Current ? 0 : TabWidth, 0);
-    TabFrame_DrawCaption(dc, i);
+    gdi::DrawBitmap(dc, info.picture, i * TabWidth - i, 0, TabWidth, TabHeight,
+                    i == info.current ? 0 : TabWidth, 0);
+    TabFrame_DrawCaption(dc, i, i == info.current);
   }
   TabFrame_DrawFrame(dc);
 }
 
+// The frame's state is made with its window and goes with it.
+void TabFrame_Create(HWND frame) {
+  auto info = std::make_unique<TabFrameInfo>();
+  info->self = frame;
+  // The picture is the class's module's, whatever module made this window.
+  auto module = reinterpret_cast<HINSTANCE>(GetClassLongPtrA(frame, GCLP_HMODULE));
+  info->picture = gdi::LoadBitmapResource(module, "UP_DOWN");
+  SetWindowLongPtrA(frame, 0, LONG_PTR(info.release()));
+}
+
+void TabFrame_Destroy(HWND frame) {
+  std::unique_ptr<TabFrameInfo> info(InfoOf(frame));
+  SetWindowLongPtrA(frame, 0, 0);
+}
+
+bool TabFrame_Add(TabFrameInfo& info, int tab, HWND control, bool shownOnEntry) {
+  if (tab < 0 || tab >= TabCount) {
+    return false;
+  }
+  info.tabs[tab].push_back({control, shownOnEntry});
+  return true;
+}
+
+void TabFrame_Free(TabFrameInfo& info, int tab) {
+  if (tab >= 0 && tab < TabCount) {
+    info.tabs[tab].clear();
+  }
+}
+
 LRESULT CALLBACK TabFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    TabFrame_Create(frame);
+  }
+  TabFrameInfo* info = InfoOf(frame);
+  if (!info) {  // before WM_NCCREATE or after WM_NCDESTROY
+    return DefWindowProcA(frame, message, wParam, lParam);
+  }
   switch (message) {
     case WM_CREATE:
-      // A frame made after an earlier one was destroyed needs the picture again.
-      if (!TabPicture) {
-        TabPicture = LoadBitmapA(TabInstance, "UP_DOWN");
-      }
       // Sort once the owner's WM_INITDIALOG is over, not while the dialog is being built.
-      PostMessageA(frame, WM_USER, 0, 0);
+      PostMessageA(frame, TFM_SORT, 0, 0);
       break;
-    case WM_USER:
-      TabFrame_Sort();
-      break;
+    case TFM_SORT:
+      TabFrame_Sort(*info);
+      return 0;
+    case TFM_ADDCONTROL:
+      return TabFrame_Add(*info, short(LOWORD(wParam)), HWND(lParam), HIWORD(wParam) != 0);
+    case TFM_FREECONTROLS:
+      TabFrame_Free(*info, int(wParam));
+      return 0;
+    case TFM_GETCURTAB:
+      return info->current;
     case WM_LBUTTONDOWN:
-      TabFrame_Switch(frame, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      TabFrame_Switch(*info, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       break;
     case WM_PAINT:
-      TabFrame_Paint(frame);
-      break;
+      TabFrame_Paint(*info);
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // the dialog shows through the frame
-    case WM_DESTROY:
-      if (TabPicture) {
-        DeleteObject(TabPicture);
-        TabPicture = nullptr;
-      }
-      return 0;
+    case WM_NCDESTROY:
+      TabFrame_Destroy(frame);
+      break;
   }
   return DefWindowProcA(frame, message, wParam, lParam);
 }
@@ -152,14 +198,11 @@ LRESULT CALLBACK TabFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 bool RegisterTabFrameClass(HINSTANCE instance) {
-  TabInstance = Module(instance);
-  if (!TabPicture) {
-    TabPicture = LoadBitmapA(TabInstance, "UP_DOWN");
-  }
   WNDCLASSA wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = TabFrameProc;
-  wc.hInstance = TabInstance;
+  wc.cbWndExtra = sizeof(TabFrameInfo*);
+  wc.hInstance = instance ? instance : GetModuleHandleA(nullptr);
   wc.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
   wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
@@ -167,39 +210,18 @@ bool RegisterTabFrameClass(HINSTANCE instance) {
   return RegisterClassA(&wc) != 0;
 }
 
-TabControlNode* AddTabControl(int tab, HWND control) {
+bool AddTabControl(HWND frame, int tab, HWND control, bool shownOnEntry) {
   if (tab < 0 || tab >= TabCount) {
-    return nullptr;
+    return false;
   }
-  auto* node = static_cast<TabControlNode*>(GlobalAlloc(GPTR, sizeof(TabControlNode)));
-  if (!node) {
-    return nullptr;
-  }
-  node->Control = control;
-  node->WasVisible = 1;
-  TabList& list = Lists[tab];
-  if (list.First) {
-    list.Cursor->Next = node;
-  } else {
-    list.First = node;
-  }
-  list.Cursor = node;
-  return node;
+  return SendMessageA(frame, TFM_ADDCONTROL, MAKEWPARAM(tab, shownOnEntry ? 1 : 0),
+                      LPARAM(control)) != FALSE;
 }
 
-void FreeTabControls(int tab) {
-  if (tab < 0 || tab >= TabCount) {
-    return;
-  }
-  TabList& list = Lists[tab];
-  while (list.First) {
-    TabControlNode* next = list.First->Next;
-    GlobalFree(list.First);
-    list.First = next;
-  }
-  list.Cursor = nullptr;
+void FreeTabControls(HWND frame, int tab) {
+  SendMessageA(frame, TFM_FREECONTROLS, WPARAM(tab), 0);
 }
 
-int CurrentTab() {
-  return Current;
+int CurrentTab(HWND frame) {
+  return int(SendMessageA(frame, TFM_GETCURTAB, 0, 0));
 }

@@ -1,12 +1,13 @@
 // The "TabFrame" window class: a row of four tabs ("Properties", "Events", "Methods",
 // "Messages") over a sunken frame, which shows the controls of the chosen tab and hides the
-// others. One frame per program run: its current tab and control lists are module-wide.
+// others. Each frame keeps its own current tab and control lists, from its creation to its
+// destruction.
 //
-// The owner fills the four lists with AddTabControl, then creates the frame after all its own
-// controls (so it lies behind them):
+// The owner creates the frame after all its own controls (so it lies behind them):
 //   CreateWindowA(TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5,
 //                 TabFrameWidth, TabFrameHeight, dialog, (HMENU)0, instance, nullptr);
-// and frees the lists with FreeTabControls(0..3) when it is destroyed.
+// and gives it the controls of each tab with AddTabControl in the same initialisation; the
+// frame sorts them (shows the current tab's, hides the rest) once that is over.
 #pragma once
 
 #include <windows.h>
@@ -19,26 +20,26 @@ constexpr int FrameBottom = 218;   // y of the frame's bottom edge
 constexpr int TabFrameWidth = TabCount * TabWidth;  // 428
 constexpr int TabFrameHeight = FrameBottom + 1;     // 219
 
-// One control that belongs to a tab. Nodes are zero-filled blocks of fixed global memory.
-#pragma pack(push, 1)
-struct TabControlNode {
-  HWND Control;          // the control's window
-  BYTE WasVisible;       // visible when its tab was last left (1 when the node is made)
-  TabControlNode* Next;  // next node of the same tab, nullptr at the end
-};
-#pragma pack(pop)
+// The frame's messages. The functions below send them.
+// TFM_ADDCONTROL: wParam MAKEWPARAM(tab, shown on first entry), lParam the control's
+// window; returns TRUE when added.
+constexpr UINT TFM_ADDCONTROL = WM_USER + 1;
+// TFM_FREECONTROLS: wParam the tab; its list is empty afterwards.
+constexpr UINT TFM_FREECONTROLS = WM_USER + 2;
+// TFM_GETCURTAB: returns the current tab.
+constexpr UINT TFM_GETCURTAB = WM_USER + 3;
 
-// Loads the "UP_DOWN" tab picture of the module (nullptr: the program) and registers the
-// class; returns whether RegisterClass succeeded.
+// Registers the class for the module (nullptr: the program), whose "UP_DOWN" picture each
+// frame draws its tabs from; returns whether RegisterClass succeeded.
 bool RegisterTabFrameClass(HINSTANCE instance = nullptr);
 
-// Appends a node for `control` to tab `tab`'s list (tab 0 to 3), WasVisible 1, and returns
-// it; the owner may set WasVisible to 0 at once to keep the control hidden on first entry.
-// Returns nullptr, adding nothing, when the node cannot be allocated or tab is out of range.
-TabControlNode* AddTabControl(int tab, HWND control);
+// Appends `control` to tab `tab`'s list (tab 0 to 3). It is shown when its tab is entered
+// unless the owner hid it while the tab was last current; `shownOnEntry` false keeps it
+// hidden on the first entry too. Returns false, adding nothing, for a tab out of range.
+bool AddTabControl(HWND frame, int tab, HWND control, bool shownOnEntry = true);
 
-// Frees every node of tab `tab`'s list and leaves it empty.
-void FreeTabControls(int tab);
+// Empties tab `tab`'s list; its controls stay as they are and are no longer the frame's.
+void FreeTabControls(HWND frame, int tab);
 
-// The current tab, 0 (Properties) when the program starts.
-int CurrentTab();
+// The frame's current tab, 0 (Properties) when it is made.
+int CurrentTab(HWND frame);

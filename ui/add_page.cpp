@@ -1,8 +1,6 @@
 // The record is the truth, as on the Control page: every list box is filled from its
-// ChoiceList and every change the user makes goes into the record at once, so Save, the
-// source viewer and the preferences dialog read the record and never the windows. Entries
-// are matched by text, not by position, so the list boxes' own sorting cannot put a choice
-// on the wrong entry.
+// ChoiceList and every change the user makes goes into the record at once (ui/choice_lists.h),
+// so Save, the source viewer and the preferences dialog read the record and never the windows.
 #include "ui/add_page.h"
 
 #include "controls/owner_draw.h"
@@ -10,6 +8,7 @@
 #include "model/catalogs.h"
 #include "output/project_writer.h"
 #include "ui/centre.h"
+#include "ui/choice_lists.h"
 #include "ui/disk_files.h"
 #include "ui/event_dialog.h"
 #include "ui/help.h"
@@ -33,39 +32,6 @@ constexpr int MessagesTab[] = {AddId::DeleteMessage, AddId::AvailableMessages,
                                AddId::VisualBasicFilter, AddId::MultiMediaFilter,
                                AddId::DdeFilter, 300, 301, 302};
 
-ControlRecord* RecordOf(HWND page) {
-  return reinterpret_cast<ControlRecord*>(GetWindowLongPtrA(page, DWLP_USER));
-}
-
-std::string ListText(HWND list, int position) {
-  LRESULT length = SendMessageA(list, LB_GETTEXTLEN, position, 0);
-  if (length == LB_ERR) return {};
-  std::string text(size_t(length) + 1, '\0');
-  text.resize(size_t(SendMessageA(list, LB_GETTEXT, position, LPARAM(text.data()))));
-  return text;
-}
-
-// The text of a single-selection list's chosen entry, or false when none is chosen.
-bool SelectedListText(HWND page, int id, std::string& text) {
-  HWND list = GetDlgItem(page, id);
-  LRESULT chosen = SendMessageA(list, LB_GETCURSEL, 0, 0);
-  if (chosen == LB_ERR) return false;
-  text = ListText(list, int(chosen));
-  return true;
-}
-
-// A check list's check marks back into its choice list.
-void ReadChecks(HWND page, int id, ChoiceList& choices) {
-  HWND list = GetDlgItem(page, id);
-  choices.ClearSelection();
-  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    if (SendMessageA(list, LB_GETSEL, i, 0) <= 0) continue;
-    int at = choices.Find(ListText(list, i));
-    if (at >= 0) choices.Select(at);
-  }
-}
-
 void ShowList(HWND page, int id, const ChoiceList& choices) {
   ShowChoiceList(GetDlgItem(page, id), choices);
 }
@@ -74,17 +40,16 @@ void ShowButton(HWND page, int id, bool shown) {
   ShowWindow(GetDlgItem(page, id), shown ? SW_SHOW : SW_HIDE);
 }
 
+// The frame goes in after the template's controls, so it lies behind them.
 void AddPage_GiveTabs(HWND page) {
-  for (int id : PropertiesTab) AddTabControl(0, GetDlgItem(page, id));
-  for (int id : EventsTab) AddTabControl(1, GetDlgItem(page, id));
-  for (int id : MethodsTab) AddTabControl(2, GetDlgItem(page, id));
-  for (int id : MessagesTab) {
-    TabControlNode* node = AddTabControl(3, GetDlgItem(page, id));
-    // The messages' Del stays hidden until there is a selected message to delete.
-    if (node && id == AddId::DeleteMessage) node->WasVisible = 0;
-  }
-  CreateWindowA(TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
-                TabFrameHeight, page, HMENU(0), ProgramInstance, nullptr);
+  HWND frame = CreateWindowA(TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
+                             TabFrameHeight, page, HMENU(0), ProgramInstance, nullptr);
+  for (int id : PropertiesTab) AddTabControl(frame, 0, GetDlgItem(page, id));
+  for (int id : EventsTab) AddTabControl(frame, 1, GetDlgItem(page, id));
+  for (int id : MethodsTab) AddTabControl(frame, 2, GetDlgItem(page, id));
+  // The messages' Del stays hidden until there is a selected message to delete.
+  for (int id : MessagesTab)
+    AddTabControl(frame, 3, GetDlgItem(page, id), id != AddId::DeleteMessage);
 }
 
 void AddPage_ShowFilters(HWND page, const MessageFamilies& f) {
@@ -97,7 +62,7 @@ void AddPage_ShowFilters(HWND page, const MessageFamilies& f) {
 BOOL AddPage_OnInitDialog(HWND page) {
   CentreDialog(page);
   ControlRecord* c = TheDescription().CurrentControl;
-  SetWindowLongPtrA(page, DWLP_USER, LONG_PTR(c));
+  SetRecordOf(page, c);
   Pages.AddPage = page;
   AddPage_GiveTabs(page);
   if (!c) return TRUE;
@@ -130,7 +95,7 @@ void AddPage_OnFilter(HWND page, ControlRecord& c) {
 // without regard to case is there already.
 void AddPage_Pick(HWND page, int availableId, int chosenId, int deleteId, ChoiceList& chosen) {
   std::string text;
-  if (!SelectedListText(page, availableId, text)) return;
+  if (!SelectedListText(GetDlgItem(page, availableId), text)) return;
   if (chosen.FindNoCase(text) < 0) {
     chosen.Add(text);
     SendDlgItemMessageA(page, chosenId, LB_ADDSTRING, 0, LPARAM(text.c_str()));
@@ -140,12 +105,12 @@ void AddPage_Pick(HWND page, int availableId, int chosenId, int deleteId, Choice
 
 void AddPage_OnEdit(HWND page, ControlRecord& c) {
   std::string name;
-  if (!SelectedListText(page, AddId::SelectedProperties, name)) {
-    ShowMessage(page, 5025, MessageKind::Exclamation);
+  if (!SelectedListText(GetDlgItem(page, AddId::SelectedProperties), name)) {
+    ShowMessage(page, MessageNumber::SelectPropertyToEdit, MessageKind::Exclamation);
     return;
   }
   if (!TheDescription().FindProperty(name)) {
-    ShowMessage(page, 5024, MessageKind::Exclamation);
+    ShowMessage(page, MessageNumber::NotCustomProperty, MessageKind::Exclamation);
     return;
   }
   RunPropertyDialog(page, PropertyDialogMode::Edit);
@@ -160,9 +125,10 @@ void AddPage_OnCustomProperty(HWND page, ControlRecord& c) {
 }
 
 void AddPage_OnDeleteProperty(HWND page, ControlRecord& c) {
-  if (ShowMessage(page, 6001, MessageKind::Question) != MessageResult::Yes) return;
+  if (ShowMessage(page, MessageNumber::DeleteProperty, MessageKind::Question) != MessageResult::Yes)
+    return;
   std::string name;
-  if (!SelectedListText(page, AddId::SelectedProperties, name)) return;
+  if (!SelectedListText(GetDlgItem(page, AddId::SelectedProperties), name)) return;
   // A custom property lives as long as its entry: deleting the entry deletes it.
   TheDescription().DeleteProperty(name);
   int at = c.SelectedPropertyList.Find(name);
@@ -172,9 +138,10 @@ void AddPage_OnDeleteProperty(HWND page, ControlRecord& c) {
 }
 
 void AddPage_OnDeleteMessage(HWND page, ControlRecord& c) {
-  if (ShowMessage(page, 6000, MessageKind::Question) != MessageResult::Yes) return;
+  if (ShowMessage(page, MessageNumber::DeleteMessage, MessageKind::Question) != MessageResult::Yes)
+    return;
   std::string name;
-  if (!SelectedListText(page, AddId::SelectedMessages, name)) return;
+  if (!SelectedListText(GetDlgItem(page, AddId::SelectedMessages), name)) return;
   int at = c.SelectedMessageList.Find(name);
   if (at >= 0) c.SelectedMessageList.Delete(at);
   ShowList(page, AddId::SelectedMessages, c.SelectedMessageList);
@@ -224,10 +191,10 @@ void AddPage_OnCommand(HWND page, int id, int notification) {
                      c->SelectedMessageList);
       break;
     case AddId::Events:
-      if (notification == LBN_SELCHANGE) ReadChecks(page, id, c->EventList);
+      if (notification == LBN_SELCHANGE) ReadChoiceList(GetDlgItem(page, id), c->EventList);
       break;
     case AddId::Methods:
-      if (notification == LBN_SELCHANGE) ReadChecks(page, id, c->MethodList);
+      if (notification == LBN_SELCHANGE) ReadChoiceList(GetDlgItem(page, id), c->MethodList);
       break;
     case AddId::WindowsFilter:
     case AddId::VisualBasicFilter:
@@ -274,23 +241,6 @@ void AddPage_OnCommand(HWND page, int id, int notification) {
 
 }  // namespace
 
-void ShowChoiceList(HWND list, const ChoiceList& choices) {
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (const ChoiceList::Entry& e : choices.Entries())
-    SendMessageA(list, LB_ADDSTRING, 0, LPARAM(e.text.c_str()));
-  bool multiple = GetWindowLongA(list, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL);
-  if (multiple) {
-    for (const ChoiceList::Entry& e : choices.Entries()) {
-      if (!e.selected) continue;
-      LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(e.text.c_str()));
-      if (at != LB_ERR) SendMessageA(list, LB_SETSEL, TRUE, at);
-    }
-  }
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, nullptr, TRUE);
-}
-
 INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -302,7 +252,6 @@ INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
       AddPage_OnCommand(page, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_DESTROY:
-      for (int tab = 0; tab < TabCount; ++tab) FreeTabControls(tab);
       if (Pages.AddPage == page) Pages.AddPage = nullptr;
       return FALSE;
   }

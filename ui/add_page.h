@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include "model/choice_list.h"
-
 // Control ids of the template "ADD".
 namespace AddId {
 constexpr int AvailableMessages = 100;
@@ -38,6 +36,3 @@ void RunAddPage(HWND owner);
 
 INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Shows a choice list in one of the page's list boxes, selections included (tests and the
-// dialogs that change the lists use it to bring a list box in line with the record).
-void ShowChoiceList(HWND list, const ChoiceList& choices);

@@ -1,7 +1,6 @@
 // The record is the truth: each list is filled from its ChoiceList, and every change the
-// user makes on the page is written back to the record at once, so the generators read
-// the record and never the windows. Entries are matched by text, not by position, so the
-// list boxes' own sorting cannot put a choice on the wrong entry.
+// user makes on the page is written back to the record at once (ui/choice_lists.h), so the
+// generators read the record and never the windows.
 #include "ui/control_page.h"
 
 #include "controls/owner_draw.h"
@@ -9,6 +8,7 @@
 #include "model/validation.h"
 #include "ui/add_page.h"
 #include "ui/centre.h"
+#include "ui/choice_lists.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/page_flow.h"
@@ -16,43 +16,9 @@
 
 namespace {
 
-ControlRecord* RecordOf(HWND page) {
-  return reinterpret_cast<ControlRecord*>(GetWindowLongPtrA(page, DWLP_USER));
-}
-
-// Fills a check list from a choice list, selections included.
-void ShowChoices(HWND page, int id, const ChoiceList& choices) {
-  HWND list = GetDlgItem(page, id);
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (const ChoiceList::Entry& e : choices.Entries())
-    SendMessageA(list, LB_ADDSTRING, 0, LPARAM(e.text.c_str()));
-  for (const ChoiceList::Entry& e : choices.Entries()) {
-    if (!e.selected) continue;
-    LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(e.text.c_str()));
-    if (at != LB_ERR) SendMessageA(list, LB_SETSEL, TRUE, at);
-  }
-  SendMessageA(list, LB_SETTOPINDEX, 0, 0);
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list, nullptr, TRUE);
-}
-
-// Writes a check list's selections back into its choice list.
-void ReadChoices(HWND page, int id, ChoiceList& choices) {
-  HWND list = GetDlgItem(page, id);
-  choices.ClearSelection();
-  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    if (SendMessageA(list, LB_GETSEL, i, 0) <= 0) continue;
-    std::string text(size_t(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-    text.resize(size_t(SendMessageA(list, LB_GETTEXT, i, LPARAM(text.data()))));
-    int at = choices.Find(text);
-    if (at >= 0) choices.Select(at);
-  }
-}
 
 void ControlPage_ShowWindowStyles(HWND page, ControlRecord& c) {
-  ShowChoices(page, ControlId::WindowStyles, c.WindowStyleList);
+  ShowChoiceList(GetDlgItem(page, ControlId::WindowStyles), c.WindowStyleList);
 }
 
 // With no parent class the control is a child window whatever the user unchecked.
@@ -68,15 +34,9 @@ void ControlPage_ForceChildStyle(HWND page, ControlRecord& c) {
 BOOL ControlPage_OnInitDialog(HWND page) {
   CentreDialog(page);
   Description& d = TheDescription();
-  if (!d.NewControl()) {
-    // Without its record the page has nothing to edit: say so and go back.
-    ShowMessage(page, 5005, MessageKind::Hand);
-    ShowOuterPage(page, Pages.ProjectPage);
-    EndDialog(page, 0);
-    return TRUE;
-  }
+  d.NewControl();  // a new record is always had: it is where the page keeps its choices
   ControlRecord& c = *d.CurrentControl;
-  SetWindowLongPtrA(page, DWLP_USER, LONG_PTR(&c));
+  SetRecordOf(page, &c);
   Pages.ControlPage = page;
 
   CheckRadioButton(page, ControlId::Version1, ControlId::Version3,
@@ -90,8 +50,8 @@ BOOL ControlPage_OnInitDialog(HWND page) {
 
   for (int id : {ControlId::WindowStyles, ControlId::ModelFlags, ControlId::ClassStyles})
     SendDlgItemMessageA(page, id, WM_SETFONT, WPARAM(ListFont), TRUE);
-  ShowChoices(page, ControlId::ModelFlags, c.ModelFlagList);
-  ShowChoices(page, ControlId::ClassStyles, c.ClassStyleList);
+  ShowChoiceList(GetDlgItem(page, ControlId::ModelFlags), c.ModelFlagList);
+  ShowChoiceList(GetDlgItem(page, ControlId::ClassStyles), c.ClassStyleList);
   ControlPage_ShowWindowStyles(page, c);
   return TRUE;
 }
@@ -108,7 +68,7 @@ void ControlPage_OnNext(HWND page, ControlRecord& c) {
   // The name is kept as typed, even when it is refused, until the next Next.
   c.Name = GetItemText(page, ControlId::Name);
   if (c.Name.empty()) {
-    ShowMessage(page, 5001, MessageKind::Exclamation);
+    ShowMessage(page, MessageNumber::EnterControlName, MessageKind::Exclamation);
     return;
   }
   if (Refusal r = CheckControlName(c.Name)) {
@@ -135,13 +95,13 @@ void ControlPage_OnCommand(HWND page, int id, int notification) {
       if (notification == CBN_SELCHANGE) ControlPage_OnParentClassChange(page, *c);
       break;
     case ControlId::WindowStyles:
-      if (notification == LBN_SELCHANGE) ReadChoices(page, id, c->WindowStyleList);
+      if (notification == LBN_SELCHANGE) ReadChoiceList(GetDlgItem(page, id), c->WindowStyleList);
       break;
     case ControlId::ModelFlags:
-      if (notification == LBN_SELCHANGE) ReadChoices(page, id, c->ModelFlagList);
+      if (notification == LBN_SELCHANGE) ReadChoiceList(GetDlgItem(page, id), c->ModelFlagList);
       break;
     case ControlId::ClassStyles:
-      if (notification == LBN_SELCHANGE) ReadChoices(page, id, c->ClassStyleList);
+      if (notification == LBN_SELCHANGE) ReadChoiceList(GetDlgItem(page, id), c->ClassStyleList);
       break;
     case ControlId::Version1:
     case ControlId::Version1 + 1:

@@ -1,12 +1,12 @@
-// The enum item dialog, template "ENUM": adds an entry at the end of the property dialog's
-// enum list (add mode) or rewrites its selected entry (change mode). Each entry is its index,
-// " - " and the value's text; the dialog changes list 137 of Pages.PropertyDialog only.
+// The enum item dialog, template "ENUM": the value's text of one entry of the property
+// dialog's enum list, a new entry at the end (add mode) or its chosen entry (change mode).
+// The dialog edits only the item its caller gives it; the caller puts the entry, in the
+// model's "i - value" form, into its list.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
-#include <string_view>
 
 enum class EnumItemMode { Add = 0, Change = 1 };
 
@@ -17,15 +17,17 @@ constexpr int Text = 101;
 constexpr int Ok = 21;
 }  // namespace EnumItemId
 
-// Runs the dialog as a modal dialog owned by the property dialog.
-void RunEnumItemDialog(HWND propertyDialog, EnumItemMode mode);
+// What the dialog edits: the entry's place in the list (shown, never edited) and the
+// value's text, shown when the dialog opens and, after OK, what the user typed.
+struct EnumItem {
+  EnumItemMode mode = EnumItemMode::Add;
+  int index = 0;
+  std::string value;
+};
 
-// lParam of WM_INITDIALOG: the EnumItemMode.
+// Runs the dialog as a modal dialog owned by `owner` (the property dialog); true when the
+// user ended it with OK, `item.value` then holding the new text.
+bool RunEnumItemDialog(HWND owner, EnumItem& item);
+
+// lParam of WM_INITDIALOG: the EnumItem the dialog edits.
 INT_PTR CALLBACK EnumItemDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The length of the index prefix "i - " of an entry at `index`: 4 below 10, 5 from 10 on.
-size_t EnumPrefixLength(int index);
-// The entry at `index`: its prefix, then the value's text.
-std::string EnumEntry(int index, std::string_view value);
-// The value's text of an entry at `index`: what follows its prefix.
-std::string EnumEntryValue(std::string_view entry, int index);

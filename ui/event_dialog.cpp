@@ -32,11 +32,11 @@ void EventDialog_OnOk(HWND dialog) {
   if (!c) return;
   std::string name = GetItemText(dialog, EventId::Name);
   if (name.empty()) {
-    ShowMessage(dialog, 5003, MessageKind::Exclamation);
+    ShowMessage(dialog, MessageNumber::EnterEventName, MessageKind::Exclamation);
     return;
   }
   if (c->EventList.FindNoCase(name) >= 0) {
-    ShowMessage(dialog, 5021, MessageKind::Exclamation);
+    ShowMessage(dialog, MessageNumber::EventNameTaken, MessageKind::Exclamation);
     return;
   }
   if (Refusal r = CheckName(name)) {

@@ -24,6 +24,25 @@ constexpr uint8_t Yes = 6;
 constexpr uint8_t No = 7;
 }  // namespace MessageResult
 
+// The numbers of the messages the pages and dialogs show themselves. Save names its own
+// (output/project_writer.h), the input rules carry theirs in each Refusal.
+namespace MessageNumber {
+constexpr int EnterFileName = 5000;
+constexpr int EnterControlName = 5001;
+constexpr int EnterPropertyName = 5002;
+constexpr int EnterEventName = 5003;
+constexpr int NotEnoughMemory = 5005;
+constexpr int EventNameTaken = 5021;
+constexpr int PropertyNameTaken = 5022;
+constexpr int NotCustomProperty = 5024;
+constexpr int SelectPropertyToEdit = 5025;
+constexpr int SelectItemToChange = 5026;
+constexpr int SelectItemToDelete = 5027;
+constexpr int DeleteMessage = 6000;
+constexpr int DeleteProperty = 6001;
+constexpr int QuitQuillon = 6003;
+}  // namespace MessageNumber
+
 // Ids in the boxes' templates.
 constexpr int MessageTextId = 34;
 constexpr int MessageOkId = 21;

@@ -36,7 +36,8 @@ void EndPageAndQuit(HWND page) {
 }
 
 bool ConfirmQuit(HWND page) {
-  if (ShowMessage(page, 6003, MessageKind::Question) != MessageResult::Yes) return false;
+  if (ShowMessage(page, MessageNumber::QuitQuillon, MessageKind::Question) != MessageResult::Yes)
+    return false;
   EndPageAndQuit(page);
   return true;
 }

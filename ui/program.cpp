@@ -4,7 +4,6 @@ HINSTANCE ProgramInstance = nullptr;
 ProgramBitmaps Bitmaps;
 HFONT ListFont = nullptr;
 PageHandles Pages;
-std::unique_ptr<SourceBuffers> Buffers;
 
 Description& TheDescription() {
   static Description description;

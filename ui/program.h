@@ -5,21 +5,21 @@
 
 #include <windows.h>
 
-#include <memory>
+#include <string>
 
-#include "generation/source_buffer.h"
+#include "controls/gdi.h"
 #include "model/model.h"
 
 // The module whose resources (templates, pictures, texts) the dialogs use.
 extern HINSTANCE ProgramInstance;
 
-// The pictures loaded at start, in their loading order; any may be null if it failed to load.
+// The pictures the program's own windows draw, loaded at start (with the check lists' mark
+// and the spin's arrows, which the controls hold: CheckBitmap, SpinBitmap); any may be null
+// if it failed to load. Each is released when its owner is reset.
 struct ProgramBitmaps {
-  HBITMAP Check = nullptr;    // 12 x 13, the check lists' mark
-  HBITMAP Eqh = nullptr;      // 143 x 64, the message boxes' three pictures
-  HBITMAP Quillon = nullptr;  // 178 x 25, the About box's title
-  HBITMAP Spin = nullptr;     // 60 x 23, the spin control's arrows
-  HBITMAP Startup = nullptr;  // 293 x 127, the start-up picture
+  gdi::Bitmap Eqh;      // 143 x 64, the message boxes' three pictures
+  gdi::Bitmap Quillon;  // 178 x 25, the About box's title
+  gdi::Bitmap Startup;  // 293 x 127, the start-up picture
 };
 extern ProgramBitmaps Bitmaps;
 
@@ -36,14 +36,8 @@ struct PageHandles {
 };
 extern PageHandles Pages;
 
-// The description of the one control of this run, and the two text buffers the generators
-// assemble files in (made at start; null before and after the run).
+// The description of the one control of this run.
 Description& TheDescription();
-struct SourceBuffers {
-  SourceBuffer A;
-  SourceBuffer B;
-};
-extern std::unique_ptr<SourceBuffers> Buffers;
 
 // The text of a dialog item, whole.
 std::string GetItemText(HWND dialog, int id);

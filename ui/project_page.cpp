@@ -55,7 +55,7 @@ void ProjectPage_CopyFileName(HWND page) {
 bool ProjectPage_ReadSettings(HWND page) {
   std::string fileName = GetItemText(page, ProjectId::FileName);
   if (fileName.empty()) {
-    ShowMessage(page, 5000, MessageKind::Exclamation);
+    ShowMessage(page, MessageNumber::EnterFileName, MessageKind::Exclamation);
     return false;
   }
   if (Refusal r = CheckFileName(fileName)) {

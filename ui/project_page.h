@@ -8,16 +8,13 @@
 
 #include <string>
 
-// Control ids of the template.
+// Control ids the page adds; the file dialog's own lists and label keep their system ids.
 namespace ProjectId {
 constexpr int FileName = 100;
 constexpr int Subdirectory = 101;
 constexpr int CreateResourceFile = 102;
 constexpr int ContextHelp = 103;
 constexpr int Compiler = 105;
-constexpr int PathLabel = 1088;
-constexpr int DirectoryList = 1121;
-constexpr int DriveList = 1137;
 }  // namespace ProjectId
 
 // How much of the file name the New Subdirectory field follows.

@@ -1,8 +1,10 @@
 // The dialog keeps its working state in the windows themselves (the edit field, the radios,
 // the boxes and list 137) and writes the record only on OK, so Cancel leaves the record as
-// it was. The enum item dialog reaches list 137 through Pages.PropertyDialog.
+// it was. The enum item dialog edits one value's text and hands it back; the entries of
+// list 137 are made here.
 #include "ui/property_dialog.h"
 
+#include "controls/list_box.h"
 #include "controls/owner_draw.h"
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
@@ -84,15 +86,24 @@ void PropertyDialog_OnAddItem(HWND dialog) {
     ShowRefusal(dialog, r);
     return;
   }
-  RunEnumItemDialog(dialog, EnumItemMode::Add);
+  EnumItem item{EnumItemMode::Add, int(count), {}};
+  if (!RunEnumItemDialog(dialog, item)) return;
+  std::string entry = EnumItemEntry(item.index, item.value);
+  SendMessageA(EnumList(dialog), LB_ADDSTRING, 0, LPARAM(entry.c_str()));
 }
 
 void PropertyDialog_OnChangeItem(HWND dialog) {
-  if (EnumSelection(dialog) < 0) {
-    ShowMessage(dialog, 5026, MessageKind::Exclamation);
+  int chosen = EnumSelection(dialog);
+  if (chosen < 0) {
+    ShowMessage(dialog, MessageNumber::SelectItemToChange, MessageKind::Exclamation);
     return;
   }
-  RunEnumItemDialog(dialog, EnumItemMode::Change);
+  HWND list = EnumList(dialog);
+  EnumItem item{EnumItemMode::Change, chosen, EnumItemValue(ListBoxText(list, chosen))};
+  if (!RunEnumItemDialog(dialog, item)) return;
+  std::string entry = EnumItemEntry(item.index, item.value);
+  SendMessageA(list, LB_DELETESTRING, item.index, 0);
+  SendMessageA(list, LB_INSERTSTRING, item.index, LPARAM(entry.c_str()));
 }
 
 // Deletes the chosen entry; the entries after it move up one place and take the index of
@@ -100,14 +111,14 @@ void PropertyDialog_OnChangeItem(HWND dialog) {
 void PropertyDialog_OnDeleteItem(HWND dialog) {
   int chosen = EnumSelection(dialog);
   if (chosen < 0) {
-    ShowMessage(dialog, 5027, MessageKind::Exclamation);
+    ShowMessage(dialog, MessageNumber::SelectItemToDelete, MessageKind::Exclamation);
     return;
   }
   HWND list = EnumList(dialog);
   std::vector<std::string> entries = EnumListEntries(dialog);
   SendMessageA(list, LB_DELETESTRING, chosen, 0);
   for (int old = chosen + 1; old < int(entries.size()); ++old) {
-    std::string entry = EnumEntry(old - 1, EnumEntryValue(entries[old], old));
+    std::string entry = EnumItemEntry(old - 1, EnumItemValue(entries[old]));
     SendMessageA(list, LB_DELETESTRING, old - 1, 0);
     SendMessageA(list, LB_INSERTSTRING, old - 1, LPARAM(entry.c_str()));
   }
@@ -118,14 +129,14 @@ void PropertyDialog_OnDeleteItem(HWND dialog) {
 bool PropertyDialog_RefuseName(HWND dialog, const ControlRecord& c, const std::string& name,
                                const std::string* current) {
   if (name.empty()) {
-    ShowMessage(dialog, 5002, MessageKind::Exclamation);
+    ShowMessage(dialog, MessageNumber::EnterPropertyName, MessageKind::Exclamation);
     return true;
   }
   bool taken = IsFixedPropertyName(name);
   for (const ChoiceList::Entry& e : c.SelectedPropertyList.Entries())
     if (EqualNoCase(e.text, name) && !(current && EqualNoCase(e.text, *current))) taken = true;
   if (taken) {
-    ShowMessage(dialog, 5022, MessageKind::Exclamation);
+    ShowMessage(dialog, MessageNumber::PropertyNameTaken, MessageKind::Exclamation);
     return true;
   }
   if (Refusal r = CheckName(name)) {
@@ -214,16 +225,7 @@ void PropertyDialog_OnCommand(HWND dialog, int id, int notification) {
 }  // namespace
 
 std::vector<std::string> EnumListEntries(HWND propertyDialog) {
-  HWND list = GetDlgItem(propertyDialog, PropertyId::EnumList);
-  std::vector<std::string> entries;
-  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    LRESULT length = SendMessageA(list, LB_GETTEXTLEN, i, 0);
-    std::string text(size_t(length) + 1, '\0');
-    text.resize(size_t(SendMessageA(list, LB_GETTEXT, i, LPARAM(text.data()))));
-    entries.push_back(std::move(text));
-  }
-  return entries;
+  return ListBoxTexts(GetDlgItem(propertyDialog, PropertyId::EnumList));
 }
 
 INT_PTR CALLBACK PropertyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,7 @@
 // The custom property dialog, template "PROP": a new custom property (add mode, Custom on
 // the Add page) or the one the Add page's Edit found (edit mode, PropertyCursor). Nothing
 // reaches the control record before OK; list 137 is the dialog's working copy of the
-// property's enumerated values, which the enum item dialog edits.
+// property's enumerated values, whose entries the enum item dialog's texts make.
 #pragma once
 
 #include <windows.h>

@@ -1,14 +1,11 @@
 #include "ui/startup.h"
 
-#include <new>
-
 #include "controls/gdi.h"
 #include "controls/owner_draw.h"
 #include "controls/spin.h"
 #include "controls/tab_frame.h"
 #include "ctl3d.h"
 #include "ui/help.h"
-#include "ui/message_box.h"
 #include "ui/page_flow.h"
 #include "ui/program.h"
 #include "ui/project_page.h"
@@ -18,11 +15,6 @@ namespace {
 constexpr int SplashWidth = 293;
 constexpr int SplashHeight = 127;
 constexpr DWORD SplashMilliseconds = 1000;
-
-void FreeBitmap(HBITMAP& bitmap) {
-  if (bitmap) DeleteObject(bitmap);
-  bitmap = nullptr;
-}
 
 bool FileExists(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
@@ -40,14 +32,12 @@ std::string ProgramDirectory() {
 }  // namespace
 
 void LoadProgramBitmaps() {
-  Bitmaps.Check = LoadBitmapA(ProgramInstance, "CHECK");
-  Bitmaps.Eqh = LoadBitmapA(ProgramInstance, "EQH");
-  Bitmaps.Quillon = LoadBitmapA(ProgramInstance, "QUILLON");
-  Bitmaps.Spin = LoadBitmapA(ProgramInstance, "SPIN");
-  Bitmaps.Startup = LoadBitmapA(ProgramInstance, "STARTUP");
+  CheckBitmap = gdi::LoadBitmapResource(ProgramInstance, "CHECK");
+  Bitmaps.Eqh = gdi::LoadBitmapResource(ProgramInstance, "EQH");
+  Bitmaps.Quillon = gdi::LoadBitmapResource(ProgramInstance, "QUILLON");
+  SpinBitmap = gdi::LoadBitmapResource(ProgramInstance, "SPIN");
+  Bitmaps.Startup = gdi::LoadBitmapResource(ProgramInstance, "STARTUP");
   OwnerDrawInstance = ProgramInstance;
-  CheckBitmap = Bitmaps.Check;
-  SpinBitmap = Bitmaps.Spin;
 }
 
 // The start-up picture sits in a bare popup window of its own rather than on the screen's
@@ -98,32 +88,14 @@ void SwitchOn3dLook() {
   Ctl3dAutoSubclass(ProgramInstance);
 }
 
-bool AllocateBuffers() {
-  // The buffers grow with the text they hold; what can fail is having them at all.
-  try {
-    Buffers = std::make_unique<SourceBuffers>();
-    return true;
-  } catch (const std::bad_alloc&) {
-    Buffers.reset();
-    return false;
-  }
-}
-
 void ReleaseProgram() {
   TheDescription().FreeControls();
-  CheckBitmap = nullptr;
-  SpinBitmap = nullptr;
-  FreeBitmap(Bitmaps.Check);
-  FreeBitmap(Bitmaps.Eqh);
-  FreeBitmap(Bitmaps.Quillon);
-  FreeBitmap(Bitmaps.Spin);
-  FreeBitmap(Bitmaps.Startup);
-  // Buffer A's text goes first, then B's (the members alone would go in the reverse order).
-  if (Buffers) {
-    Buffers->A = SourceBuffer();
-    Buffers->B = SourceBuffer();
-  }
-  Buffers.reset();
+  // In their loading order.
+  CheckBitmap.Reset();
+  Bitmaps.Eqh.Reset();
+  Bitmaps.Quillon.Reset();
+  SpinBitmap.Reset();
+  Bitmaps.Startup.Reset();
   if (ListFont) DeleteObject(ListFont);
   ListFont = nullptr;
   RemovePageKeyboard();
@@ -135,9 +107,7 @@ std::string SupportDirectoryFrom(const std::string& currentDirectory) {
   return currentDirectory;
 }
 
-void RunQuillon(HWND mainWindow) { RunQuillon(mainWindow, AllocateBuffers); }
-
-void RunQuillon(HWND mainWindow, bool (*allocateBuffers)()) {
+void RunQuillon(HWND mainWindow) {
   LoadProgramBitmaps();
   ShowSplash(Bitmaps.Startup);
   RegisterControlClasses();
@@ -145,12 +115,6 @@ void RunQuillon(HWND mainWindow, bool (*allocateBuffers)()) {
   std::string start = CurrentDirectoryText();
   InvalidateRect(nullptr, nullptr, FALSE);  // paints over the splash
   TheDescription().Settings.SupportDirectory = SupportDirectoryFrom(start);
-  if (!allocateBuffers()) {
-    ShowMessage(nullptr, 5006, MessageKind::Hand);
-    ReleaseProgram();
-    PostQuitMessage(0);
-    return;
-  }
   InstallPageKeyboard();
   RunProjectPage(mainWindow);
   // A help program started from a page would outlive Quillon, hidden, without this.
@@ -160,6 +124,11 @@ void RunQuillon(HWND mainWindow, bool (*allocateBuffers)()) {
 }
 
 std::string LoadDialogFont() {
+  // Setup installs the font into the system directory and names it in WIN.INI; Wine loads
+  // no font from there by itself.
+  char installed[MAX_PATH] = {};
+  GetProfileStringA("fonts", "Quillon", "", installed, MAX_PATH);
+  if (FileExists(installed) && AddFontResourceA(installed) > 0) return installed;
   for (const std::string& dir : {CurrentDirectoryText(), ProgramDirectory()}) {
     std::string file = SupportDirectoryFrom(dir) + DialogFontFile;
     if (FileExists(file) && AddFontResourceA(file.c_str()) > 0) return file;

@@ -9,6 +9,7 @@
 #include "dialogs.h"
 #include "model/catalogs.h"
 #include "ui/add_page.h"
+#include "ui/choice_lists.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/page_flow.h"

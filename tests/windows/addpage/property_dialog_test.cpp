@@ -290,6 +290,41 @@ TEST_F(PropertyDialog, EnumItemDialogShowsTheNextIndexAndLimitsTheText) {
   EXPECT_EQ(p.EnumItems[11], "11 - ");
 }
 
+// The enum item dialog on its own, owned by a window that has no enum list: it shows the
+// item it is given and hands the typed text back to its caller on OK only.
+TEST(EnumItemDialog, HandsTheTypedTextBackOnOkOnly) {
+  ResetRun();
+  HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  std::string shownIndex, shownValue;
+  EnumItem changed{EnumItemMode::Change, 3, "Red"};
+  EnumItem added{EnumItemMode::Add, 0, ""};
+  bool changedOk = false, addedOk = true;
+  Script s;
+  OnDialog(s, "Change item in Enum list", [&](HWND d) {
+    shownIndex = GetItemText(d, EnumItemId::Index);
+    shownValue = GetItemText(d, EnumItemId::Text);
+    Type(d, EnumItemId::Text, "Blue");
+    Click(d, EnumItemId::Ok);
+  });
+  s.Run([&] { changedOk = RunEnumItemDialog(owner, changed); });
+  Script cancel;
+  OnDialog(cancel, "Add item to Enum list", [](HWND d) {
+    Type(d, EnumItemId::Text, "Green");
+    Click(d, IDCANCEL);
+  });
+  cancel.Run([&] { addedOk = RunEnumItemDialog(owner, added); });
+  DestroyWindow(owner);
+  ASSERT_EQ(s.Failure(), "");
+  ASSERT_EQ(cancel.Failure(), "");
+  EXPECT_EQ(shownIndex, "3");
+  EXPECT_EQ(shownValue, "Red");
+  EXPECT_TRUE(changedOk);
+  EXPECT_EQ(changed.value, "Blue");
+  EXPECT_FALSE(addedOk);
+  EXPECT_EQ(added.value, "");
+}
+
 TEST_F(PropertyDialog, AThirtyThirdItemIsRefused) {
   std::vector<int> seen;
   bool enumOpened = false;
@@ -298,7 +333,7 @@ TEST_F(PropertyDialog, AThirtyThirdItemIsRefused) {
   OnDialog(s, AddCaption, [](HWND d) {
     for (int i = 0; i < 32; ++i)
       SendDlgItemMessageA(d, PropertyId::EnumList, LB_ADDSTRING, 0,
-                          LPARAM(EnumEntry(i, "v").c_str()));
+                          LPARAM(EnumItemEntry(i, "v").c_str()));
     Click(d, PropertyId::AddItem);
   });
   Expect(s, 5034, MessageOkId, &seen);

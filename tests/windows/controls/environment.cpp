@@ -31,14 +31,14 @@ class ControlsEnvironment : public ::testing::Environment {
     // The face must be added before anything in the process asks for "Quillon".
     FontsAdded = AddFontResourceA(FontFilePath().c_str());
     HINSTANCE self = GetModuleHandleA(nullptr);
-    CheckBitmap = LoadBitmapA(self, "CHECK");
-    SpinBitmap = LoadBitmapA(self, "SPIN");
+    CheckBitmap.Reset(LoadBitmapA(self, "CHECK"));
+    SpinBitmap.Reset(LoadBitmapA(self, "SPIN"));
     ASSERT_TRUE(RegisterSpinClass());
     ASSERT_TRUE(RegisterTabFrameClass());
   }
   void TearDown() override {
-    DeleteObject(CheckBitmap);
-    DeleteObject(SpinBitmap);
+    CheckBitmap.Reset();
+    SpinBitmap.Reset();
     RemoveFontResourceA(FontFilePath().c_str());
   }
 };

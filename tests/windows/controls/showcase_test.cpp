@@ -16,8 +16,8 @@ namespace {
 
 constexpr int SpinId = 106;
 
-void AddAll(int tab, HWND dialog, std::initializer_list<int> ids) {
-  for (int id : ids) AddTabControl(tab, GetDlgItem(dialog, id));
+void AddAll(HWND frame, int tab, HWND dialog, std::initializer_list<int> ids) {
+  for (int id : ids) AddTabControl(frame, tab, GetDlgItem(dialog, id));
 }
 
 INT_PTR CALLBACK ShowcaseProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -37,11 +37,12 @@ INT_PTR CALLBACK ShowcaseProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&edit), 2);
       CreateWindowExA(0, SpinClassName, "", WS_CHILD | WS_VISIBLE, edit.right + 2, edit.top - 2,
                       SpinWidth, SpinHeight, dialog, HMENU(SpinId), test::Self(), nullptr);
-      AddAll(0, dialog, {102, 1002, 23, 11});
-      AddAll(1, dialog, {101, 1001, 18, 24});
-      AddAll(3, dialog, {105});
-      CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
-                      TabFrameHeight, dialog, HMENU(0), test::Self(), nullptr);
+      HWND frame = CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5,
+                                   TabFrameWidth, TabFrameHeight, dialog, HMENU(0), test::Self(),
+                                   nullptr);
+      AddAll(frame, 0, dialog, {102, 1002, 23, 11});
+      AddAll(frame, 1, dialog, {101, 1001, 18, 24});
+      AddAll(frame, 3, dialog, {105});
       SetFocus(GetDlgItem(dialog, 104));
       return FALSE;
     }
@@ -55,9 +56,6 @@ INT_PTR CALLBACK ShowcaseProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         SetDlgItemInt(dialog, 104, lParam == 1 ? value + 1 : value - 1, FALSE);
       }
       return TRUE;
-    case WM_DESTROY:
-      for (int tab = 0; tab < TabCount; ++tab) FreeTabControls(tab);
-      return FALSE;
   }
   return FALSE;
 }
@@ -67,10 +65,10 @@ TEST(Showcase, APageWithEveryControlShowsTheChosenTabAndItsFaces) {
   ASSERT_NE(dialog, nullptr);
   SetWindowPos(dialog, HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
   test::Pump();
-  ASSERT_EQ(CurrentTab(), 0);
   HWND frame = FindWindowExA(dialog, nullptr, TabFrameClassName, nullptr);
+  ASSERT_EQ(CurrentTab(frame), 0);
   SendMessageA(frame, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 10));
-  EXPECT_EQ(CurrentTab(), 1);
+  EXPECT_EQ(CurrentTab(frame), 1);
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 1001)));
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 1002)));
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 23)));

@@ -21,29 +21,27 @@ class TabFrame : public ::testing::Test {
     for (HWND* w : {&a_, &b_, &c_, &d_, &e_, &shared_})
       *w = CreateWindowExA(0, "STATIC", "x", WS_CHILD | WS_VISIBLE, 20, 40, 30, 20,
                            host_->window, nullptr, test::Self(), nullptr);
+    MakeFrame();
+    test::Pump();  // the frame's own posted message sorts the controls
+  }
+  void TearDown() override { host_.reset(); }  // the frame goes with its lists
+  void MakeFrame() {
+    frame_ = CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
+                             TabFrameHeight, host_->window, HMENU(0), test::Self(), nullptr);
+    ASSERT_NE(frame_, nullptr);
     Add(0, a_);
     Add(0, b_);
     Add(0, shared_);
     Add(1, c_);
-    hidden_at_first_ = Add(1, d_);
-    hidden_at_first_->WasVisible = 0;
+    Add(1, d_, false);  // kept hidden on the first entry
     Add(3, e_);
     Add(3, shared_);
-    frame_ = CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
-                             TabFrameHeight, host_->window, HMENU(0), test::Self(), nullptr);
-    ASSERT_NE(frame_, nullptr);
-    test::Pump();  // the frame's own WM_USER sorts the controls
   }
-  void TearDown() override {
-    Click(10, 5);  // back to tab 0 for the next test: the current tab is the program's
-    for (int tab = 0; tab < TabCount; ++tab) FreeTabControls(tab);
-    host_.reset();
+  void Add(int tab, HWND control, bool shownOnEntry = true) {
+    EXPECT_TRUE(AddTabControl(frame_, tab, control, shownOnEntry));
   }
-  TabControlNode* Add(int tab, HWND control) {
-    TabControlNode* node = AddTabControl(tab, control);
-    EXPECT_NE(node, nullptr);
-    return node;
-  }
+  int CurrentTab() const { return ::CurrentTab(frame_); }
+  void FreeTabControls(int tab) { ::FreeTabControls(frame_, tab); }
   void Click(int x, int y) {
     SendMessageA(frame_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     SendMessageA(frame_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
@@ -59,7 +57,6 @@ class TabFrame : public ::testing::Test {
 
   std::unique_ptr<test::Host> host_;
   HWND a_, b_, c_, d_, e_, shared_, frame_ = nullptr;
-  TabControlNode* hidden_at_first_ = nullptr;
 };
 
 TEST_F(TabFrame, TheFirstSortingShowsOnlyTheCurrentTabsControls) {
@@ -136,8 +133,8 @@ TEST_F(TabFrame, FreeingATabEmptiesItsList) {
   Click(107, 5);
   EXPECT_FALSE(Visible(a_));
   EXPECT_FALSE(Visible(c_)) << "no longer managed: stays as it was (hidden)";
-  EXPECT_EQ(AddTabControl(4, a_), nullptr);
-  EXPECT_EQ(AddTabControl(-1, a_), nullptr);
+  EXPECT_FALSE(AddTabControl(frame_, 4, a_));
+  EXPECT_FALSE(AddTabControl(frame_, -1, a_));
 }
 
 TEST_F(TabFrame, AFreedListTakesNewControlsFromItsStart) {
@@ -154,11 +151,11 @@ TEST_F(TabFrame, AFreedListTakesNewControlsFromItsStart) {
 }
 
 TEST_F(TabFrame, ANewFrameSortsOnceItsOwnerIsDoneAndDrawsItsPicturesAgain) {
-  DestroyWindow(frame_);  // frees the tab picture
+  Click(107, 5);
+  DestroyWindow(frame_);  // frees the tab picture and the lists
   for (HWND w : {a_, b_, c_, d_, e_, shared_}) ShowWindow(w, SW_SHOW);
-  frame_ = CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
-                           TabFrameHeight, host_->window, HMENU(0), test::Self(), nullptr);
-  ASSERT_NE(frame_, nullptr);
+  MakeFrame();
+  EXPECT_EQ(CurrentTab(), 0) << "a new frame starts on the first tab";
   // The owner may still be initialising: nothing is hidden until the posted sorting.
   for (HWND w : {a_, b_, c_, d_, e_, shared_}) EXPECT_TRUE(Visible(w));
   test::Pump();
@@ -167,6 +164,27 @@ TEST_F(TabFrame, ANewFrameSortsOnceItsOwnerIsDoneAndDrawsItsPicturesAgain) {
   for (HWND w : {c_, d_, e_, shared_}) EXPECT_FALSE(Visible(w));
   EXPECT_EQ(test::WindowPixels(frame_, 50, 1, 1, 1)[0], RGB(255, 255, 255))
       << "the raised tab of the current page";
+}
+
+// Each frame has its own tabs: a second frame, with its own controls, switches without
+// touching the first frame's current tab or controls.
+TEST_F(TabFrame, TwoFramesKeepTheirOwnTabsAndControls) {
+  test::Host other;
+  HWND mine = CreateWindowExA(0, "STATIC", "x", WS_CHILD | WS_VISIBLE, 20, 40, 30, 20,
+                              other.window, nullptr, test::Self(), nullptr);
+  HWND second = CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5,
+                                TabFrameWidth, TabFrameHeight, other.window, HMENU(0),
+                                test::Self(), nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(AddTabControl(second, 2, mine));
+  test::Pump();
+  EXPECT_FALSE(Visible(mine)) << "not on the second frame's current tab";
+  SendMessageA(second, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2 * TabWidth + 5, 5));
+  EXPECT_EQ(::CurrentTab(second), 2);
+  EXPECT_TRUE(Visible(mine));
+  EXPECT_EQ(CurrentTab(), 0);
+  EXPECT_TRUE(Visible(a_));
+  EXPECT_FALSE(Visible(c_));
 }
 
 // The tab row where no caption is: the pictures 106 pixels apart, each drawn over the last

@@ -53,7 +53,10 @@ protected:
         ASSERT_NE(lib_, nullptr) << msg;
         ASSERT_EQ(VBHostModelCount(), 1);
         model_ = VBHostGetModel(0);
-        auto logProc = reinterpret_cast<GizmoLog *(*)()>(GetProcAddress(lib_, "GizmoLog"));
+        // Through void (*)(), the type that stands for any function, as GetProcAddress's
+        // FARPROC does not.
+        auto exported = reinterpret_cast<void (*)()>(GetProcAddress(lib_, "GizmoLog"));
+        auto logProc = reinterpret_cast<GizmoLog *(*)()>(exported);
         ASSERT_NE(logProc, nullptr);
         log_ = logProc();
         form_ = CreateWindowExA(0, "STATIC", "form", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,

@@ -2,6 +2,7 @@
 // started as a user starts it.
 #include <gtest/gtest.h>
 
+#include "controls/owner_draw.h"
 #include "ctl3d.h"
 #include "harness.h"
 #include "ui/centre.h"
@@ -52,33 +53,25 @@ TEST(Ctl3d, DialogsMadeAfterAutoSubclassGetTheLook) {
   EXPECT_TRUE(Ctl3dEnabled());
 }
 
-// Without memory for the two buffers the run shows 5006 in a box of its own (no owner),
-// never shows the Project page, releases what it got and asks to quit.
-TEST(Startup, NoMemoryForTheBuffersShows5006AndEnds) {
+// A run that ends from the Project page releases what the start-up got and asks to quit;
+// no page is left behind.
+TEST(Startup, ExitFromTheProjectPageReleasesAndAsksToQuit) {
   ResetRun();
-  bool ownerless = false, pageSeen = false;
   Script s;
-  s.When("5006", [] { return MessageShown(5006); }, [&] {
-    HWND box = FindMessageBox();
-    ownerless = GetWindow(box, GW_OWNER) == nullptr;
-    pageSeen = Pages.ProjectPage != nullptr || FindWindowA(nullptr, "Quillon Project");
-    Click(box, 21);
-  });
-  s.Run([] { RunQuillon(nullptr, [] { return false; }); });
+  s.When("the Project page", [] { return Visible(Pages.ProjectPage); },
+         [] { Click(Pages.ProjectPage, ExitButtonId); });
+  s.Run([] { RunQuillon(nullptr); });
   MSG quit;
   bool quitPosted = PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
-  bool bitmapsReleased = !Bitmaps.Check && !Bitmaps.Eqh && !Bitmaps.Startup;
+  bool bitmapsReleased = !CheckBitmap && !Bitmaps.Eqh && !Bitmaps.Startup;
   // The release undid the start-up the other tests rely on: set it up again.
   LoadProgramBitmaps();
   SwitchOn3dLook();
   InstallPageKeyboard();
   DrainQuit();
   ASSERT_EQ(s.Failure(), "");
-  EXPECT_TRUE(ownerless);
-  EXPECT_FALSE(pageSeen);
   EXPECT_TRUE(quitPosted);
   EXPECT_TRUE(bitmapsReleased);
-  EXPECT_EQ(Buffers, nullptr);
   EXPECT_EQ(Pages.ProjectPage, nullptr);
 }
 
@@ -95,7 +88,8 @@ class Program : public ::testing::Test {
       GTEST_SKIP() << "no " << exe_;
   }
   bool Start(const char* directory) {
-    STARTUPINFOA si = {sizeof si};
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
     std::string command = "\"" + exe_ + "\"";
     started_ = GetTickCount();
     return CreateProcessA(exe_.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,

@@ -1,0 +1,72 @@
+// The dialog "MAIN": the installation directory, typed in capitals. OK is enabled only while
+// the field holds text; Cancel asks first.
+#include "setup/dialogs.h"
+#include "setup/messages.h"
+#include "setup/setup_ids.h"
+
+namespace {
+
+std::string FieldText(HWND dialog) {
+  HWND field = GetDlgItem(dialog, IDC_INSTALL_DIRECTORY);
+  std::string text(size_t(GetWindowTextLengthA(field)) + 1, '\0');
+  int got = GetWindowTextA(field, text.data(), int(text.size()));
+  text.resize(size_t(got > 0 ? got : 0));
+  return text;
+}
+
+SetupState& StateOf(HWND dialog) {
+  return *reinterpret_cast<SetupState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+BOOL OnInitDialog(HWND dialog, SetupState& state) {
+  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
+  CentreDialog(dialog);
+  SetDlgItemTextA(dialog, IDC_INSTALL_DIRECTORY, "C:\\QUILLON");
+  return TRUE;
+}
+
+void OnFieldNotification(HWND dialog) {
+  std::string text = FieldText(dialog);
+  StateOf(dialog).installDirectory = text;
+  EnableWindow(GetDlgItem(dialog, IDOK), !text.empty());
+}
+
+void OnOk(HWND dialog) {
+  std::string text = FieldText(dialog);
+  if (text.empty()) return;  // Enter in an empty field: OK is disabled
+  StateOf(dialog).installDirectory = text;
+  EndDialog(dialog, IDOK);
+}
+
+void OnCancel(HWND dialog) {
+  if (SetupMessage(dialog, IDS_CANCEL_QUESTION, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  EndDialog(dialog, IDCANCEL);
+}
+
+INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return OnInitDialog(dialog, *reinterpret_cast<SetupState*>(lParam));
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDC_INSTALL_DIRECTORY:
+          OnFieldNotification(dialog);
+          return TRUE;
+        case IDOK:
+          OnOk(dialog);
+          return TRUE;
+        case IDCANCEL:
+          OnCancel(dialog);
+          return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+INT_PTR RunMainDialog(SetupState& state) {
+  return DialogBoxParamA(state.instance, "MAIN", nullptr, MainDialogProc,
+                         reinterpret_cast<LPARAM>(&state));
+}
