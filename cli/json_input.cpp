@@ -10,6 +10,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr size_t kMaxPathShown = 120;
+
 // Builds the value the way the library's own parser does, and keeps, for each object and
 // list it is inside, where it is: so a refusal can name the key, and a key given twice or
 // nesting past the limit stops the reading at once.
@@ -69,7 +71,10 @@ class StrictBuilder {
         path += "[" + std::to_string(i + 1 < frames_.size() ? n - 1 : n) + "]";
       }
     }
-    return path.empty() ? "(top level)" : path;
+    if (path.empty()) return "(top level)";
+    // Deep inside long keys the path is cut at its start: its end says where.
+    if (path.size() > kMaxPathShown) path = "..." + path.substr(path.size() - kMaxPathShown);
+    return path;
   }
 
   bool Refuse(std::string key, std::string message) {

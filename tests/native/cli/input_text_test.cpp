@@ -71,6 +71,13 @@ TEST(StrictJson, RefusesWhatTheLibraryWouldTakeOrThrowOn) {
     EXPECT_EQ(p.error, error) << text;
   }
   EXPECT_TRUE(Parse(std::string(16, '[') + std::string(16, ']')).ok);
+  // Long keys deep down: the path named is cut at its start, so the message stays short.
+  std::string key(60, 'k'), nested;
+  for (int i = 0; i < 10; ++i) nested += "{\"" + key + "\": ";
+  Parse twice(nested + "{\"a\": 1, \"a\": 2" + std::string(11, '}'));
+  EXPECT_EQ(twice.error.substr(twice.error.size() - 23), "kkkkk.a: is given twice") << twice.error;
+  EXPECT_EQ(twice.error.rfind("...kkk", 0), 0u) << twice.error;
+  EXPECT_LT(twice.error.size(), 140u) << twice.error;
   // A deep input is refused at once, whatever its size.
   Parse deep(std::string(10'000'000, '['));
   EXPECT_NE(deep.error.find("nested more than 16 deep"), std::string::npos);
