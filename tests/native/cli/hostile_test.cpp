@@ -288,6 +288,23 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
            if (w.before.at(name).size() <= 20 * 1024) written.push_back(name);
          EXPECT_EQ(w.stdout_, Listing(w, written));
        }},
+      {"a disk that fills up", kLamp, saveFirst,
+       "LD_PRELOAD=" QUILLON_FULL_DISK " QUILLON_TEST_DISK_BYTES=30000 {gen} {desc} --out {out} --support {support}",
+       1, "quillon-gen: Can not save LAMP.c file.",
+       [](World& w) {
+         EXPECT_EQ(Snapshot(w.out), w.before);  // no file cut or emptied, no temporary file
+         // Listed: the files that fitted before the disk was full, in order.
+         std::vector<std::string> written;
+         size_t used = 0;
+         for (const auto& name : kLampFiles) {
+           used += w.before.at(name).size();
+           if (used > 30000) break;
+           written.push_back(name);
+         }
+         EXPECT_EQ(w.stdout_, Listing(w, written));
+         EXPECT_NE(w.stderr_.find("quillon-gen: Can not save LAMP.rtf file."), std::string::npos);
+         EXPECT_NE(w.stderr_.find("quillon-gen: Project saved incomplete"), std::string::npos);
+       }},
       {"a support file without end", kLamp,
        [](World& w) {
          fs::remove(w.support / "vbapi.h");
