@@ -19,6 +19,7 @@
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "output/project_writer.h"
+#include "output/safe_files.h"
 
 namespace fs = std::filesystem;
 
@@ -203,6 +204,10 @@ int main(int argc, char** argv) {
   // Under a file-size limit the kernel would end the process at the first write past it,
   // before it could say so or clean up: the write fails instead and is reported.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A reader of the listing that has gone (quillon-gen ... | head -1) makes the listing fail,
+  // which is said at the end, and not the save: the rest of the files are still written.
+  std::signal(SIGPIPE, SIG_IGN);
+  RemoveTemporaryFileOnInterrupt();
   bool stdoutOpen = ReserveStandardStreams();
   std::string descriptionPath, outDir, printName, supportDir;
   bool haveOut = false, havePrint = false, haveSupport = false;

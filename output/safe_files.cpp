@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +11,31 @@
 namespace {
 
 constexpr size_t kCopyPiece = 64 * 1024;
+
+// The temporary file being written, for a signal handler to remove: a fixed buffer, as a
+// handler may not allocate. Empty while none is open.
+char g_temporary[4096];
+volatile std::sig_atomic_t g_temporaryOpen = 0;
+
+void OnInterrupt(int signal) {
+  if (g_temporaryOpen) ::unlink(g_temporary);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Names the temporary file for the handler while it exists.
+class TemporaryNamed {
+ public:
+  explicit TemporaryNamed(const std::string& path) {
+    if (path.size() < sizeof g_temporary) {
+      std::memcpy(g_temporary, path.c_str(), path.size() + 1);
+      g_temporaryOpen = 1;
+    }
+  }
+  ~TemporaryNamed() { g_temporaryOpen = 0; }
+  TemporaryNamed(const TemporaryNamed&) = delete;
+  TemporaryNamed& operator=(const TemporaryNamed&) = delete;
+};
 
 std::string SystemProblem(const char* doing) { return std::string(doing) + ": " + std::strerror(errno); }
 
@@ -127,6 +153,7 @@ bool ReplaceThrough(const std::string& path, std::string& problem, Fill fill) {
     problem = SystemProblem("cannot be created");
     return false;
   }
+  TemporaryNamed named(temporary);
 
   // A file saved again keeps the permissions it had, as one written in place would.
   if (replacing) ::fchmod(fd.get(), st.st_mode & 07777);
@@ -189,4 +216,8 @@ bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& pro
     if (n == 0) return true;
     bytes.append(piece, size_t(n));
   }
+}
+
+void RemoveTemporaryFileOnInterrupt() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnInterrupt);
 }

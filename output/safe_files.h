@@ -18,3 +18,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::s
 bool CopyFileReplacing(const std::string& source, const std::string& destination, std::string& problem);
 // Reads the plain file `path` whole.
 bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file being written before the
+// process ends as the signal says, so that an interrupted save leaves no partial file
+// behind; the file it was to replace stays as it was.
+void RemoveTemporaryFileOnInterrupt();

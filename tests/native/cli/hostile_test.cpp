@@ -5,12 +5,14 @@
 // without control characters, and a refused run writes nothing.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -305,6 +307,13 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_NE(w.stderr_.find("quillon-gen: Can not save LAMP.rtf file."), std::string::npos);
          EXPECT_NE(w.stderr_.find("quillon-gen: Project saved incomplete"), std::string::npos);
        }},
+      {"an interrupted save", kLamp, saveFirst,
+       "LD_PRELOAD=" QUILLON_FULL_DISK " QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support {support}",
+       128 + SIGTERM, "",
+       [](World& w) {
+         EXPECT_EQ(Snapshot(w.out), w.before);  // the file being written is whole, its temporary file gone
+         EXPECT_EQ(w.stdout_, Listing(w, {"LAMP.h", "LAMP.def", "LAMP.ide"}));
+       }},
       {"a support file without end", kLamp,
        [](World& w) {
          fs::remove(w.support / "vbapi.h");
@@ -327,6 +336,35 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
        "quillon-gen: the file could not be written to standard output", {}},
   };
   for (const Case& c : cases) RunCase(c);
+}
+
+// A reader of the listing that goes away (quillon-gen ... | head -1) does not end the save:
+// every file is written, and the lost listing is said on standard error.
+TEST_F(HostileTest, AListingReaderThatIsGoneLeavesTheSaveWhole) {
+  World w = Fresh("pipe");
+  Write(w.description, kLamp);
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);  // nobody reads
+  std::string errPath = (w.root / "stderr.txt").string();
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], 1);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
+    std::string desc = w.description.string(), out = w.out.string(), support = w.support.string();
+    execl(QUILLON_GEN, QUILLON_GEN, desc.c_str(), "--out", out.c_str(), "--support", support.c_str(), nullptr);
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  int raw = 0;
+  ASSERT_EQ(waitpid(child, &raw, 0), child);
+  ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(Read(errPath),
+            "quillon-gen: the listing of the files written could not be written to standard output\n");
+  fs::remove(errPath);
+  EXPECT_EQ(Snapshot(w.out).size(), kLampFiles.size());
 }
 
 }  // namespace
