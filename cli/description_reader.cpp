@@ -1,55 +1,21 @@
 #include "cli/description_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "cli/input_text.h"
+#include "cli/json_input.h"
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 
 namespace {
-
-// Unicode code points of the bytes 0x80-0x9f of code page 1252 (0 where the byte is unused);
-// 0xa0-0xff are the same code points as the bytes.
-constexpr char32_t kWindows1252High[32] = {
-    0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017d, 0,      0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
-    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178};
-
-bool Utf8ToWindows1252(const std::string& in, std::string& out) {
-  out.clear();
-  for (size_t i = 0; i < in.size();) {
-    unsigned char c = in[i];
-    char32_t cp;
-    size_t n;
-    if (c < 0x80) { cp = c; n = 1; }
-    else if ((c & 0xe0) == 0xc0) { cp = c & 0x1f; n = 2; }
-    else if ((c & 0xf0) == 0xe0) { cp = c & 0x0f; n = 3; }
-    else if ((c & 0xf8) == 0xf0) { cp = c & 0x07; n = 4; }
-    else return false;
-    if (i + n > in.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
-      unsigned char cc = in[i + k];
-      if ((cc & 0xc0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3f);
-    }
-    i += n;
-    if (cp < 0x80 || (cp >= 0xa0 && cp <= 0xff)) {
-      out += char(cp);
-      continue;
-    }
-    int byte = -1;
-    for (int k = 0; k < 32; ++k)
-      if (kWindows1252High[k] == cp) byte = 0x80 + k;
-    if (byte < 0) return false;
-    out += char(byte);
-  }
-  return true;
-}
-
 
 using nlohmann::json;
 
@@ -59,9 +25,24 @@ struct BadInput {
   std::string message;
 };
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A text of the description (held in code page 1252) as a message echoes it: in the file's
+// own UTF-8, quoted, cut short, its control characters shown as escapes.
+std::string Quote(std::string_view s) { return EchoText(Windows1252ToUtf8(s)); }
 
-std::string Message(const Refusal& r) { return RefusalText(r); }
+// A rule's message with the text it names, echoed plain when it is a short printable word
+// and as Quote does otherwise.
+std::string Message(const Refusal& r) {
+  return FormatMessageText(r.message, EchoKey(Windows1252ToUtf8(r.subject)),
+                           r.other.empty() ? std::string() : EchoKey(Windows1252ToUtf8(r.other)));
+}
+
+// Names compared without regard to case, as the dialogs compare them, in a hash: a list of
+// thousands of entries is read in linear time.
+std::string CaseKey(std::string_view name) {
+  std::string key(name);
+  for (char& ch : key) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  return key;
+}
 
 class Reader {
  public:
@@ -76,7 +57,7 @@ class Reader {
     for (const auto& [key, value] : object.items()) {
       bool found = false;
       for (const char* k : known) found = found || key == k;
-      if (!found) Fail(Join(where, key), "unknown key");
+      if (!found) Fail(Join(where, EchoKey(key)), "unknown key");
     }
   }
   static std::string Join(const std::string& where, std::string_view key) {
@@ -108,6 +89,13 @@ class Reader {
     return v.get<bool>();
   }
   long long Integer(const json& v, const std::string& key, long long low, long long high) {
+    // A whole number too long for 64 bits arrives as a double: it is out of range, not a
+    // fraction.
+    if (v.is_number_float()) {
+      double x = v.get<double>();
+      if (std::isfinite(x) && x == std::trunc(x) && (x < double(low) || x > double(high)))
+        Fail(key, "must be " + std::to_string(low) + " to " + std::to_string(high));
+    }
     if (!v.is_number_integer()) Fail(key, "must be a whole number");
     long long n = v.is_number_unsigned() && v.get<unsigned long long>() > (unsigned long long)high
                       ? high + 1
@@ -115,6 +103,14 @@ class Reader {
     if (n < low || n > high)
       Fail(key, "must be " + std::to_string(low) + " to " + std::to_string(high));
     return n;
+  }
+  // A position of the Preferences dialog's lists, (none) being 0 and -1 no selection. A
+  // position past the end (what the dialog leaves when its list shrinks) names entry 0; one
+  // inside the list must fit the model's byte for it.
+  int16_t Position(const json& v, const std::string& key, long long count, long long max) {
+    long long n = Integer(v, key, -1, 32767);
+    if (n <= count && n > max) Fail(key, FormatMessageText(5062, std::to_string(n)));
+    return int16_t(n);
   }
   std::vector<std::string> Strings(const json& v, const std::string& key) {
     if (!v.is_array()) Fail(key, "must be a list of texts");
@@ -127,8 +123,11 @@ class Reader {
                              const std::string& key, const char* what) {
     std::vector<int> positions;
     std::set<int> seen;
+    std::unordered_map<std::string_view, int> index;
+    for (int k = list.Count() - 1; k >= 0; --k) index[list.Text(k)] = k;  // the first of equal entries
     for (size_t i = 0; i < words.size(); ++i) {
-      int at = list.Find(words[i]);
+      auto found = index.find(words[i]);
+      int at = found == index.end() ? -1 : found->second;
       if (at < 0) Fail(At(key, i), Quote(words[i]) + " is not " + what);
       if (!seen.insert(at).second) Fail(At(key, i), Quote(words[i]) + " is listed twice");
       positions.push_back(at);
@@ -157,6 +156,9 @@ class Reader {
 
   Description& d_;
   ControlRecord* c_ = nullptr;
+  // The names taken so far, by CaseKey: custom properties (with the fixed four), entries
+  // of EventList.
+  std::unordered_set<std::string> propertyNames_, eventNames_;
 };
 
 void Reader::Read(const json& root, std::string_view defaultProjectDirectory, std::string_view supportDirectory) {
@@ -177,9 +179,14 @@ void Reader::Read(const json& root, std::string_view defaultProjectDirectory, st
            (s.ProjectDirectory.back() == '\\' || s.ProjectDirectory.back() == '/'))
       s.ProjectDirectory.pop_back();
     if (s.ProjectDirectory.empty()) Fail("projectDirectory", "must not be empty");
-    if (Refusal r = CheckPathLength(s.ProjectDirectory)) Fail("projectDirectory", Message(r));
+    if (Refusal r = CheckProjectDirectory(s.ProjectDirectory)) Fail("projectDirectory", Message(r));
   } else {
+    // The folder the files go to, as the caller made it a Windows path: it must be a text a
+    // typed projectDirectory could be, or the description has to give one.
     s.ProjectDirectory = std::string(defaultProjectDirectory);
+    if (Refusal r = CheckProjectDirectory(s.ProjectDirectory))
+      Fail("projectDirectory", "is not given, and the output folder cannot stand for it: " + Message(r) +
+                                   " Give projectDirectory in the description.");
   }
   s.SupportDirectory = std::string(supportDirectory);
 
@@ -259,9 +266,11 @@ void Reader::ReadControl(const json& c, const std::string& where) {
   // selection; a position past the end is what it leaves when a list shrinks after it was
   // chosen, and the model then names entry 0.
   if (const json* v = Find(c, "defaultPropertyIndex"))
-    r.DefaultPropertyIndex = int16_t(Integer(*v, key("defaultPropertyIndex"), -1, 32767));
+    r.DefaultPropertyIndex = Position(*v, key("defaultPropertyIndex"), r.SelectedPropertyList.Count(),
+                                      MaxDefaultPropertyPosition(r.SelectedPropertyList.Count()));
   if (const json* v = Find(c, "defaultEventIndex"))
-    r.DefaultEventIndex = int16_t(Integer(*v, key("defaultEventIndex"), -1, 32767));
+    r.DefaultEventIndex = Position(*v, key("defaultEventIndex"), r.EventList.SelectedCount(),
+                                   MaxDefaultEventPosition(r.EventList.SelectedCount()));
 }
 
 void Reader::ReadProperties(const json* v, const std::string& key) {
@@ -273,9 +282,8 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
     Keys(p, where, {"name", "dataType", "flags", "enumItems"});
     std::string name = Name(Find(p, "name"), Join(where, "name"), 5002);
     // The four fixed properties and every property made so far are taken (5022).
-    if (IsFixedPropertyName(name)) Fail(Join(where, "name"), LoadTemplate(5022) + " " + Quote(name));
-    for (const CustomProperty& made : c_->Properties)
-      if (EqualNoCase(made.Name, name)) Fail(Join(where, "name"), LoadTemplate(5022) + " " + Quote(name));
+    if (IsFixedPropertyName(name) || !propertyNames_.insert(CaseKey(name)).second)
+      Fail(Join(where, "name"), LoadTemplate(5022) + " " + Quote(name));
 
     const CustomProperty fresh = NewCustomProperty();
     PropertyDataType type = fresh.DataType;
@@ -322,30 +330,34 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
 void Reader::ReadSelectedProperties(const json* v, const std::string& key) {
   ControlRecord& r = *c_;
   const auto& props = r.Properties;
+  std::unordered_set<std::string> listed;  // CaseKey of each entry of SelectedPropertyList
   if (!v) {
     // The Add page's six entries, then each custom property as its dialog appended it.
+    for (int k = 0; k < r.SelectedPropertyList.Count(); ++k) listed.insert(CaseKey(r.SelectedPropertyList.Text(k)));
     for (size_t i = 1; i < props.size(); ++i) {
-      if (r.SelectedPropertyList.FindNoCase(props[i].Name) >= 0)
+      if (!listed.insert(CaseKey(props[i].Name)).second)
         Fail(Join(At("control.properties", i - 1), "name"), LoadTemplate(5022) + " " + Quote(props[i].Name));
       r.SelectedPropertyList.Add(props[i].Name);
     }
     return;
   }
+  std::unordered_set<std::string_view> customNames, customListed;
+  for (size_t k = 1; k < props.size(); ++k) customNames.insert(props[k].Name);
   auto words = Strings(*v, key);
   r.SelectedPropertyList.Clear();
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
-    bool custom = false;
-    for (size_t k = 1; k < props.size(); ++k) custom = custom || props[k].Name == w;
+    bool custom = customNames.count(w) > 0;
     if (!custom && r.AvailablePropertyList.Find(w) < 0)
       Fail(At(key, i), Quote(w) + " is neither an offered standard property nor a custom property of this control");
-    if (r.SelectedPropertyList.FindNoCase(w) >= 0)
+    if (!listed.insert(CaseKey(w)).second)
       Fail(At(key, i), (custom ? LoadTemplate(5022) + " " : std::string()) + Quote(w) + " is listed twice");
+    if (custom) customListed.insert(w);
     r.SelectedPropertyList.Add(w);
   }
   // Deleting a custom property's entry deletes the property, so every one is listed.
   for (size_t k = 1; k < props.size(); ++k)
-    if (r.SelectedPropertyList.Find(props[k].Name) < 0)
+    if (!customListed.count(props[k].Name))
       Fail(key, "lacks the custom property " + Quote(props[k].Name) + " (every custom property is listed)");
 }
 
@@ -353,12 +365,14 @@ void Reader::ReadEvents(const json* v, const std::string& key) {
   if (!v) return;
   if (!v->is_array()) Fail(key, "must be a list of events");
   ControlRecord& r = *c_;
+  for (int k = 0; k < r.EventList.Count(); ++k) eventNames_.insert(CaseKey(r.EventList.Text(k)));
   for (size_t i = 0; i < v->size(); ++i) {
     const json& e = (*v)[i];
     std::string where = At(key, i);
     Keys(e, where, {"name", "parameters", "noUnload"});
     std::string name = Name(Find(e, "name"), Join(where, "name"), 5003);
-    if (r.EventList.FindNoCase(name) >= 0) Fail(Join(where, "name"), LoadTemplate(5021) + " " + Quote(name));
+    if (!eventNames_.insert(CaseKey(name)).second)
+      Fail(Join(where, "name"), LoadTemplate(5021) + " " + Quote(name));
     std::string parameters;
     if (const json* p = Find(e, "parameters")) {
       parameters = String(*p, Join(where, "parameters"));
@@ -385,21 +399,21 @@ void Reader::ReadEvents(const json* v, const std::string& key) {
 ReadResult ReadDescription(std::string_view text, std::string_view defaultProjectDirectory,
                            std::string_view supportDirectory, Description& out) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    return {false, std::string("not valid JSON: ") + e.what()};
-  }
+  std::string error;
+  if (!ParseDescriptionJson(text, root, error)) return {false, error};
   Description d;
   try {
     Reader(d).Read(root, defaultProjectDirectory, supportDirectory);
   } catch (const BadInput& bad) {
     return {false, bad.key + ": " + bad.message};
-  } catch (const json::exception& e) {
-    return {false, std::string("unexpected value: ") + e.what()};
+  } catch (const std::exception& e) {
+    // The checks above leave the library nothing to throw on; should it, that is a refusal
+    // too, never an end of the program.
+    return {false, std::string("unexpected value: ") + EchoText(e.what())};
   }
   // The control record lives in d's list; move the whole description, then point at it anew.
+  bool given = root.is_object() && root.contains("projectDirectory");
   out = std::move(d);
   out.CurrentControl = &out.Controls.front();
-  return {true, {}};
+  return {true, {}, !given};
 }

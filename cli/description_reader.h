@@ -11,6 +11,7 @@
 struct ReadResult {
   bool ok = false;
   std::string error;  // "key: message" when not ok
+  bool projectDirectoryDefault = false;  // the description gives none: the default stands for it
 };
 
 // `text` is the file's content. `defaultProjectDirectory` is the ProjectDirectory of a

@@ -1,21 +1,26 @@
 // quillon-gen: the batch generator. Reads a control description file and writes the project
 // exactly as Quillon's Save does, or prints one generated file.
 #include <cctype>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "cli/description_reader.h"
+#include "cli/input_text.h"
 #include "generation/generators.h"
 #include "generation/source_check.h"
 #include "generation/source_buffer.h"
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "output/project_writer.h"
+#include "output/safe_files.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +40,10 @@ constexpr const char* kHelp =
     "  --out DIR       write the whole project into DIR (made if missing): the generated files\n"
     "                  of the description's compiler and options, and the support files copied\n"
     "                  from the support directory. Each file written is printed on standard\n"
-    "                  output, one path a line, in the order written.\n"
+    "                  output, one path a line, as soon as it is written. A file is written\n"
+    "                  whole or not at all: through a temporary file beside it that replaces\n"
+    "                  the old one only when complete. A name in DIR taken by a link, a\n"
+    "                  folder, a FIFO or a device is not written; nothing outside DIR is.\n"
     "  --print NAME    write one generated file to standard output, byte for byte. NAME is one\n"
     "                  of F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf, F.ide (F may also\n"
     "                  be the description's file name) that a project of the description's\n"
@@ -46,7 +54,8 @@ constexpr const char* kHelp =
     "\n"
     "The description is JSON (version 1): fileName (required), projectDirectory (the text of\n"
     "%p in the generated files; default the absolute path of DIR, or of the current directory\n"
-    "with --print, as Windows names it: a Unix path is on Wine's drive Z:), compiler,\n"
+    "with --print, as Windows names it: a Unix path is on Wine's drive Z:; it must then obey\n"
+    "the rules of a typed one: at most 79 characters, no control characters), compiler,\n"
     "createResourceFile, contextHelp and control (required: name,\n"
     "parentClass, windowStyles, modelFlags, classStyles, version, defaultWidth, defaultHeight,\n"
     "defaultPropertyIndex, defaultEventIndex, copyApiHeader, copyApiLibrary, copyApiUnit,\n"
@@ -54,26 +63,46 @@ constexpr const char* kHelp =
     "The Pascal unit's date line uses SOURCE_DATE_EPOCH when it is set, else today's date.\n"
     "\n"
     "Errors go to standard error as the message Quillon would show. Exit status:\n"
-    "  2  bad command line or bad description, and nothing is written: malformed JSON, an\n"
+    "  2  bad command line or bad description, and nothing is written: malformed JSON (a NUL\n"
+    "     byte, a key given twice, a number out of range included), an\n"
     "     unknown key, a value of the wrong type, a word that is not in its catalog, a name\n"
     "     that is not an identifier or is a reserved word, a duplicate name, more than 32\n"
     "     enumerated items or one longer than 31 characters, an event parameter that is not\n"
     "     \"[ByVal ]Name As Type\" (Integer, Long, Single, Double, Currency, String), a file\n"
-    "     name of 0 or more than 8 characters, an enumerated list of more than 255 characters,\n"
-    "     names that make two identifiers of the generated source alike in the characters the\n"
-    "     compiler tells apart (63 for Pascal 7.0 and Delphi, 32 for Borland C++), or a Pascal\n"
-    "     line longer than 127 characters that cannot be folded;\n"
-    "  1  some file could not be written (each one is named on standard error);\n"
+    "     name of 0 or more than 8 characters or a device's name (CON, NUL, LPT1, ...), an
+"
+    "     enumerated list of more than 255 characters, names that make two identifiers of the
+"
+    "     generated source alike in the characters the compiler tells apart (63 for Pascal 7.0
+"
+    "     and Delphi, 32 for Borland C++), a Pascal line longer than 127 characters that cannot
+"
+    "     be folded, a number that does not fit its field, a projectDirectory with a control
+"
+    "     character, an output folder that cannot stand for a missing projectDirectory;
+"
+    "  1  some file could not be written (each one is named on standard error), or standard
+"
+    "     output could not take the listing or the printed file (said on standard error);
+"
     "  0  every file was written.\n";
 
-// ProjectFiles for the batch generator: the disk, with each file written named on stdout.
+// ProjectFiles for the batch generator: the disk, with each file named on stdout as soon as
+// it is written, so that a run cut short has listed what it wrote.
 class ListingFiles : public DirectoryFiles {
  public:
   using DirectoryFiles::DirectoryFiles;
   bool WriteFile(std::string_view name, std::string_view bytes) override {
-    if (!DirectoryFiles::WriteFile(name, bytes)) return false;
-    std::cout << ProjectPath(name) << '\n';
-    return true;
+    return Listed(name, DirectoryFiles::WriteFile(name, bytes));
+  }
+  bool Copy(std::string_view source, std::string_view destination) override {
+    return Listed(destination, DirectoryFiles::Copy(source, destination));
+  }
+
+ private:
+  bool Listed(std::string_view name, bool written) {
+    if (written) std::cout << ProjectPath(name) << std::endl;
+    return written;
   }
 };
 
@@ -82,7 +111,7 @@ class StderrMessages : public SaveMessages {
  public:
   void Show(int number, std::string_view argument, bool failure) override {
     if (failure || number != SaveMessage::Saved)
-      std::cerr << "quillon-gen: " << FormatMessageText(number, argument) << '\n';
+      std::cerr << "quillon-gen: " << FormatMessageText(number, EchoPath(argument)) << '\n';
   }
   void Refuse(const Refusal& refusal) override { std::cerr << "quillon-gen: " << RefusalText(refusal) << '\n'; }
 };
@@ -107,6 +136,55 @@ std::string DefaultSupportDirectory() {
 std::string WithSeparator(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
+}
+
+// A standard stream that was closed before the start would be the number the next opened
+// file gets, and the listing would go into a project file: each closed one gets /dev/null.
+// Returns whether standard output was open.
+bool ReserveStandardStreams() {
+  bool stdoutOpen = true;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1) continue;
+    if (fd == 1) stdoutOpen = false;
+    int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+  return stdoutOpen;
+}
+
+// Reads the description file whole. A folder is named a folder; a file without end (a
+// device) is cut off at a size no description comes near, rather than read until memory
+// runs out. A pipe is read like a file.
+constexpr size_t kMaxDescriptionSize = 16 * 1024 * 1024;
+bool ReadDescriptionFile(const std::string& path, std::string& text, std::string& problem) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    problem = "is a folder, not a description file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = "cannot be read";
+    return false;
+  }
+  text.clear();
+  char piece[64 * 1024];
+  while (in) {
+    in.read(piece, sizeof piece);
+    text.append(piece, size_t(in.gcount()));
+    if (text.size() > kMaxDescriptionSize) {
+      problem = "is longer than 16 MB: not a description file";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    problem = "cannot be read";
+    return false;
+  }
+  return true;
 }
 
 int Usage(const std::string& problem) {
@@ -136,6 +214,14 @@ static std::string WindowsPathOf(std::string path) {
 }
 
 int main(int argc, char** argv) {
+  // Under a file-size limit the kernel would end the process at the first write past it,
+  // before it could say so or clean up: the write fails instead and is reported.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // A reader of the listing that has gone (quillon-gen ... | head -1) makes the listing fail,
+  // which is said at the end, and not the save: the rest of the files are still written.
+  std::signal(SIGPIPE, SIG_IGN);
+  RemoveTemporaryFileOnInterrupt();
+  bool stdoutOpen = ReserveStandardStreams();
   std::string descriptionPath, outDir, printName, supportDir;
   bool haveOut = false, havePrint = false, haveSupport = false;
   for (int i = 1; i < argc; ++i) {
@@ -180,16 +266,10 @@ int main(int argc, char** argv) {
   if (!fs::is_directory(supportDir, ec)) return Usage("no support directory " + supportDir);
   supportDir = WithSeparator(fs::absolute(supportDir, ec).string());
 
-  std::string text;
-  {
-    std::ifstream in(descriptionPath, std::ios::binary);
-    if (!in) {
-      std::cerr << "quillon-gen: " << descriptionPath << ": cannot be read\n";
-      return kBadInput;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+  std::string text, problem;
+  if (!ReadDescriptionFile(descriptionPath, text, problem)) {
+    std::cerr << "quillon-gen: " << EchoPath(descriptionPath) << ": " << problem << '\n';
+    return kBadInput;
   }
 
   // Where the files go, and the text %p stands for when the description gives none.
@@ -199,13 +279,18 @@ int main(int argc, char** argv) {
 
   Description d;
   ReadResult read = ReadDescription(text, WindowsPathOf(projectDirectory), supportDir, d);
+  if (read.ok && read.projectDirectoryDefault && projectDirectory.find('\\') != std::string::npos) {
+    // Windows reads a backslash as a separator: the folder's Windows path would name another.
+    read = {false, "projectDirectory: is not given, and the output folder cannot stand for it: its name holds a "
+                   "backslash. Give projectDirectory in the description."};
+  }
   if (!read.ok) {
-    std::cerr << "quillon-gen: " << descriptionPath << ": " << read.error << '\n';
+    std::cerr << "quillon-gen: " << EchoPath(descriptionPath) << ": " << read.error << '\n';
     return kBadInput;
   }
   // What the compiler would refuse in the generated sources refuses the description.
   if (Refusal refusal = CheckGeneratedSources(d.Settings, *d.CurrentControl)) {
-    std::cerr << "quillon-gen: " << descriptionPath << ": " << RefusalText(refusal) << '\n';
+    std::cerr << "quillon-gen: " << EchoPath(descriptionPath) << ": " << RefusalText(refusal) << '\n';
     return kBadInput;
   }
 
@@ -231,12 +316,20 @@ int main(int argc, char** argv) {
     if (!out) return Usage("a " + CompilerName(d.Settings.Compiler) + " project has no F." + ext);
     std::cout.write(out->data(), std::streamsize(out->size()));
     std::cout.flush();
-    return std::cout ? kOk : kNotWritten;
+    if (!std::cout || !stdoutOpen) {
+      std::cerr << "quillon-gen: the file could not be written to standard output\n";
+      return kNotWritten;
+    }
+    return kOk;
   }
 
   ListingFiles files(projectDirectory, supportDir);
   StderrMessages messages;
   bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);
   std::cout.flush();
-  return complete && std::cout ? kOk : kNotWritten;
+  if (!std::cout || !stdoutOpen) {
+    std::cerr << "quillon-gen: the listing of the files written could not be written to standard output\n";
+    return kNotWritten;
+  }
+  return complete ? kOk : kNotWritten;
 }

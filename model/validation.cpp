@@ -76,6 +76,7 @@ Refusal CheckControlName(std::string_view name) {
 Refusal CheckFileName(std::string_view name) {
   if (!IsIdentifier(name, kMaxFileNameLength)) return {5031, std::string(name)};
   if (IsReservedWord(name)) return {5033, std::string(name)};
+  if (IsDeviceName(name)) return {5060, std::string(name)};
   // The library would share its name with a unit it uses, and F.h would be vbapi.h itself.
   for (const char* taken : {"VBApi", "WinTypes", "WinProcs", "Messages", "System"})
     if (EqualNoCase(name, taken)) return {5041, std::string(name)};
@@ -88,7 +89,10 @@ Refusal CheckSubdirectory(std::string_view name) {
               auto c = static_cast<unsigned char>(ch);
               return c < 0x80 && (std::isalnum(c) || c == '_' || c == '-');
             });
-  return ok ? Refusal{} : Refusal{5032, std::string(name)};
+  if (!ok) return {5032, std::string(name)};
+  // Windows makes no folder of a device's name, and the files would go into the device.
+  if (IsDeviceName(name)) return {5060, std::string(name)};
+  return {};
 }
 
 Refusal CheckPathLength(std::string_view path) {
@@ -174,5 +178,44 @@ Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>&
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
+  return {};
+}
+
+bool IsDeviceName(std::string_view name) {
+  for (const char* device : {"CON", "NUL", "AUX", "PRN", "CLOCK$"})
+    if (EqualNoCase(name, device)) return true;
+  if (name.size() == 4 && (EqualNoCase(name.substr(0, 3), "COM") || EqualNoCase(name.substr(0, 3), "LPT")))
+    return name[3] >= '1' && name[3] <= '9';
+  return false;
+}
+
+Refusal CheckProjectDirectory(std::string_view path) {
+  if (Refusal r = CheckPathLength(path)) return r;
+  for (char ch : path)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return {5061, std::string(path)};
+  return {};
+}
+
+// The model keeps the default property and event in a byte each. Property position k is
+// written as k + 3 (CTLNAME, HWND, INDEX and About come first), event position k as k - 1;
+// -1, 0 and a position past the end of its list are written as 0 and always fit.
+long long MaxDefaultPropertyPosition(long long count) { return std::min(count, 252LL); }
+long long MaxDefaultEventPosition(long long count) { return std::min(count, 256LL); }
+
+Refusal CheckControlNumbers(const ControlRecord& c) {
+  auto field = [](const char* name, long long value) {
+    return Refusal{5062, std::string(name) + " " + std::to_string(value)};
+  };
+  auto fits = [](long long position, long long count, long long max) {
+    return position < 1 || position > count || position <= max;
+  };
+  if (c.DefaultWidth < 0) return field("DefaultWidth", c.DefaultWidth);
+  if (c.DefaultHeight < 0) return field("DefaultHeight", c.DefaultHeight);
+  long long properties = c.SelectedPropertyList.Count(), events = c.EventList.SelectedCount();
+  if (c.DefaultPropertyIndex < -1 ||
+      !fits(c.DefaultPropertyIndex, properties, MaxDefaultPropertyPosition(properties)))
+    return field("DefaultPropertyIndex", c.DefaultPropertyIndex);
+  if (c.DefaultEventIndex < -1 || !fits(c.DefaultEventIndex, events, MaxDefaultEventPosition(events)))
+    return field("DefaultEventIndex", c.DefaultEventIndex);
   return {};
 }

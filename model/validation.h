@@ -70,3 +70,22 @@ struct EventParameter {
 // blanks only, or any parameter that is not "[ByVal ]<name> As <type>", is refused (5036,
 // naming the parameter).
 Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>& out);
+
+// A name Windows keeps for a device in every folder (CON, NUL, AUX, PRN, COM1 to COM9,
+// LPT1 to LPT9, CLOCK$), in any case: a file or folder of that name opens the device.
+bool IsDeviceName(std::string_view name);
+
+// ProjectDirectory as it becomes %p in the generated files: at most 79 characters (5037)
+// and no control characters (5061), which would end a line of a makefile or help project
+// and start one of the text's own.
+Refusal CheckProjectDirectory(std::string_view path);
+
+// The numbers of a control as they go into its fields and the generated model: the default
+// size 0 to 32767, the default property and event positions from -1 (none chosen) on, as
+// far as the index written for them fits the model's byte. A number that does not
+// fit is refused (5062, naming the field and the number) rather than cut.
+Refusal CheckControlNumbers(const struct ControlRecord& c);
+// The largest default property or event position of a list of `count` entries whose index
+// fits the model's byte.
+long long MaxDefaultPropertyPosition(long long count);
+long long MaxDefaultEventPosition(long long count);

@@ -7,15 +7,14 @@
 
 #include "generation/generators.h"
 #include "generation/source_check.h"
+#include "model/validation.h"
+#ifndef _WIN32
+#include "output/safe_files.h"
+#endif
 
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // One save in progress: what it writes and whether everything so far was written.
 class Save {
@@ -114,11 +113,18 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
   return path;
 }
 
+#ifndef _WIN32
 DirectoryFiles::DirectoryFiles(std::string projectDirectory, std::string supportDirectory)
     : project_(std::move(projectDirectory)), support_(std::move(supportDirectory)) {}
 
-std::string DirectoryFiles::ProjectPath(std::string_view name) const { return JoinPath(project_, name); }
-std::string DirectoryFiles::SupportPath(std::string_view name) const { return JoinPath(support_, name); }
+static std::string PosixJoin(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + std::string(name);
+}
+
+std::string DirectoryFiles::ProjectPath(std::string_view name) const { return PosixJoin(project_, name); }
+std::string DirectoryFiles::SupportPath(std::string_view name) const { return PosixJoin(support_, name); }
 
 bool DirectoryFiles::MakeProjectDirectory() {
   std::error_code ec;
@@ -128,32 +134,27 @@ bool DirectoryFiles::MakeProjectDirectory() {
 }
 
 bool DirectoryFiles::WriteFile(std::string_view name, std::string_view bytes) {
-  std::FILE* raw = std::fopen(ProjectPath(name).c_str(), "wb");
-  if (!raw) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
-  ok = std::fclose(raw) == 0 && ok;  // a full disk may show only when the file is closed
-  return ok;
+  std::string problem;  // the messages of a save name the file; the reason is not shown
+  return ReplaceFileContents(ProjectPath(name), bytes, problem);
 }
 
 bool DirectoryFiles::ReadFile(std::string_view name, std::string& bytes) {
-  File f(std::fopen(SupportPath(name).c_str(), "rb"));
-  if (!f) return false;
-  bytes.clear();
-  // Read to the end rather than trusting a size taken first: any size, read whole.
-  char chunk[1 << 16];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) bytes.append(chunk, got);
-  return !std::ferror(f.get());
+  std::string problem;
+  return ReadPlainFile(SupportPath(name), bytes, problem);
 }
+
+bool DirectoryFiles::Copy(std::string_view source, std::string_view destination) {
+  std::string problem;
+  return CopyFileReplacing(SupportPath(source), ProjectPath(destination), problem);
+}
+#endif
 
 bool WriteBufferFile(ProjectFiles& files, std::string_view name, std::string_view text) {
   return files.WriteFile(name, text);
 }
 
 bool CopySupportFile(ProjectFiles& files, std::string_view source, std::string_view destination) {
-  std::string bytes;
-  if (!files.ReadFile(source, bytes)) return false;
-  return files.WriteFile(destination, bytes);
+  return files.Copy(source, destination);
 }
 
 std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::string_view ideTemplate) {
@@ -189,6 +190,11 @@ bool WriteIdeProject(std::string_view fileName, ProjectFiles& files) {
 
 bool SaveProject(const ProjectSettings& settings, const ControlRecord& control, ProjectFiles& files,
                  SaveMessages& messages) {
+  // A number cut to its field would build a control that is not the one described.
+  if (Refusal r = CheckControlNumbers(control)) {
+    messages.Show(r.message, r.subject, true);
+    return false;
+  }
   if (Refusal refusal = CheckGeneratedSources(settings, control)) {
     messages.Refuse(refusal);
     return false;

@@ -18,11 +18,17 @@ struct ProjectFiles {
   virtual ~ProjectFiles() = default;
   // Creates the project directory if it is not there yet; true when it exists afterwards.
   virtual bool MakeProjectDirectory() = 0;
-  // Creates or truncates the file in the project directory and writes every byte; true only
-  // when the whole file was written and closed without error.
+  // Writes the file of the project directory whole: true only when every byte was written
+  // and closed without error. A failure leaves an earlier file of that name as it was.
   virtual bool WriteFile(std::string_view name, std::string_view bytes) = 0;
   // Reads a support file whole; false when it cannot be opened or read.
   virtual bool ReadFile(std::string_view name, std::string& bytes) = 0;
+  // Copies a support file to a file of the project directory, as WriteFile writes one. The
+  // disks copy in pieces, so a file of any size is copied; this one reads it whole first.
+  virtual bool Copy(std::string_view source, std::string_view destination) {
+    std::string bytes;
+    return ReadFile(source, bytes) && WriteFile(destination, bytes);
+  }
   // The project directory as the user knows it, for the message when it cannot be made.
   virtual std::string ProjectDirectoryName() const = 0;
 };
@@ -37,15 +43,19 @@ struct SaveMessages {
   virtual void Refuse(const Refusal& refusal) = 0;
 };
 
-// ProjectFiles on the real disk. The project directory is joined to a name with a separator
-// unless it is a drive root or already ends in one, so no path carries a doubled separator;
-// the support directory is used the same way.
+#ifndef _WIN32
+// ProjectFiles on a POSIX disk (quillon-gen's; Quillon has its own in ui/). Paths are joined
+// with the platform's separator, "/": a backslash in a folder's name is part of the name.
+// Every file goes through a temporary file renamed over the old one when complete; a name
+// taken by a link, a folder, a FIFO or a device is not written, and nothing outside the
+// project directory is created or changed.
 class DirectoryFiles : public ProjectFiles {
  public:
   DirectoryFiles(std::string projectDirectory, std::string supportDirectory);
   bool MakeProjectDirectory() override;
   bool WriteFile(std::string_view name, std::string_view bytes) override;
   bool ReadFile(std::string_view name, std::string& bytes) override;
+  bool Copy(std::string_view source, std::string_view destination) override;
   std::string ProjectDirectoryName() const override { return project_; }
 
   std::string ProjectPath(std::string_view name) const;
@@ -55,6 +65,7 @@ class DirectoryFiles : public ProjectFiles {
   std::string project_;
   std::string support_;
 };
+#endif
 
 // A directory text joined to a file name: a separator goes between them unless the directory
 // already ends in one (a drive root such as C:\) or is a bare drive (C:). The separator is a
@@ -81,9 +92,10 @@ constexpr int SavedIncomplete = 6006;
 // Writes the whole project of the description's compiler and options, in the order of a
 // save, reporting each file that could not be written with its own message and going on
 // with the next; ends with 6005 when every file was written, else with 6006. Returns true
-// when every file was written. Generated sources that the compiler would refuse
-// (CheckGeneratedSources) are refused first: nothing is written, and the refusal is the only
-// message.
+// when every file was written. Before anything is written, a control whose numbers do not
+// fit the generated model (CheckControlNumbers) is refused with that message, and generated
+// sources that the compiler would refuse (CheckGeneratedSources) with Refuse; the save ends
+// there.
 bool SaveProject(const ProjectSettings& settings, const ControlRecord& control, ProjectFiles& files,
                  SaveMessages& messages);
 

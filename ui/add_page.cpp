@@ -9,6 +9,7 @@
 #include "output/project_writer.h"
 #include "ui/centre.h"
 #include "ui/choice_lists.h"
+#include "ui/disk_files.h"
 #include "ui/event_dialog.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
@@ -169,7 +170,7 @@ class PageSaveMessages : public SaveMessages {
 
 void AddPage_OnSave(HWND page, const ControlRecord& c) {
   const ProjectSettings& s = TheDescription().Settings;
-  DirectoryFiles files(s.ProjectDirectory, s.SupportDirectory);
+  DiskFiles files(s.ProjectDirectory, s.SupportDirectory);
   PageSaveMessages messages(page);
   SaveProject(s, c, files, messages);
 }

@@ -70,7 +70,7 @@ bool ProjectPage_ReadSettings(HWND page) {
     return false;
   }
   std::string directory = BuildProjectDirectory(CurrentDirectoryText(), subdirectory);
-  if (Refusal r = CheckPathLength(directory)) {
+  if (Refusal r = CheckProjectDirectory(directory)) {
     ShowRefusal(page, r);
     return false;
   }

@@ -55,12 +55,18 @@ one_case() {
   step "$E2E_COMPARE" variant "$desc" "$compiler" "$dir/description.json" || failed "description"
   local file
   file=$(sed -n 's/^ *"fileName": "\(.*\)",\?$/\1/p' "$dir/description.json" | head -1)
+  # The description gives no projectDirectory, so the files name their folder by its Windows
+  # path, which holds at most 79 characters: they are written through a short link to the
+  # case's folder, so that a deep build tree fits too.
+  short_link=$(mktemp -d /tmp/qe2e.XXXXXX) && ln -s "$dir" "$short_link/case" || failed "no short link in /tmp"
+  trap 'rm -rf "$short_link"' EXIT
+  local out=$short_link/case/project
 
   # A description this compiler must refuse: exit 2 with a message, and no file written.
   local refused=${desc%.json}.refused
   if [ -f "$refused" ] && grep -qxF "$compiler" "$refused"; then
-    echo "+ $QUILLON_GEN $dir/description.json --out $proj (refused)" >>"$log"
-    "$QUILLON_GEN" "$dir/description.json" --out "$proj" --support "$QUILLON_SUPPORT" >"$dir/refusal.txt" 2>&1
+    echo "+ $QUILLON_GEN $dir/description.json --out $out (refused)" >>"$log"
+    "$QUILLON_GEN" "$dir/description.json" --out "$out" --support "$QUILLON_SUPPORT" >"$dir/refusal.txt" 2>&1
     local status=$?
     cat "$dir/refusal.txt" >>"$log"
     [ "$status" -eq 2 ] || failed "quillon-gen answered $status, not 2 (refused)"
@@ -70,7 +76,7 @@ one_case() {
     return
   fi
 
-  step "$QUILLON_GEN" "$dir/description.json" --out "$proj" --support "$QUILLON_SUPPORT" ||
+  step "$QUILLON_GEN" "$dir/description.json" --out "$out" --support "$QUILLON_SUPPORT" ||
     failed "quillon-gen did not write the whole project"
   step "$E2E_COMPARE" static "$compiler" "$proj" "$file" ||
     failed "the generated sources hold what $compiler refuses"

@@ -28,8 +28,9 @@ std::string Lines(const std::vector<std::string>& lines) {
 class QuillonGenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("quillon_gen_test_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A short folder: without a projectDirectory the output folder's Windows path becomes %p,
+    // which holds at most 79 characters.
+    root = fs::temp_directory_path() / ("qgen_" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     // A complete support folder: the staged files of this tree, and the host API files

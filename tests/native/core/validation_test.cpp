@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/model.h"
 #include "model/validation.h"
 
 namespace {
@@ -92,3 +93,61 @@ TEST(Validation, EventParameters) {
 }
 
 }  // namespace
+
+// A device name opens the device on Windows, whatever extension follows: never a file name
+// or a folder of the project.
+TEST(Validation, DeviceNamesAreNeitherFileNameNorSubdirectory) {
+  for (const char* name : {"CON", "con", "Nul", "AUX", "PRN", "COM1", "com9", "LPT1", "lpt9"}) {
+    EXPECT_EQ(CheckFileName(name).message, 5060) << name;
+    EXPECT_EQ(CheckSubdirectory(name).message, 5060) << name;
+  }
+  EXPECT_TRUE(IsDeviceName("CLOCK$"));
+  for (const char* name : {"COM0", "COM10", "LPT", "CONS", "NULL", "AUX1", "COMA"}) {
+    EXPECT_FALSE(IsDeviceName(name)) << name;
+    EXPECT_EQ(CheckFileName(name).message, 0) << name;
+  }
+}
+
+TEST(Validation, ProjectDirectoryHasNoControlCharacters) {
+  EXPECT_EQ(CheckProjectDirectory("C:\\WORK\\DIAL").message, 0);
+  EXPECT_EQ(CheckProjectDirectory("Z:\\tmp\\a b\\caf\xe9").message, 0);
+  for (const std::string& bad : std::vector<std::string>{"C:\\A\r\n!CMDSWITCHES", "C:\\A\nPROJ = evil", std::string("C:\\A\0B", 6),
+                                                         "C:\\A\tB", "C:\\A\x7f", "C:\\A\x1b[2J"})
+    EXPECT_EQ(CheckProjectDirectory(bad).message, 5061) << bad;
+  EXPECT_EQ(CheckProjectDirectory(std::string(80, 'a')).message, 5037);
+}
+
+// The default property and event are kept in a byte of the model: a position whose written
+// index does not fit is refused, never cut; positions that are written as 0 always pass.
+TEST(Validation, ControlNumbersFitTheirFields) {
+  Description d;
+  ASSERT_TRUE(d.NewControl());
+  ControlRecord& c = *d.CurrentControl;
+  c.SelectedPropertyList.Clear();
+  for (int i = 0; i < 300; ++i) c.SelectedPropertyList.Add("P" + std::to_string(i));
+  for (int i = 0; i < 300; ++i) c.EventList.Add("E" + std::to_string(i), true);
+  int events = c.EventList.SelectedCount();
+  struct Case { int16_t property, event; const char* refused; };
+  const Case cases[] = {
+      {0, 0, nullptr},     {-1, -1, nullptr},        {252, 256, nullptr},
+      {253, 0, "DefaultPropertyIndex 253"}, {0, 257, "DefaultEventIndex 257"},
+      {-2, 0, "DefaultPropertyIndex -2"},   {0, -5, "DefaultEventIndex -5"},
+      {301, int16_t(events + 1), nullptr},  // past the end: written as 0
+  };
+  for (const Case& k : cases) {
+    c.DefaultPropertyIndex = k.property;
+    c.DefaultEventIndex = k.event;
+    Refusal r = CheckControlNumbers(c);
+    if (!k.refused) {
+      EXPECT_FALSE(r) << k.property << " " << k.event << ": " << r.subject;
+    } else {
+      EXPECT_EQ(r.message, 5062) << k.refused;
+      EXPECT_EQ(r.subject, k.refused);
+    }
+  }
+  c.DefaultPropertyIndex = c.DefaultEventIndex = 0;
+  c.DefaultWidth = -1;
+  EXPECT_EQ(CheckControlNumbers(c).subject, "DefaultWidth -1");
+  EXPECT_EQ(MaxDefaultPropertyPosition(6), 6);
+  EXPECT_EQ(MaxDefaultEventPosition(40000), 256);
+}

@@ -236,6 +236,26 @@ TEST_F(SaveTest, DestinationsThatCannotBeWrittenAreReportedAndTheSaveGoesOn) {
                                                    "DIAL.hpj", "help.ico"}));
 }
 
+// A default event whose index does not fit the model's byte would be cut in the generated
+// model: Save refuses it with its message and writes nothing.
+TEST_F(SaveTest, NumbersThatDoNotFitTheModelAreRefusedBeforeAnythingIsWritten) {
+  Set(CompilerKind::VisualCpp1, true, true);
+  ControlRecord& c = *d.CurrentControl;
+  for (int i = 0; i < 300; ++i) c.EventList.Add("E" + std::to_string(i), true);
+  c.DefaultEventIndex = 290;
+  EXPECT_FALSE(SaveProject(d.Settings, c, files, messages));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].number, 5062);
+  EXPECT_TRUE(messages.shown[0].failure);
+  EXPECT_EQ(FormatMessageText(5062, messages.shown[0].argument),
+            "This number does not fit its field of the control's model: DefaultEventIndex 290");
+  EXPECT_TRUE(files.order.empty());
+  c.DefaultEventIndex = 256;
+  messages.shown.clear();
+  EXPECT_TRUE(SaveProject(d.Settings, c, files, messages));
+  EXPECT_EQ(messages.Numbers(), std::vector<int>{6005});
+}
+
 TEST_F(SaveTest, AProjectDirectoryThatCannotBeMadeIsReportedAndEveryFileWithIt) {
   Set(CompilerKind::Pascal7, true, false);
   files.directoryOk = false;

@@ -362,6 +362,33 @@ TEST_F(AddPage, SaveRefusesIdentifiersPascalCannotTellApartAndWritesNothing) {
   fs::remove_all(project);
 }
 
+// A folder where Save would put a file is reported with that file's message and left as it
+// is; every other file of the earlier save is replaced by a whole new one, and no temporary
+// file stays behind.
+TEST_F(AddPage, SaveLeavesAFolderInTheWayAndNoTemporaryFile) {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(sizeof temp, temp);
+  fs::path project = fs::path(temp) / "addpage_inway";
+  fs::remove_all(project);
+  Description& d = TheDescription();
+  d.Settings.ProjectDirectory = project.string();
+  d.Settings.SupportDirectory = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
+  ASSERT_EQ(SaveAndAnswer(page), (Texts{ShownText(6005)}));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(project)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+
+  fs::remove(project / "vbapi.dcu");
+  fs::create_directory(project / "vbapi.dcu");
+  EXPECT_EQ(SaveAndAnswer(page), (Texts{ShownText(5023), ShownText(6006)}));
+  std::vector<std::string> after;
+  for (const auto& e : fs::directory_iterator(project)) after.push_back(e.path().filename().string());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, names);
+  EXPECT_TRUE(fs::is_directory(project / "vbapi.dcu"));
+  fs::remove_all(project);
+}
+
 TEST_F(AddPage, HelpAndExit) {
   SendMessageA(page, WM_COMMAND, HelpButtonId, 0);
   EXPECT_EQ(HelpKeysAsked, (Texts{"Add to Control Dialog"}));

@@ -13,6 +13,7 @@
 #include "dialogs.h"
 #include "output/project_writer.h"
 #include "ui/add_page.h"
+#include "ui/disk_files.h"
 #include "ui/event_dialog.h"
 #include "ui/message_box.h"
 #include "ui/preferences_dialog.h"
@@ -174,7 +175,7 @@ TEST_P(EndToEnd, SavedThroughThePageEqualsTheBatchGeneratorsProject) {
   ASSERT_TRUE(read.ok) << read.error;
   std::string batchDir = d.Settings.ProjectDirectory + "_batch";
   fs::remove_all(batchDir);
-  DirectoryFiles files(batchDir, d.Settings.SupportDirectory);
+  DiskFiles files(batchDir, d.Settings.SupportDirectory);
   RecordedMessages messages;
   SaveProject(batch.Settings, *batch.CurrentControl, files, messages);
 

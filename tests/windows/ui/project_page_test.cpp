@@ -140,6 +140,10 @@ TEST(ProjectPage, NextRefusesAndStays) {
       {"begin", nullptr, 5033, "begin"},
       {"Meter", "my dir", 5032, "my dir"},
       {"Meter", "ninechars", 5032, "ninechars"},
+      // a device's name opens the device, not a file or a folder
+      {"CON", nullptr, 5060, "CON"},
+      {"com1", nullptr, 5060, "com1"},
+      {"Meter", "nul", 5060, "nul"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileName);
@@ -154,6 +158,7 @@ TEST(ProjectPage, NextRefusesAndStays) {
     });
     s.When("the refusal", [] { return FindMessageBox() != nullptr; }, [&] {
       text = MessageBoxText(FindMessageBox());
+      if (c.message == 5060 && !c.subdirectory) SaveScreenshot(FindMessageBox(), "refusal-device-name");
       Click(FindMessageBox(), 21);
     });
     s.When("the box to close", [] { return !FindMessageBox(); }, [&] {

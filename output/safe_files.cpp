@@ -1,0 +1,223 @@
+#include "output/safe_files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kCopyPiece = 64 * 1024;
+
+// The temporary file being written, for a signal handler to remove: a fixed buffer, as a
+// handler may not allocate. Empty while none is open.
+char g_temporary[4096];
+volatile std::sig_atomic_t g_temporaryOpen = 0;
+
+void OnInterrupt(int signal) {
+  if (g_temporaryOpen) ::unlink(g_temporary);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Names the temporary file for the handler while it exists.
+class TemporaryNamed {
+ public:
+  explicit TemporaryNamed(const std::string& path) {
+    if (path.size() < sizeof g_temporary) {
+      std::memcpy(g_temporary, path.c_str(), path.size() + 1);
+      g_temporaryOpen = 1;
+    }
+  }
+  ~TemporaryNamed() { g_temporaryOpen = 0; }
+  TemporaryNamed(const TemporaryNamed&) = delete;
+  TemporaryNamed& operator=(const TemporaryNamed&) = delete;
+};
+
+std::string SystemProblem(const char* doing) { return std::string(doing) + ": " + std::strerror(errno); }
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      Close();
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  // Closing is where a full disk may show (network disks, quotas), so it is checked.
+  bool Close() {
+    if (fd_ < 0) return true;
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const char* data, size_t size, std::string& problem) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      problem = SystemProblem("cannot be written");
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+// Opens a plain file for reading. A FIFO is not waited on, and anything but a plain file
+// once links are followed (a device, a pipe, a folder) is refused: it has no end to copy.
+Descriptor OpenPlainFile(const std::string& path, std::string& problem) {
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) {
+    problem = SystemProblem("cannot be opened");
+    return fd;
+  }
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) {
+    problem = SystemProblem("cannot be read");
+    return Descriptor();
+  }
+  if (!S_ISREG(st.st_mode)) {
+    problem = "is not a file (a folder, a device or a pipe) and cannot be read whole";
+    return Descriptor();
+  }
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Reads the next piece; 0 at the end, -1 on an error (with the problem said).
+ssize_t ReadPiece(int fd, char* buffer, size_t size, std::string& problem) {
+  while (true) {
+    ssize_t n = ::read(fd, buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) problem = SystemProblem("cannot be read whole");
+    return n;
+  }
+}
+
+// The folder part of a path ("." for a bare name) and the name in it.
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+  size_t slash = path.rfind('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Writes a destination through a temporary file beside it. `fill` writes the content into
+// the temporary file's descriptor; the old file is replaced only when fill, the flush to the
+// disk and the close all succeeded, and the temporary file never outlives a failure.
+template <typename Fill>
+bool ReplaceThrough(const std::string& path, std::string& problem, Fill fill) {
+  struct stat st;
+  bool replacing = false;
+  if (::lstat(path.c_str(), &st) == 0) {
+    replacing = true;
+    if (!S_ISREG(st.st_mode)) {
+      problem = "is taken by a link, a folder, a FIFO or a device, not a file: left as it is";
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    problem = SystemProblem("cannot be looked at");
+    return false;
+  }
+
+  // O_EXCL makes a new file or fails: a name somebody placed there (a link included) is
+  // never opened. The mode is what creating the file afresh would give it.
+  static std::atomic<unsigned> counter{0};
+  std::string folder, name, temporary;
+  SplitPath(path, folder, name);
+  Descriptor fd;
+  for (int attempt = 0; attempt < 100 && !fd; ++attempt) {
+    temporary = folder + "/." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    fd = Descriptor(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd && errno != EEXIST) break;
+  }
+  if (!fd) {
+    problem = SystemProblem("cannot be created");
+    return false;
+  }
+  TemporaryNamed named(temporary);
+
+  // A file saved again keeps the permissions it had, as one written in place would.
+  if (replacing) ::fchmod(fd.get(), st.st_mode & 07777);
+  bool ok = fill(fd.get(), problem);
+  if (ok && ::fsync(fd.get()) != 0) {
+    problem = SystemProblem("cannot be written to the disk");
+    ok = false;
+  }
+  if (!fd.Close() && ok) {
+    problem = SystemProblem("cannot be written");
+    ok = false;
+  }
+  // rename replaces the name itself: had a link been put there meanwhile, the link goes and
+  // what it pointed to stays untouched; a folder put there makes it fail.
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    problem = SystemProblem("cannot replace the old file");
+    ok = false;
+  }
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::string& problem) {
+  return ReplaceThrough(path, problem, [&](int fd, std::string& why) {
+    return WriteAll(fd, bytes.data(), bytes.size(), why);
+  });
+}
+
+bool CopyFileReplacing(const std::string& source, const std::string& destination, std::string& problem) {
+  std::string readProblem;
+  Descriptor in = OpenPlainFile(source, readProblem);
+  if (!in) {
+    problem = source + " " + readProblem;
+    return false;
+  }
+  return ReplaceThrough(destination, problem, [&](int fd, std::string& why) {
+    char piece[kCopyPiece];
+    while (true) {
+      ssize_t n = ReadPiece(in.get(), piece, sizeof piece, readProblem);
+      if (n < 0) {
+        why = source + " " + readProblem;
+        return false;
+      }
+      if (n == 0) return true;
+      if (!WriteAll(fd, piece, size_t(n), why)) return false;
+    }
+  });
+}
+
+bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem) {
+  Descriptor in = OpenPlainFile(path, problem);
+  if (!in) return false;
+  bytes.clear();
+  char piece[kCopyPiece];
+  while (true) {
+    ssize_t n = ReadPiece(in.get(), piece, sizeof piece, problem);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(piece, size_t(n));
+  }
+}
+
+void RemoveTemporaryFileOnInterrupt() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnInterrupt);
+}
