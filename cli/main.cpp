@@ -69,22 +69,14 @@ constexpr const char* kHelp =
     "     that is not an identifier or is a reserved word, a duplicate name, more than 32\n"
     "     enumerated items or one longer than 31 characters, an event parameter that is not\n"
     "     \"[ByVal ]Name As Type\" (Integer, Long, Single, Double, Currency, String), a file\n"
-    "     name of 0 or more than 8 characters or a device's name (CON, NUL, LPT1, ...), an
-"
-    "     enumerated list of more than 255 characters, names that make two identifiers of the
-"
-    "     generated source alike in the characters the compiler tells apart (63 for Pascal 7.0
-"
-    "     and Delphi, 32 for Borland C++), a Pascal line longer than 127 characters that cannot
-"
-    "     be folded, a number that does not fit its field, a projectDirectory with a control
-"
-    "     character, an output folder that cannot stand for a missing projectDirectory;
-"
-    "  1  some file could not be written (each one is named on standard error), or standard
-"
-    "     output could not take the listing or the printed file (said on standard error);
-"
+    "     name of 0 or more than 8 characters or a device's name (CON, NUL, LPT1, ...), an\n"
+    "     enumerated list of more than 255 characters, names that make two identifiers of the\n"
+    "     generated source alike in the characters the compiler tells apart (63 for Pascal 7.0\n"
+    "     and Delphi, 32 for Borland C++), a Pascal line longer than 127 characters that cannot\n"
+    "     be folded, a number that does not fit its field, a projectDirectory with a control\n"
+    "     character, an output folder that cannot stand for a missing projectDirectory;\n"
+    "  1  some file could not be written (each one is named on standard error), or standard\n"
+    "     output could not take the listing or the printed file (said on standard error);\n"
     "  0  every file was written.\n";
 
 // ProjectFiles for the batch generator: the disk, with each file named on stdout as soon as

@@ -46,6 +46,8 @@ struct QuietMessages : SaveMessages {
   void Show(int number, std::string_view, bool failure) override {
     if (failure) failures.push_back(number);
   }
+  // The reader refuses what Save would refuse, so an accepted description never gets here.
+  void Refuse(const Refusal& refusal) override { failures.push_back(refusal.message); }
 };
 
 void CheckRefusal(const std::string& error) {
