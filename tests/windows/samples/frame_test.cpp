@@ -18,14 +18,20 @@ struct Sample
     int okX;
     int titleX, titleY, titleWidth;
     const char *title;
+    bool picture;                    // property 10 is a picture (else Beacon's Value)
     };
 
 const Sample kSamples[] = {
-    {"ZOETROPE.VBX", "Zoetrope", false, "About Zoetrope", 142, 113, 34, 5, 73, "Zoetrope Custom Control"},
-    {"TAPESTRY.VBX", "Tapestry", false, "About Tapestry", 142, 114, 33, 6, 76, "Tapestry Custom Control"},
-    {"BEACON.VBX", "Beacon", false, "About Beacon", 145, 118, 26, 5, 89, "Beacon Custom Control"},
-    {"TAPESTRY.DLL", "Tapestry", true, "About Tapestry", 142, 114, 33, 6, 76, "Tapestry Custom Control"},
+    {"ZOETROPE.VBX", "Zoetrope", false, "About Zoetrope", 142, 113, 34, 5, 73, "Zoetrope Custom Control", true},
+    {"TAPESTRY.VBX", "Tapestry", false, "About Tapestry", 142, 114, 33, 6, 76, "Tapestry Custom Control", true},
+    {"BEACON.VBX", "Beacon", false, "About Beacon", 145, 118, 26, 5, 89, "Beacon Custom Control", false},
+    {"TAPESTRY.DLL", "Tapestry", true, "About Tapestry", 142, 114, 33, 6, 76, "Tapestry Custom Control", true},
 };
+
+void PrintTo(const Sample &s, std::ostream *os)
+{
+    *os << s.file;
+}
 
 struct Dialogs
     {
@@ -214,6 +220,73 @@ TEST_P(FrameTest, InitPropPopupAnswersAndOpensOnlyForTheAboutLine)
     SendMessageA(Hwnd(hctl), WM_USER + 1, 0, 0);
     PumpFor(50);
     EXPECT_EQ(dialogs_.opened.size(), GetParam().delphi ? 1u : 0u);
+}
+
+// What property 10 is given in the tests below: a picture, or Beacon's Value true.
+LONG Value10(const Sample &s)
+{
+    if (!s.picture)
+        return -1;
+    return MakePicture(12, 9, [](int x, int y) { return RGB(x * 20, y * 25, 90); });
+}
+
+// Every message the control procedure does not finish itself goes on to VBDefControlProc:
+// all but the About line's "..." and, in the Delphi build, WM_PAINT.
+TEST_P(FrameTest, WhatTheControlDoesNotFinishGoesToTheDefaultProcedure)
+{
+    const Sample &s = GetParam();
+    HCTL hctl = Make(0, 0, 60, 40);
+    HWND hwnd = Hwnd(hctl);
+    PixelAt(hwnd, 0, 0);
+    DefaultWatch watch(lib_);
+    struct Case
+        {
+        const char *name;
+        std::function<void()> act;
+        USHORT msg;
+        int c, delphi;               // how often VBDefControlProc sees msg
+        };
+    const Case cases[] = {
+        {"WM_PAINT", [&] { InvalidateRect(hwnd, nullptr, TRUE); UpdateWindow(hwnd); }, WM_PAINT, 1, 0},
+        {"VBM_SETPROPERTY", [&] { VBSetControlProperty(hctl, 10, Value10(s)); }, VBM_SETPROPERTY, 1, 1},
+        {"WM_MOUSEMOVE", [&] { SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4)); }, WM_MOUSEMOVE, 1, 1},
+        {"... on the About line", [&] { VBHostSendControlMessage(hctl, VBM_INITPROPPOPUP, 3, 0); },
+         VBM_INITPROPPOPUP, 0, 0},
+        {"WM_USER, once the About box is closed",
+         [&] { PumpUntil([&] { return !dialogs_.results.empty(); }); }, WM_USER, 1, 1},
+        {"... on another line", [&] { VBHostSendControlMessage(hctl, VBM_INITPROPPOPUP, 10, 0); },
+         VBM_INITPROPPOPUP, 1, 1},
+    };
+    for (const Case &c : cases)
+        {
+        SCOPED_TRACE(c.name);
+        watch.passed.clear();
+        c.act();
+        EXPECT_EQ(watch.Count(c.msg), s.delphi ? c.delphi : c.c);
+        }
+    EXPECT_EQ(dialogs_.opened.size(), 1u);
+}
+
+// Painting, in design and in run mode, makes its memory contexts and frees them: the
+// library leaves no GDI object of its own behind and loads no picture for an instance.
+TEST_P(FrameTest, PaintingLeavesNoGdiObjectBehind)
+{
+    GdiLedger ledger(lib_);
+    for (USHORT mode : {MODE_DESIGN, MODE_RUN})
+        {
+        VBHostSetMode(mode);
+        HCTL hctl = Make(0, 0, 60, 40);
+        ASSERT_EQ(VBSetControlProperty(hctl, 10, Value10(GetParam())), 0);
+        for (int i = 0; i < 3; ++i)
+            {
+            InvalidateRect(Hwnd(hctl), nullptr, TRUE);
+            UpdateWindow(Hwnd(hctl));
+            }
+        VBHostDestroyControl(hctl);
+        }
+    EXPECT_GE(ledger.made, 6);  // the watch saw the paintings' contexts
+    EXPECT_TRUE(ledger.live.empty()) << ledger.live.size() << " left";
+    EXPECT_EQ(ledger.loaded, 0);
 }
 
 // The toolbox pictures in their sizes, 16 colours, the black and white ones only black and
