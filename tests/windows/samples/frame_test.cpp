@@ -107,6 +107,10 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
         RECT client;
         std::vector<std::string> texts;
         std::vector<RECT> places, expected;
+        std::vector<std::string> classes;
+        std::vector<LONG> styles;
+        std::vector<int> ids;
+        LONG style, exStyle;
         LOGFONTA font;
         };
     struct Control { const char *text; int x, y, w, h; };
@@ -121,6 +125,8 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
         char text[128];
         GetWindowTextA(hDlg, text, sizeof text);
         seen.caption = text;
+        seen.style = static_cast<LONG>(GetWindowLongPtrA(hDlg, GWL_STYLE));
+        seen.exStyle = static_cast<LONG>(GetWindowLongPtrA(hDlg, GWL_EXSTYLE));
         seen.origin = POINT{0, 0};
         ClientToScreen(hDlg, &seen.origin);
         GetClientRect(hDlg, &seen.client);
@@ -131,6 +137,9 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
         seen.texts.clear();
         seen.places.clear();
         seen.expected.clear();
+        seen.classes.clear();
+        seen.styles.clear();
+        seen.ids.clear();
         for (const Control &c : controls)
             {
             RECT r{c.x, c.y, c.x + c.w, c.y + c.h};
@@ -141,6 +150,10 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
             {
             GetWindowTextA(c, text, sizeof text);
             seen.texts.push_back(text);
+            GetClassNameA(c, text, sizeof text);
+            seen.classes.push_back(text);
+            seen.styles.push_back(static_cast<LONG>(GetWindowLongPtrA(c, GWL_STYLE)));
+            seen.ids.push_back(GetDlgCtrlID(c));
             RECT r;
             GetWindowRect(c, &r);
             MapWindowPoints(HWND_DESKTOP, hDlg, reinterpret_cast<POINT *>(&r), 2);
@@ -168,7 +181,13 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
         }
 
     EXPECT_EQ(seen.caption, s.caption);
+    // A modal frame with a caption and a system menu, in 8 point "MS Sans Serif".
+    EXPECT_EQ(seen.style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    EXPECT_TRUE((seen.style & DS_MODALFRAME) || (seen.exStyle & WS_EX_DLGMODALFRAME));
     EXPECT_STREQ(seen.font.lfFaceName, "MS Sans Serif");
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(seen.font.lfHeight, -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72));
+    ReleaseDC(nullptr, screen);
     EXPECT_EQ(seen.client.right, expected.right - expected.left);
     EXPECT_EQ(seen.client.bottom, expected.bottom - expected.top);
     POINT origin{expected.left, expected.top};
@@ -180,6 +199,18 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
         {
         SCOPED_TRACE(i);
         const Control &c = controls[i];
+        // The OK push button, the icon, and centred texts.
+        if (i == 0)
+            {
+            EXPECT_STRCASEEQ(seen.classes[i].c_str(), "Button");
+            EXPECT_LE(seen.styles[i] & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+            EXPECT_EQ(seen.ids[i], IDOK);
+            }
+        else
+            {
+            EXPECT_STRCASEEQ(seen.classes[i].c_str(), "Static");
+            EXPECT_EQ(seen.styles[i] & SS_TYPEMASK, i == 1 ? SS_ICON : SS_CENTER);
+            }
         if (c.text)
             {
             EXPECT_EQ(seen.texts[i], c.text);
