@@ -39,7 +39,17 @@ protected:
         EXPECT_EQ(VBSetControlProperty(hctl, IPROP_Picture, Sheet(rows, cols, fw, fh)), 0);
         EXPECT_EQ(VBSetControlProperty(hctl, IPROP_Rows, rows), 0);
         EXPECT_EQ(VBSetControlProperty(hctl, IPROP_Cols, cols), 0);
+        Hold(hctl);
         return hctl;
+    }
+
+    // An instance made while the program runs plays at once at the default Interval; a
+    // test that moves the frames with ticks of its own gives it a long one, so that only
+    // its ticks count.
+    void Hold(HCTL hctl)
+    {
+        if (VBGetMode() == MODE_RUN)
+            EXPECT_EQ(VBSetControlProperty(hctl, IPROP_Interval, 30000), 0);
     }
 
     SHORT Field(HCTL hctl, int offset) { return *reinterpret_cast<const SHORT *>(
@@ -83,7 +93,8 @@ TEST_F(ZoetropeTest, TheDefaultsAreSetThroughTheHostAtCreation)
 TEST_F(ZoetropeTest, AnInstanceMadeWhileTheProgramRunsPlaysAtOnce)
 {
     VBHostSetMode(MODE_RUN);
-    HCTL hctl = MakeWithSheet(3, 2);
+    HCTL hctl = Make(10, 10, 120, 80);
+    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Picture, Sheet(6, 3, 10, 8)), 0);
     WindowWatch watch(Hwnd(hctl));
     EXPECT_TRUE(PumpUntil([&] { return watch.Count(WM_TIMER) >= 2; }, 3000));
     EXPECT_NE(Frame(hctl), std::make_pair(0, 0));
@@ -173,6 +184,7 @@ TEST_F(ZoetropeTest, TheRemainderOfASheetIsNeverShown)
     VBHostSetMode(MODE_RUN);
     HCTL hctl = Make(10, 10, 120, 80);
     ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Picture, Sheet(6, 3, 10, 11, 4, 2)), 0);
+    Hold(hctl);
     for (int i = 0; i < 17; ++i)  // to the last frame, the bottom right one
         Tick(hctl);
     ASSERT_EQ(Frame(hctl), std::make_pair(2, 5));
