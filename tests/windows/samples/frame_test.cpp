@@ -1,6 +1,7 @@
 // What the four sample libraries share: VBINITCC registers whatever the version and mode;
 // "..." on the About line opens the About box once, which OK and Escape close; the About
-// dialog, the toolbox pictures, the icons and the version block of each library.
+// dialog, the toolbox pictures, the icons and the version block of each library; what the
+// control procedures hand on to VBDefControlProc; painting that leaves no GDI object behind.
 #include "samples_test.h"
 
 #include <cstring>

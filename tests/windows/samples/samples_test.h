@@ -1,6 +1,7 @@
 // What the sample tests share: a sample library loaded into the host with a form to place
 // its instances on, the events the host hears, pictures made from colour functions, pixels,
-// message pumping, and a watch on what an instance's window receives.
+// message pumping, a watch on what an instance's window receives, and watches at a
+// library's imports: the GDI objects it makes and frees, the messages it passes on.
 #pragma once
 
 #include "vbhost.h"
