@@ -2,6 +2,8 @@
 // and the one lamp bitmap all instances share.
 #include "samples_test.h"
 
+#include <algorithm>
+
 namespace samples {
 namespace {
 
@@ -78,23 +80,37 @@ TEST_F(BeaconTest, InstancesShareOneLampBitmapFreedWithTheLibrary)
     ASSERT_NE(g_bitBlt, nullptr);
     g_sources.clear();
     DWORD gdiBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    HCTL a = Make(0, 0), b = Make(40, 0), c = Make(80, 0);
-    for (HCTL h : {a, b, c})
-        PixelAt(Hwnd(h), 0, 0);
-    ASSERT_GE(g_sources.size(), 3u);
-    HBITMAP lamp = g_sources[0];
-    for (HBITMAP h : g_sources)
-        EXPECT_EQ(h, lamp);
-    BITMAP bm;
-    ASSERT_TRUE(GetObjectA(lamp, sizeof bm, &bm));
-    EXPECT_EQ(bm.bmWidth, 29);
-    EXPECT_EQ(bm.bmHeight, 32);
-    // Painting makes and frees its contexts: no GDI object is left behind by the instances.
-    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
+    HBITMAP lamp = nullptr;
+    {
+        // What the library itself makes and frees (Wine's GetGuiResources answers 0).
+        GdiLedger ledger(lib_);
+        HCTL a = Make(0, 0), b = Make(40, 0), c = Make(80, 0);
+        for (HCTL h : {a, b, c})
+            {
+            VBSetControlProperty(h, IPROP_Value, -1);
+            PixelAt(Hwnd(h), 0, 0);
+            }
+        ASSERT_GE(g_sources.size(), 6u);
+        lamp = g_sources[0];
+        for (HBITMAP h : g_sources)
+            EXPECT_EQ(h, lamp);
+        BITMAP bm;
+        ASSERT_TRUE(GetObjectA(lamp, sizeof bm, &bm));
+        EXPECT_EQ(bm.bmWidth, 29);
+        EXPECT_EQ(bm.bmHeight, 32);
+        // The lamp was there before the instances: none of them loads a bitmap of its own.
+        EXPECT_EQ(ledger.loaded, 0);
+        // Painting makes and frees its contexts: no GDI object is left behind by the instances.
+        EXPECT_GE(ledger.made, 6);
+        EXPECT_TRUE(ledger.live.empty()) << ledger.live.size() << " left";
+        EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiBefore);
 
-    VBHostFreeLibrary(lib_);
-    lib_ = nullptr;
-    EXPECT_EQ(GetObjectType(lamp), 0u);  // the library's exit freed it
+        VBHostFreeLibrary(lib_);
+        lib_ = nullptr;
+        EXPECT_EQ(std::count(ledger.freed.begin(), ledger.freed.end(), lamp), 1);  // by the library's exit
+        EXPECT_TRUE(ledger.live.empty());
+    }
+    EXPECT_EQ(GetObjectType(lamp), 0u);
 
     // Loaded again, the library has a lamp bitmap of its own again.
     char msg[256];

@@ -1,6 +1,7 @@
 // What the four sample libraries share: VBINITCC registers whatever the version and mode;
 // "..." on the About line opens the About box once, which OK and Escape close; the About
-// dialog, the toolbox pictures, the icons and the version block of each library.
+// dialog, the toolbox pictures, the icons and the version block of each library; what the
+// control procedures hand on to VBDefControlProc; painting that leaves no GDI object behind.
 #include "samples_test.h"
 
 #include <cstring>
@@ -18,14 +19,20 @@ struct Sample
     int okX;
     int titleX, titleY, titleWidth;
     const char *title;
+    bool picture;                    // property 10 is a picture (else Beacon's Value)
     };
 
 const Sample kSamples[] = {
-    {"ZOETROPE.VBX", "Zoetrope", false, "About Zoetrope", 142, 113, 34, 5, 73, "Zoetrope Custom Control"},
-    {"TAPESTRY.VBX", "Tapestry", false, "About Tapestry", 142, 114, 33, 6, 76, "Tapestry Custom Control"},
-    {"BEACON.VBX", "Beacon", false, "About Beacon", 145, 118, 26, 5, 89, "Beacon Custom Control"},
-    {"TAPESTRY.DLL", "Tapestry", true, "About Tapestry", 142, 114, 33, 6, 76, "Tapestry Custom Control"},
+    {"ZOETROPE.VBX", "Zoetrope", false, "About Zoetrope", 142, 113, 34, 5, 73, "Zoetrope Custom Control", true},
+    {"TAPESTRY.VBX", "Tapestry", false, "About Tapestry", 142, 114, 33, 6, 76, "Tapestry Custom Control", true},
+    {"BEACON.VBX", "Beacon", false, "About Beacon", 145, 118, 26, 5, 89, "Beacon Custom Control", false},
+    {"TAPESTRY.DLL", "Tapestry", true, "About Tapestry", 142, 114, 33, 6, 76, "Tapestry Custom Control", true},
 };
+
+void PrintTo(const Sample &s, std::ostream *os)
+{
+    *os << s.file;
+}
 
 struct Dialogs
     {
@@ -101,6 +108,10 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
         RECT client;
         std::vector<std::string> texts;
         std::vector<RECT> places, expected;
+        std::vector<std::string> classes;
+        std::vector<LONG> styles;
+        std::vector<int> ids;
+        LONG style, exStyle;
         LOGFONTA font;
         };
     struct Control { const char *text; int x, y, w, h; };
@@ -115,6 +126,8 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
         char text[128];
         GetWindowTextA(hDlg, text, sizeof text);
         seen.caption = text;
+        seen.style = static_cast<LONG>(GetWindowLongPtrA(hDlg, GWL_STYLE));
+        seen.exStyle = static_cast<LONG>(GetWindowLongPtrA(hDlg, GWL_EXSTYLE));
         seen.origin = POINT{0, 0};
         ClientToScreen(hDlg, &seen.origin);
         GetClientRect(hDlg, &seen.client);
@@ -125,6 +138,9 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
         seen.texts.clear();
         seen.places.clear();
         seen.expected.clear();
+        seen.classes.clear();
+        seen.styles.clear();
+        seen.ids.clear();
         for (const Control &c : controls)
             {
             RECT r{c.x, c.y, c.x + c.w, c.y + c.h};
@@ -135,6 +151,10 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
             {
             GetWindowTextA(c, text, sizeof text);
             seen.texts.push_back(text);
+            GetClassNameA(c, text, sizeof text);
+            seen.classes.push_back(text);
+            seen.styles.push_back(static_cast<LONG>(GetWindowLongPtrA(c, GWL_STYLE)));
+            seen.ids.push_back(GetDlgCtrlID(c));
             RECT r;
             GetWindowRect(c, &r);
             MapWindowPoints(HWND_DESKTOP, hDlg, reinterpret_cast<POINT *>(&r), 2);
@@ -162,7 +182,13 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
         }
 
     EXPECT_EQ(seen.caption, s.caption);
+    // A modal frame with a caption and a system menu, in 8 point "MS Sans Serif".
+    EXPECT_EQ(seen.style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    EXPECT_TRUE((seen.style & DS_MODALFRAME) || (seen.exStyle & WS_EX_DLGMODALFRAME));
     EXPECT_STREQ(seen.font.lfFaceName, "MS Sans Serif");
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(seen.font.lfHeight, -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72));
+    ReleaseDC(nullptr, screen);
     EXPECT_EQ(seen.client.right, expected.right - expected.left);
     EXPECT_EQ(seen.client.bottom, expected.bottom - expected.top);
     POINT origin{expected.left, expected.top};
@@ -174,6 +200,18 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape)
         {
         SCOPED_TRACE(i);
         const Control &c = controls[i];
+        // The OK push button, the icon, and centred texts.
+        if (i == 0)
+            {
+            EXPECT_STRCASEEQ(seen.classes[i].c_str(), "Button");
+            EXPECT_LE(seen.styles[i] & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+            EXPECT_EQ(seen.ids[i], IDOK);
+            }
+        else
+            {
+            EXPECT_STRCASEEQ(seen.classes[i].c_str(), "Static");
+            EXPECT_EQ(seen.styles[i] & SS_TYPEMASK, i == 1 ? SS_ICON : SS_CENTER);
+            }
         if (c.text)
             {
             EXPECT_EQ(seen.texts[i], c.text);
@@ -214,6 +252,73 @@ TEST_P(FrameTest, InitPropPopupAnswersAndOpensOnlyForTheAboutLine)
     SendMessageA(Hwnd(hctl), WM_USER + 1, 0, 0);
     PumpFor(50);
     EXPECT_EQ(dialogs_.opened.size(), GetParam().delphi ? 1u : 0u);
+}
+
+// What property 10 is given in the tests below: a picture, or Beacon's Value true.
+LONG Value10(const Sample &s)
+{
+    if (!s.picture)
+        return -1;
+    return MakePicture(12, 9, [](int x, int y) { return RGB(x * 20, y * 25, 90); });
+}
+
+// Every message the control procedure does not finish itself goes on to VBDefControlProc:
+// all but the About line's "..." and, in the Delphi build, WM_PAINT.
+TEST_P(FrameTest, WhatTheControlDoesNotFinishGoesToTheDefaultProcedure)
+{
+    const Sample &s = GetParam();
+    HCTL hctl = Make(0, 0, 60, 40);
+    HWND hwnd = Hwnd(hctl);
+    PixelAt(hwnd, 0, 0);
+    DefaultWatch watch(lib_);
+    struct Case
+        {
+        const char *name;
+        std::function<void()> act;
+        USHORT msg;
+        int c, delphi;               // how often VBDefControlProc sees msg
+        };
+    const Case cases[] = {
+        {"WM_PAINT", [&] { InvalidateRect(hwnd, nullptr, TRUE); UpdateWindow(hwnd); }, WM_PAINT, 1, 0},
+        {"VBM_SETPROPERTY", [&] { VBSetControlProperty(hctl, 10, Value10(s)); }, VBM_SETPROPERTY, 1, 1},
+        {"WM_MOUSEMOVE", [&] { SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4)); }, WM_MOUSEMOVE, 1, 1},
+        {"... on the About line", [&] { VBHostSendControlMessage(hctl, VBM_INITPROPPOPUP, 3, 0); },
+         VBM_INITPROPPOPUP, 0, 0},
+        {"WM_USER, once the About box is closed",
+         [&] { PumpUntil([&] { return !dialogs_.results.empty(); }); }, WM_USER, 1, 1},
+        {"... on another line", [&] { VBHostSendControlMessage(hctl, VBM_INITPROPPOPUP, 10, 0); },
+         VBM_INITPROPPOPUP, 1, 1},
+    };
+    for (const Case &c : cases)
+        {
+        SCOPED_TRACE(c.name);
+        watch.passed.clear();
+        c.act();
+        EXPECT_EQ(watch.Count(c.msg), s.delphi ? c.delphi : c.c);
+        }
+    EXPECT_EQ(dialogs_.opened.size(), 1u);
+}
+
+// Painting, in design and in run mode, makes its memory contexts and frees them: the
+// library leaves no GDI object of its own behind and loads no picture for an instance.
+TEST_P(FrameTest, PaintingLeavesNoGdiObjectBehind)
+{
+    GdiLedger ledger(lib_);
+    for (USHORT mode : {MODE_DESIGN, MODE_RUN})
+        {
+        VBHostSetMode(mode);
+        HCTL hctl = Make(0, 0, 60, 40);
+        ASSERT_EQ(VBSetControlProperty(hctl, 10, Value10(GetParam())), 0);
+        for (int i = 0; i < 3; ++i)
+            {
+            InvalidateRect(Hwnd(hctl), nullptr, TRUE);
+            UpdateWindow(Hwnd(hctl));
+            }
+        VBHostDestroyControl(hctl);
+        }
+    EXPECT_GE(ledger.made, 6);  // the watch saw the paintings' contexts
+    EXPECT_TRUE(ledger.live.empty()) << ledger.live.size() << " left";
+    EXPECT_EQ(ledger.loaded, 0);
 }
 
 // The toolbox pictures in their sizes, 16 colours, the black and white ones only black and

@@ -115,6 +115,173 @@ void *PatchImport(HMODULE module, const char *dll, const char *function, void *r
 }
 
 namespace {
+
+// ---- GdiLedger ----------------------------------------------------------------------------
+
+GdiLedger *g_ledger = nullptr;
+
+enum Hooked { kCreateCompatibleDC, kDeleteDC, kDeleteObject, kCreateSolidBrush, kCreatePen,
+              kCreateCompatibleBitmap, kCreateBitmap, kCreateFontIndirectA, kLoadBitmapA, kLoadImageA,
+              kHookCount };
+void *g_original[kHookCount];
+
+template <class F> F Original(Hooked h)
+{
+    return reinterpret_cast<F>(g_original[h]);
+}
+
+HGDIOBJ Made(HGDIOBJ h, bool load = false)
+{
+    if (h && g_ledger)
+        {
+        ++g_ledger->made;
+        g_ledger->loaded += load;
+        g_ledger->live.insert(h);
+        }
+    return h;
+}
+
+void Freed(HGDIOBJ h)
+{
+    if (g_ledger)
+        {
+        g_ledger->freed.push_back(h);
+        g_ledger->live.erase(h);
+        }
+}
+
+HDC WINAPI LedgerCreateCompatibleDC(HDC dc)
+{
+    return static_cast<HDC>(Made(Original<HDC(WINAPI *)(HDC)>(kCreateCompatibleDC)(dc)));
+}
+BOOL WINAPI LedgerDeleteDC(HDC dc)
+{
+    Freed(dc);
+    return Original<BOOL(WINAPI *)(HDC)>(kDeleteDC)(dc);
+}
+BOOL WINAPI LedgerDeleteObject(HGDIOBJ h)
+{
+    Freed(h);
+    return Original<BOOL(WINAPI *)(HGDIOBJ)>(kDeleteObject)(h);
+}
+HBRUSH WINAPI LedgerCreateSolidBrush(COLORREF c)
+{
+    return static_cast<HBRUSH>(Made(Original<HBRUSH(WINAPI *)(COLORREF)>(kCreateSolidBrush)(c)));
+}
+HPEN WINAPI LedgerCreatePen(int style, int width, COLORREF c)
+{
+    return static_cast<HPEN>(Made(Original<HPEN(WINAPI *)(int, int, COLORREF)>(kCreatePen)(style, width, c)));
+}
+HBITMAP WINAPI LedgerCreateCompatibleBitmap(HDC dc, int w, int h)
+{
+    return static_cast<HBITMAP>(
+        Made(Original<HBITMAP(WINAPI *)(HDC, int, int)>(kCreateCompatibleBitmap)(dc, w, h)));
+}
+HBITMAP WINAPI LedgerCreateBitmap(int w, int h, UINT planes, UINT bits, const void *data)
+{
+    return static_cast<HBITMAP>(Made(
+        Original<HBITMAP(WINAPI *)(int, int, UINT, UINT, const void *)>(kCreateBitmap)(w, h, planes, bits, data)));
+}
+HFONT WINAPI LedgerCreateFontIndirectA(const LOGFONTA *lf)
+{
+    return static_cast<HFONT>(Made(Original<HFONT(WINAPI *)(const LOGFONTA *)>(kCreateFontIndirectA)(lf)));
+}
+HBITMAP WINAPI LedgerLoadBitmapA(HINSTANCE inst, LPCSTR name)
+{
+    return static_cast<HBITMAP>(Made(Original<HBITMAP(WINAPI *)(HINSTANCE, LPCSTR)>(kLoadBitmapA)(inst, name), true));
+}
+HANDLE WINAPI LedgerLoadImageA(HINSTANCE inst, LPCSTR name, UINT type, int cx, int cy, UINT flags)
+{
+    HANDLE h = Original<HANDLE(WINAPI *)(HINSTANCE, LPCSTR, UINT, int, int, UINT)>(kLoadImageA)(inst, name, type, cx,
+                                                                                              cy, flags);
+    if (type == IMAGE_BITMAP)  // icons and cursors are no GDI objects
+        Made(h, true);
+    return h;
+}
+
+struct Hook
+    {
+    const char *dll, *function;
+    void *replacement;
+    };
+
+const Hook kHooks[kHookCount] = {
+    {"gdi32.dll", "CreateCompatibleDC", reinterpret_cast<void *>(LedgerCreateCompatibleDC)},
+    {"gdi32.dll", "DeleteDC", reinterpret_cast<void *>(LedgerDeleteDC)},
+    {"gdi32.dll", "DeleteObject", reinterpret_cast<void *>(LedgerDeleteObject)},
+    {"gdi32.dll", "CreateSolidBrush", reinterpret_cast<void *>(LedgerCreateSolidBrush)},
+    {"gdi32.dll", "CreatePen", reinterpret_cast<void *>(LedgerCreatePen)},
+    {"gdi32.dll", "CreateCompatibleBitmap", reinterpret_cast<void *>(LedgerCreateCompatibleBitmap)},
+    {"gdi32.dll", "CreateBitmap", reinterpret_cast<void *>(LedgerCreateBitmap)},
+    {"gdi32.dll", "CreateFontIndirectA", reinterpret_cast<void *>(LedgerCreateFontIndirectA)},
+    {"user32.dll", "LoadBitmapA", reinterpret_cast<void *>(LedgerLoadBitmapA)},
+    {"user32.dll", "LoadImageA", reinterpret_cast<void *>(LedgerLoadImageA)},
+};
+
+// Whether a library is still loaded where it was (its import table can be written back).
+bool StillLoaded(HMODULE lib)
+{
+    HMODULE found = nullptr;
+    return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCSTR>(lib), &found) &&
+           found == lib;
+}
+
+// ---- DefaultWatch -------------------------------------------------------------------------
+
+DefaultWatch *g_defaultWatch = nullptr;
+using DefControlProc = LONG(PASCAL *)(HCTL, HWND, USHORT, USHORT, LONG);
+DefControlProc g_defControlProc = nullptr;
+
+LONG PASCAL WatchedDefControlProc(HCTL hctl, HWND hwnd, USHORT msg, USHORT wp, LONG lp)
+{
+    if (g_defaultWatch)
+        g_defaultWatch->passed.push_back({msg, wp});
+    return g_defControlProc(hctl, hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+GdiLedger::GdiLedger(HMODULE l) : lib(l)
+{
+    g_ledger = this;
+    for (int i = 0; i < kHookCount; ++i)
+        g_original[i] = PatchImport(lib, kHooks[i].dll, kHooks[i].function, kHooks[i].replacement);
+}
+
+GdiLedger::~GdiLedger()
+{
+    if (StillLoaded(lib))
+        for (int i = 0; i < kHookCount; ++i)
+            if (g_original[i])
+                PatchImport(lib, kHooks[i].dll, kHooks[i].function, g_original[i]);
+    g_ledger = nullptr;
+}
+
+DefaultWatch::DefaultWatch(HMODULE l) : lib(l)
+{
+    g_defaultWatch = this;
+    g_defControlProc = reinterpret_cast<DefControlProc>(
+        PatchImport(lib, "vbapi.dll", "VBDefControlProc", reinterpret_cast<void *>(WatchedDefControlProc)));
+    EXPECT_NE(g_defControlProc, nullptr);
+}
+
+DefaultWatch::~DefaultWatch()
+{
+    if (g_defControlProc && StillLoaded(lib))
+        PatchImport(lib, "vbapi.dll", "VBDefControlProc", reinterpret_cast<void *>(g_defControlProc));
+    g_defaultWatch = nullptr;
+}
+
+int DefaultWatch::Count(USHORT msg) const
+{
+    int n = 0;
+    for (const Passed &p : passed)
+        n += p.msg == msg;
+    return n;
+}
+
+namespace {
 std::map<HWND, WindowWatch *> g_watches;
 
 LRESULT CALLBACK WatchProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)

@@ -1,6 +1,7 @@
 // What the sample tests share: a sample library loaded into the host with a form to place
 // its instances on, the events the host hears, pictures made from colour functions, pixels,
-// message pumping, and a watch on what an instance's window receives.
+// message pumping, a watch on what an instance's window receives, and watches at a
+// library's imports: the GDI objects it makes and frees, the messages it passes on.
 #pragma once
 
 #include "vbhost.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,36 @@ struct WindowWatch
     HWND hwnd;
     WNDPROC old;
     std::vector<UINT> seen;
+    };
+
+// The GDI objects one loaded library makes and frees itself, watched at its imports
+// (Wine's GetGuiResources counts nothing): device contexts, bitmaps made or loaded,
+// brushes, pens and fonts. One ledger at a time; it lets go of the imports when it ends, or
+// leaves them when the library is gone by then.
+struct GdiLedger
+    {
+    explicit GdiLedger(HMODULE lib);
+    ~GdiLedger();
+    HMODULE lib;
+    int made = 0;                    // objects made
+    int loaded = 0;                  // of them, bitmaps or images loaded from resources
+    std::set<HGDIOBJ> live;          // made and not yet freed
+    std::vector<HGDIOBJ> freed;      // every object the library freed, in order
+    };
+
+// The messages one loaded library passes on to VBDefControlProc, watched at its import.
+// One watch at a time.
+struct DefaultWatch
+    {
+    struct Passed
+        {
+        USHORT msg, wp;
+        };
+    explicit DefaultWatch(HMODULE lib);
+    ~DefaultWatch();
+    int Count(USHORT msg) const;
+    HMODULE lib;
+    std::vector<Passed> passed;
     };
 
 struct Fired

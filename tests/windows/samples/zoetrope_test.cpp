@@ -39,7 +39,17 @@ protected:
         EXPECT_EQ(VBSetControlProperty(hctl, IPROP_Picture, Sheet(rows, cols, fw, fh)), 0);
         EXPECT_EQ(VBSetControlProperty(hctl, IPROP_Rows, rows), 0);
         EXPECT_EQ(VBSetControlProperty(hctl, IPROP_Cols, cols), 0);
+        Hold(hctl);
         return hctl;
+    }
+
+    // An instance made while the program runs plays at once at the default Interval; a
+    // test that moves the frames with ticks of its own gives it a long one, so that only
+    // its ticks count.
+    void Hold(HCTL hctl)
+    {
+        if (VBGetMode() == MODE_RUN)
+            EXPECT_EQ(VBSetControlProperty(hctl, IPROP_Interval, 30000), 0);
     }
 
     SHORT Field(HCTL hctl, int offset) { return *reinterpret_cast<const SHORT *>(
@@ -56,6 +66,63 @@ TEST_F(ZoetropeTest, NewInstancesStartWithTheDefaults)
     EXPECT_EQ(Field(hctl, 5), 3);    // Cols
     EXPECT_EQ(Field(hctl, 7), 6);    // Rows
     EXPECT_EQ(Frame(hctl), std::make_pair(0, 0));
+}
+
+// The defaults are set as the user sets properties, through the host, while the window is
+// made: Interval, then Cols, then Rows, each handed on, before WM_NCCREATE itself is.
+TEST_F(ZoetropeTest, TheDefaultsAreSetThroughTheHostAtCreation)
+{
+    DefaultWatch watch(lib_);
+    HCTL hctl = Make();
+    std::vector<int> set;
+    for (const DefaultWatch::Passed &p : watch.passed)
+        {
+        if (p.msg == WM_NCCREATE)
+            break;
+        if (p.msg == VBM_SETPROPERTY)
+            set.push_back(p.wp);
+        }
+    EXPECT_EQ(set, (std::vector<int>{IPROP_Interval, IPROP_Cols, IPROP_Rows}));
+    EXPECT_EQ(watch.Count(WM_NCCREATE), 1);
+    watch.passed.clear();
+    Tick(hctl);
+    EXPECT_EQ(watch.Count(WM_TIMER), 1);  // the tick goes on too
+}
+
+// An instance the running program makes plays at once, at the default Interval.
+TEST_F(ZoetropeTest, AnInstanceMadeWhileTheProgramRunsPlaysAtOnce)
+{
+    VBHostSetMode(MODE_RUN);
+    HCTL hctl = Make(10, 10, 120, 80);
+    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Picture, Sheet(6, 3, 10, 8)), 0);
+    WindowWatch watch(Hwnd(hctl));
+    EXPECT_TRUE(PumpUntil([&] { return watch.Count(WM_TIMER) >= 2; }, 3000));
+    EXPECT_NE(Frame(hctl), std::make_pair(0, 0));
+}
+
+// Picture, Cols and Rows repaint the control with erasing; Interval does not repaint.
+TEST_F(ZoetropeTest, SettingPictureColsOrRowsRepaintsWithErasing)
+{
+    struct Case { const char *name; USHORT mode; int index; LONG value; bool repaints; };
+    const Case cases[] = {
+        {"Picture", MODE_DESIGN, IPROP_Picture, 0, true}, {"Cols", MODE_DESIGN, IPROP_Cols, 2, true},
+        {"Rows", MODE_DESIGN, IPROP_Rows, 4, true},       {"Interval", MODE_DESIGN, IPROP_Interval, 300, false},
+        {"Rows", MODE_RUN, IPROP_Rows, 5, true},          {"Interval", MODE_RUN, IPROP_Interval, 30000, false},
+    };
+    HCTL hctl = MakeWithSheet(3, 2);
+    for (const Case &c : cases)
+        {
+        SCOPED_TRACE(testing::Message() << c.name << (c.mode == MODE_RUN ? " running" : ""));
+        VBHostSetMode(c.mode);
+        PixelAt(Hwnd(hctl), 0, 0);
+        WindowWatch watch(Hwnd(hctl));
+        LONG value = c.index == IPROP_Picture ? Sheet(3, 2, 10, 8) : c.value;
+        ASSERT_EQ(VBSetControlProperty(hctl, USHORT(c.index), value), 0);
+        UpdateWindow(Hwnd(hctl));
+        Pump();
+        EXPECT_EQ(watch.Count(WM_PAINT), c.repaints ? 1 : 0);
+        EXPECT_EQ(watch.Count(WM_ERASEBKGND), c.repaints ? 1 : 0);
+        }
 }
 
 // Each tick shows the next frame: along the strip, then the start of the next strip, then
@@ -117,6 +184,7 @@ TEST_F(ZoetropeTest, TheRemainderOfASheetIsNeverShown)
     VBHostSetMode(MODE_RUN);
     HCTL hctl = Make(10, 10, 120, 80);
     ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Picture, Sheet(6, 3, 10, 11, 4, 2)), 0);
+    Hold(hctl);
     for (int i = 0; i < 17; ++i)  // to the last frame, the bottom right one
         Tick(hctl);
     ASSERT_EQ(Frame(hctl), std::make_pair(2, 5));
