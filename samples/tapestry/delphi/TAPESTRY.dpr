@@ -29,7 +29,7 @@ Const
       Property_About:TPROPINFO=(
       npszName:NPnt(PChar('(About)'));
       fl:DT_ENUM or PF_fGetData or PF_fSetData or PF_fSetMsg;
-      offsetData:Byte(0);
+      offsetData:Word(0);
       infoData:0;
       dataDefault:0;
       npszEnumList:Npnt(PChar('Click on "..." for About Box'+#0+#0));
@@ -37,7 +37,7 @@ Const
       Property_Picture:TPROPINFO=(
       npszName:NPnt(PChar('Picture'));
       fl:DT_PICTURE or PF_fGetData or PF_fSaveData or PF_fSetData or PF_fSetMsg;
-      offsetData:Byte(1);
+      offsetData:Word(1);
       infoData:0;
       dataDefault:0;
       npszEnumList:Npnt(PChar(''+#0+#0));
