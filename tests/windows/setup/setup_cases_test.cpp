@@ -306,6 +306,17 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
   DeleteFileA((system + "\\QSYSTEST.DAT").c_str());
 }
 
+// A [Dirs] value written without its leading backslash is still a directory below the
+// installation directory: it is made there, and its files go there.
+TEST_F(SetupRun, DirsValueWithoutLeadingBackslash) {
+  MakeDisk("A:\\NOSLASH", "[Files]\r\n1=A.TXT,A.TXT,1\r\n[Dirs]\r\n1=LIB\\SUB\r\n", {{"A.TXT", "a"}});
+  Script s;
+  Install(s, "C:\\NOSLASH");
+  NoGroupNoRestart(s);
+  EXPECT_EQ(RunFrom("A:\\NOSLASH", s), SetupEnd::Installed);
+  EXPECT_EQ(ReadBytes("C:\\NOSLASH\\LIB\\SUB\\A.TXT"), "a");
+}
+
 Files Numbered(int n) {
   Files files;
   for (int i = 1; i <= n; ++i) files["F" + std::to_string(i) + ".TXT"] = "file " + std::to_string(i);
