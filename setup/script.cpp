@@ -58,6 +58,9 @@ std::string DestinationDirectory(const std::string& script, const std::string& i
   }
   std::string value = ReadScriptValue(script, "Dirs", directoryKey);
   if (value.empty()) return {};
+  // A value without its leading backslash still names a directory below the installation
+  // directory, the one MakeScriptDirectories made for it.
+  if (value[0] != '\\') value = "\\" + value;
   return WithoutTrailingBackslash(WithoutTrailingBackslash(installDirectory) + value);
 }
 

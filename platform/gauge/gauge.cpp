@@ -84,12 +84,15 @@ void OnPaint(HWND gauge) {
   int position = Position(gauge);
   char text[8];
   int length = std::snprintf(text, sizeof text, "%d%%", position);
-  SelectFont font(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(gauge, FontSlot)));
   int edge = FillEdge(bar, position);
   RECT filled = {bar.left, bar.top, edge, bar.bottom};
   RECT empty = {edge, bar.top, bar.right, bar.bottom};
-  DrawHalf(dc, filled, bar, text, length, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT));
-  DrawHalf(dc, empty, bar, text, length, GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
+  {
+    // The old font goes back before EndPaint gives the DC up.
+    SelectFont font(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(gauge, FontSlot)));
+    DrawHalf(dc, filled, bar, text, length, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT));
+    DrawHalf(dc, empty, bar, text, length, GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
+  }
   EndPaint(gauge, &ps);
 }
 

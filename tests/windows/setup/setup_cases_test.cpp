@@ -49,6 +49,42 @@ LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(g_hook, code, wParam, lParam);
 }
 
+// A message box's icon and buttons, as words: "error, OK", "question, Yes No" and so on.
+std::string Look(HWND box) {
+  HICON shown = nullptr;
+  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[16] = {};
+    GetClassNameA(c, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") == 0 && (GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+      shown = reinterpret_cast<HICON>(SendMessageA(c, STM_GETICON, 0, 0));
+  }
+  std::string icon = shown ? "another icon" : "no icon";
+  const std::pair<LPCSTR, const char*> icons[] = {
+      {IDI_HAND, "error"}, {IDI_QUESTION, "question"}, {IDI_ASTERISK, "information"}, {IDI_EXCLAMATION, "exclamation"}};
+  for (const auto& [resource, name] : icons)
+    if (shown && shown == LoadIconA(nullptr, resource)) icon = name;
+  bool yesNo = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO);
+  return icon + (yesNo ? ", Yes No" : GetDlgItem(box, IDOK) ? ", OK" : ", other buttons");
+}
+
+// How each message of the string table is shown.
+std::string LookOf(UINT id) {
+  switch (id) {
+    case IDS_NO_GAUGE:
+    case IDS_NO_MEMORY:
+      return "error, OK";
+    case IDS_NOT_INSTALLED:
+      return "information, OK";
+    case IDS_CANCEL_QUESTION:
+    case IDS_CREATE_GROUP:
+    case IDS_RESTART:
+      return "question, Yes No";
+    case IDS_INCOMPLETE:
+      return "exclamation, OK";
+  }
+  return "?";
+}
+
 class SetupRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -109,13 +145,24 @@ class SetupRun : public ::testing::Test {
       Click(main, IDOK);
     });
   }
+  // Answers message `id`, which must show its own icon and buttons.
   static void Answer(Script& s, UINT id, int button) {
     s.When("message " + std::to_string(id), [id] { return FindSetupBox(Text(id)) != nullptr; },
-           [id, button] { Click(FindSetupBox(Text(id)), button); });
+           [id, button] {
+             HWND box = FindSetupBox(Text(id));
+             EXPECT_EQ(Look(box), LookOf(id)) << "message " << id;
+             Click(box, button);
+           });
   }
+  // Answers a message made of the names it reports (a file that cannot be found or written,
+  // an entry that names no file): an error box with OK.
   static void AnswerText(Script& s, const std::string& text, int button) {
     s.When("the message: " + text, [text] { return FindSetupBox(text) != nullptr; },
-           [text, button] { Click(FindSetupBox(text), button); });
+           [text, button] {
+             HWND box = FindSetupBox(text);
+             EXPECT_EQ(Look(box), "error, OK") << text;
+             Click(box, button);
+           });
   }
   // A closing message: shown once `dialog` has gone, with no owner.
   static void AnswerClosing(Script& s, UINT id, const char* dialog, int button, bool& alone) {
@@ -123,6 +170,7 @@ class SetupRun : public ::testing::Test {
            [id, dialog, button, &alone] {
              HWND box = FindSetupBox(Text(id));
              alone = GetWindow(box, GW_OWNER) == nullptr && !FindTopWindow(dialog);
+             EXPECT_EQ(Look(box), LookOf(id)) << "message " << id;
              Click(box, button);
            });
   }
@@ -258,6 +306,17 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
   DeleteFileA((system + "\\QSYSTEST.DAT").c_str());
 }
 
+// A [Dirs] value written without its leading backslash is still a directory below the
+// installation directory: it is made there, and its files go there.
+TEST_F(SetupRun, DirsValueWithoutLeadingBackslash) {
+  MakeDisk("A:\\NOSLASH", "[Files]\r\n1=A.TXT,A.TXT,1\r\n[Dirs]\r\n1=LIB\\SUB\r\n", {{"A.TXT", "a"}});
+  Script s;
+  Install(s, "C:\\NOSLASH");
+  NoGroupNoRestart(s);
+  EXPECT_EQ(RunFrom("A:\\NOSLASH", s), SetupEnd::Installed);
+  EXPECT_EQ(ReadBytes("C:\\NOSLASH\\LIB\\SUB\\A.TXT"), "a");
+}
+
 Files Numbered(int n) {
   Files files;
   for (int i = 1; i <= n; ++i) files["F" + std::to_string(i) + ".TXT"] = "file " + std::to_string(i);
@@ -373,7 +432,11 @@ TEST_F(SetupRun, NoGaugeEndsBeforeAnyDialog) {
   s.When("message 1000", [&] {
     mainSeen = mainSeen || FindTopWindow("Quillon 2.11 Installation");
     return FindSetupBox(Text(IDS_NO_GAUGE)) != nullptr;
-  }, [] { Click(FindSetupBox(Text(IDS_NO_GAUGE)), IDOK); });
+  }, [] {
+    HWND box = FindSetupBox(Text(IDS_NO_GAUGE));
+    EXPECT_EQ(Look(box), LookOf(IDS_NO_GAUGE));
+    Click(box, IDOK);
+  });
   EXPECT_EQ(RunFrom("A:\\NOGAUGE", s), SetupEnd::NoGauge);
   EXPECT_FALSE(mainSeen);
 }
@@ -418,12 +481,19 @@ TEST_F(SetupRun, GroupScriptWrittenAndMissingPmscriptEndsTheWait) {
     lines.push_back(script.substr(at, end - at));
     at = end + 2;
   }
-  ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[0], "TITLE:Creating Groups for Quillon 2.11");
-  EXPECT_EQ(lines[5], "EXECUTE:[AddItem(C:\\GROUP\\BIN\\QUILLON.EXE,Quillon 2.11,C:\\GROUP\\BIN\\QUILLON.EXE)]");
-  EXPECT_EQ(lines[8], "EXECUTE:[AddItem(C:\\GROUP\\README.TXT,Read Me,C:\\GROUP\\BIN\\README.ICO)]");
-  EXPECT_EQ(lines[10], "EXECUTE:[ShowGroup(Quillon 2.11,2)]");
-  EXPECT_EQ(script.find('$'), std::string::npos);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "TITLE:Creating Groups for Quillon 2.11",
+                       "INITIATE:Progman,Progman",
+                       "EXECUTE:[CreateGroup(Quillon 2.11)]",
+                       "EXECUTE:[ShowGroup(Quillon 2.11,1)]",
+                       "EXECUTE:[ReplaceItem(Quillon 2.11)]",
+                       "EXECUTE:[AddItem(C:\\GROUP\\BIN\\QUILLON.EXE,Quillon 2.11,C:\\GROUP\\BIN\\QUILLON.EXE)]",
+                       "EXECUTE:[AddItem(C:\\GROUP\\BIN\\QUILLON.HLP,Quillon 2.11 Help,C:\\GROUP\\BIN\\HELP.ICO)]",
+                       "EXECUTE:[AddItem(C:\\GROUP\\BIN\\VBAPI.HLP,VBApi Help,C:\\GROUP\\BIN\\HELP.ICO)]",
+                       "EXECUTE:[AddItem(C:\\GROUP\\README.TXT,Read Me,C:\\GROUP\\BIN\\README.ICO)]",
+                       "EXECUTE:[AddItem(C:\\GROUP\\DEMO\\DEMO.EXE,Demo,C:\\GROUP\\DEMO\\DEMO.EXE)]",
+                       "EXECUTE:[ShowGroup(Quillon 2.11,2)]",
+                   }));
 }
 
 // Cancel while waiting for the group program: No lets the wait go on, Yes ends with 1002.

@@ -59,12 +59,17 @@ void CALLBACK Script::Tick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void Script::OnTick() {
-  if (!failure_.empty() || next_ >= steps_.size()) return;
+  if (!failure_.empty()) {
+    // After a failure every box that comes up is answered, so the run can end and the test
+    // fail, rather than wait for good on a box nobody answers.
+    if (HWND box = AnySetupBox()) Click(box, IDNO), Click(box, IDOK);
+    return;
+  }
+  if (next_ >= steps_.size()) return;
   Step& step = steps_[next_];
   if (!step.ready()) {
     if (GetTickCount() - waitingSince_ > StepTimeout) {
       failure_ = "timed out waiting for: " + step.what;
-      // Whatever box is up is answered, so the run can end.
       if (HWND box = AnySetupBox()) {
         failure_ += " (a box shows: " + BoxText(box) + ")";
         Click(box, IDNO), Click(box, IDOK);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gauge.h"
+#include "setup/messages.h"
 #include "setup/setup_ids.h"
 #include "support.h"
 
@@ -117,6 +118,36 @@ TEST(Templates, Status) {
   EXPECT_EQ(SendMessageA(bar, GM_GETPOSITION, 0, 0), 0);
   DestroyWindow(dialog);
   FreeLibrary(gauge);
+}
+
+// The string table's messages and group script lines, byte for byte: the other tests find
+// the boxes by these very texts, so a wrong word would pass them all.
+TEST(Templates, StringTable) {
+  const std::pair<UINT, const char*> texts[] = {
+      {1000, "Setup cannot find the GAUGE.DLL file."},
+      {1001, "Setup has not completed installing the Quillon 2.11.\nAre you sure you want to cancel?"},
+      {1002, "The Quillon 2.11 has not been successfully installed.\nYou must run Setup again before using "
+             "the Quillon 2.11."},
+      {1003, "Setup has installed the Quillon 2.11 successfully.\n Do you wish to create program group and "
+             "icons for Quillon 2.11?"},
+      {1004, "Insufficient memory to copy file.\nClose some applications and run Setup again."},
+      {1005, "For complete setup Quillon 2.11 installation you need to Restart Windows.\n\nRestart Windows "
+             "now?\n"},
+      {2000, "TITLE:Creating Groups for Quillon 2.11\r\n"},
+      {2001, "INITIATE:Progman,Progman\r\n"},
+      {2002, "EXECUTE:[CreateGroup(Quillon 2.11)]\r\n"},
+      {2003, "EXECUTE:[ShowGroup(Quillon 2.11,1)]\r\n"},
+      {2004, "EXECUTE:[ReplaceItem(Quillon 2.11)]\r\n"},
+      {2005, "EXECUTE:[AddItem($\\BIN\\QUILLON.EXE,Quillon 2.11,$\\BIN\\QUILLON.EXE)]\r\n"},
+      {2006, "EXECUTE:[AddItem($\\BIN\\QUILLON.HLP,Quillon 2.11 Help,$\\BIN\\HELP.ICO)]\r\n"},
+      {2007, "EXECUTE:[AddItem($\\BIN\\VBAPI.HLP,VBApi Help,$\\BIN\\HELP.ICO)]\r\n"},
+      {2008, "EXECUTE:[AddItem($\\README.TXT,Read Me,$\\BIN\\README.ICO)]\r\n"},
+      {2009, "EXECUTE:[AddItem($\\DEMO\\DEMO.EXE,Demo,$\\DEMO\\DEMO.EXE)]\r\n"},
+      {2010, "EXECUTE:[ShowGroup(Quillon 2.11,2)]\r\n"},
+      {2011, "EXECUTE:[ExitProgman(1)]\r\n"},
+      {2012, "TERMINATE:\r\n"},
+  };
+  for (const auto& [id, text] : texts) EXPECT_EQ(LoadSetupText(GetModuleHandleA(nullptr), id), text) << id;
 }
 
 }  // namespace
