@@ -480,6 +480,11 @@ void Container::FocusPropertySheet()
     sheet_.FocusList();
 }
 
+void Container::FocusForm()
+{
+    SetFocus(form_.Window());
+}
+
 // ---- Window --------------------------------------------------------------------------------
 
 void Container::UpdateTitle()

@@ -76,6 +76,7 @@ public:
     bool SetProperty(Instance &inst, USHORT index, const std::string &text);
     void OnRunClick(Instance &inst);
     void FocusPropertySheet();
+    void FocusForm();
     int Ask(const std::string &text, UINT flags);
     // The folder relative paths start from: the form file's, else the program's.
     std::string BaseDir() const;

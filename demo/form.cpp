@@ -252,7 +252,9 @@ std::vector<FormControl> Form::Snapshot(const std::string &baseDir) const
             if (!PropertyKept(*inst, i))
                 continue;
             PPROPINFO pi = PropertyInfo(model, i);
-            bool hostKeeps = StandardName(model, i).size() || (pi->fl & (PF_fSaveData | PF_fSaveMsg));
+            // Pictures are written from the file behind them, relative to the form's folder.
+            bool hostKeeps = StandardName(model, i).size() || (pi->fl & (PF_fSaveData | PF_fSaveMsg)) ||
+                             PropertyType(model, i) == DT_PICTURE;
             auto given = inst->designValues.find(i);
             std::string value = hostKeeps || given == inst->designValues.end()
                                     ? ValueText(*inst, i, ValueUse::File, baseDir)

@@ -135,6 +135,8 @@ LRESULT CALLBACK Toolbox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
                     {
                     LPMODEL m = box->models_[i];
                     box->container_.SetTool(m && m == box->tool_ ? nullptr : m);
+                    // The keyboard's way to place is the Insert menu; a tool button keeps no focus.
+                    box->container_.FocusForm();
                     }
                 }
             return 0;
@@ -182,12 +184,6 @@ void Toolbox::OnDrawItem(const DRAWITEMSTRUCT *dis)
             std::string name(model->npszClassName, std::min<size_t>(3, strlen(model->npszClassName)));
             DrawTextA(dc, name.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             }
-        }
-    if (dis->itemState & ODS_FOCUS)
-        {
-        RECT f = r;
-        InflateRect(&f, -3, -3);
-        DrawFocusRect(dc, &f);
         }
 }
 
