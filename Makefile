@@ -1,6 +1,7 @@
 # The two commands of the README:
 #   make run     builds Quillon and starts it (under Wine on Linux)
 #   make check   builds everything and runs every test, native and Windows
+#   make run-demo builds DEMO.EXE, the control container, and starts it with the demo form
 # Both install the Debian packages they need first (tools/deps.sh).
 
 JOBS   ?= $(shell nproc)
@@ -8,7 +9,7 @@ BUILD  ?= build
 NATIVE := $(BUILD)/native
 CROSS  := $(BUILD)/win
 
-.PHONY: all deps native cross check check-native check-windows run clean
+.PHONY: all deps native cross check check-native check-windows run run-demo clean
 
 all: native cross
 
@@ -34,6 +35,9 @@ check: check-native check-windows
 
 run: cross
 	@tools/run-quillon.sh $(abspath $(BUILD))
+
+run-demo: cross
+	@tools/run-demo.sh $(abspath $(BUILD))
 
 clean:
 	rm -rf $(BUILD)
