@@ -472,7 +472,8 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp)
                 }
             break;
         case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+            // In design mode the arrows, Tab and Delete work on the selected instance.
+            return design ? DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB : 0;
         case WM_KEYDOWN:
             if (design && OnKeyDown(static_cast<UINT>(wp)))
                 return 0;

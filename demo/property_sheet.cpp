@@ -355,6 +355,15 @@ LRESULT CALLBACK PropertySheet::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
         }
     if (msg == WM_CHAR && (wp == '\r' || wp == 27))
         return 0;  // no beep
+    if (msg == WM_GETDLGCODE)
+        {
+        // Enter and Escape are the edit's, not the container's dialog keys.
+        LRESULT code = CallWindowProcA(sheet->editProc_, hwnd, msg, wp, lp);
+        auto *m = reinterpret_cast<const MSG *>(lp);
+        if (m && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE))
+            code |= DLGC_WANTMESSAGE;
+        return code;
+        }
     return CallWindowProcA(sheet->editProc_, hwnd, msg, wp, lp);
 }
 

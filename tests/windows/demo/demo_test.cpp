@@ -674,6 +674,50 @@ TEST_F(DemoTest, ActionsRunOnEventsWhileTheFormRuns)
     DeleteFileA(path.c_str());
 }
 
+// The keys reach each part through the program's own message loop: F5 runs and ends, F4
+// goes to the sheet, Enter in the sheet's edit sets the value, Tab and Delete on the form.
+TEST_F(DemoTest, KeysWorkThroughTheMessageLoop)
+{
+    Instance *a = container_->Insert(gizmo_);
+    Instance *b = container_->Insert(gizmo_);
+    ASSERT_TRUE(a && b);
+    SetForegroundWindow(container_->Frame());
+    auto press = [&](HWND to, UINT key) {
+        PostMessageA(to, WM_KEYDOWN, key, 0);
+        PostMessageA(to, WM_KEYUP, key, 0xC0000000);
+        MSG msg;
+        DWORD start = GetTickCount();
+        while (GetTickCount() - start < 100)
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                if (!container_->TranslateAccelerator(&msg))
+                    {
+                    TranslateMessage(&msg);
+                    DispatchMessageA(&msg);
+                    }
+    };
+    SetFocus(Form());
+    press(Form(), VK_F5);
+    EXPECT_TRUE(container_->Running());
+    press(GetFocus(), VK_F5);
+    EXPECT_FALSE(container_->Running());
+    press(GetFocus(), VK_F4);
+    EXPECT_EQ(GetFocus(), SheetItem(demo::PropertySheet::kListId));
+    ASSERT_TRUE(container_->Sheet().ChooseProperty("Speed"));
+    HWND edit = SheetItem(demo::PropertySheet::kEditId);
+    SetFocus(edit);
+    SetWindowTextA(edit, "31");
+    press(edit, VK_RETURN);
+    EXPECT_EQ(RowOf(Rows(), "Speed"), "31");
+    EXPECT_EQ(GetFocus(), edit);   // Enter set the value and left the focus where it was
+    press(edit, VK_F6);
+    EXPECT_EQ(GetFocus(), Form());
+    Instance *before = container_->TheForm().Selected();
+    press(Form(), VK_TAB);
+    EXPECT_NE(container_->TheForm().Selected(), before);
+    press(Form(), VK_DELETE);
+    EXPECT_EQ(container_->TheForm().Instances().size(), 1u);
+}
+
 // Libraries that fail to load say why, as vbhost does, in a message box.
 TEST_F(DemoTest, AddControlReportsTheHostsMessage)
 {
@@ -772,6 +816,121 @@ TEST_F(DemoTest, ToolboxShowsTheModelsPictures)
     ChooseTool(every);
     EXPECT_TRUE(matches(every->idBmpPalette + 1));
     SaveScreenshot(container_->Frame(), "demo-toolbox");
+}
+
+}  // namespace
+
+namespace {
+
+// DEMO.EXE itself, started as a user starts it.
+class DemoProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        exe_ = DEMO_EXE;
+        for (char &ch : exe_)
+            if (ch == '/')
+                ch = '\\';
+        if (exe_[0] == '\\')
+            exe_ = "Z:" + exe_;
+        ASSERT_NE(GetFileAttributesA(exe_.c_str()), INVALID_FILE_ATTRIBUTES) << exe_;
+    }
+
+    void TearDown() override
+    {
+        if (process_.hProcess)
+            {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+                TerminateProcess(process_.hProcess, 1);
+            CloseHandle(process_.hProcess);
+            CloseHandle(process_.hThread);
+            }
+    }
+
+    bool Start(const std::string &arguments)
+    {
+        STARTUPINFOA si{sizeof si};
+        std::string command = "\"" + exe_ + "\" " + arguments;
+        return CreateProcessA(exe_.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                              &process_);
+    }
+
+    // The program's main window, once it is up.
+    HWND WaitForFrame()
+    {
+        struct Find { DWORD pid; HWND found = nullptr; } find{process_.dwProcessId};
+        for (int i = 0; i < 400 && !find.found; ++i)
+            {
+            EnumWindows(
+                [](HWND w, LPARAM lp) {
+                    auto *f = reinterpret_cast<Find *>(lp);
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(w, &pid);
+                    char cls[32] = "";
+                    GetClassNameA(w, cls, sizeof cls);
+                    if (pid == f->pid && std::strcmp(cls, "DemoContainer") == 0 && IsWindowVisible(w))
+                        {
+                        f->found = w;
+                        return FALSE;
+                        }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&find));
+            if (!find.found)
+                Sleep(25);
+            }
+        return find.found;
+    }
+
+    // The texts of a window's children of one class, in z order.
+    static std::vector<std::string> ChildTexts(HWND parent, const char *cls)
+    {
+        std::vector<std::string> texts;
+        for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            {
+            char c[64] = "", t[128] = "";
+            GetClassNameA(w, c, sizeof c);
+            GetWindowTextA(w, t, sizeof t);
+            if (lstrcmpiA(c, cls) == 0)
+                texts.push_back(t);
+            }
+        return texts;
+    }
+
+    bool Ends()
+    {
+        return WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0;
+    }
+
+    std::string exe_;
+    PROCESS_INFORMATION process_{};
+};
+
+TEST_F(DemoProgramTest, StartsWithTheFormNamedOnItsCommandLine)
+{
+    std::string form = TempPath("demo_cmdline.frm");
+    WriteFile(form, "Library \"" + Beside("GIZMO.VBX") + "\"\r\nBegin Gizmo Probe1\r\n    Left = 40\r\nEnd\r\n"
+                    "Begin Gizmo Probe2\r\n    Left = 200\r\nEnd\r\n");
+    ASSERT_TRUE(Start("\"" + form + "\""));
+    HWND frame = WaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    char title[128] = "";
+    for (int i = 0; i < 200 && !std::strstr(title, "demo_cmdline.frm"); ++i, Sleep(25))
+        GetWindowTextA(frame, title, sizeof title);
+    EXPECT_STREQ(title, "Quillon Demo - demo_cmdline.frm [design]");
+    HWND formWindow = FindWindowExA(frame, nullptr, "DemoForm", nullptr);
+    ASSERT_NE(formWindow, nullptr);
+    EXPECT_EQ(ChildTexts(formWindow, "Gizmo").size(), 2u);
+    HWND toolbox = FindWindowExA(frame, nullptr, "DemoToolbox", nullptr);
+    EXPECT_EQ(ChildTexts(toolbox, "BUTTON"), (std::vector<std::string>{"Pointer", "Gizmo"}));
+    // Closing it with an unchanged form asks nothing and ends the program.
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends());
+    DWORD code = 1;
+    GetExitCodeProcess(process_.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    DeleteFileA(form.c_str());
 }
 
 }  // namespace
