@@ -536,6 +536,43 @@ TEST_F(DemoTest, AboutBoxOpensFromTheSheet)
     EXPECT_FALSE(IsWindowEnabled(more));
 }
 
+// "..." of a colour opens the colour chooser, of a picture a file dialog for bitmaps; both
+// belong to the container's window, and Cancel sets nothing.
+TEST_F(DemoTest, ColourAndPictureOpenTheirChoosers)
+{
+    container_->Insert(gizmo_);
+    struct Seen { HWND owner; std::vector<std::string> captions; std::vector<HWND> owners; } seen{container_->Frame()};
+    static Seen *g_seen;
+    g_seen = &seen;
+    // Inside the chooser's modal loop: whatever popup the frame has now is answered Cancel.
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND popup = GetLastActivePopup(g_seen->owner);
+        if (popup && popup != g_seen->owner && IsWindowVisible(popup))
+            {
+            char caption[64] = "";
+            GetWindowTextA(popup, caption, sizeof caption);
+            g_seen->captions.push_back(caption);
+            g_seen->owners.push_back(GetWindow(popup, GW_OWNER));
+            PostMessageA(popup, WM_COMMAND, IDCANCEL, 0);
+            }
+    });
+    int from = log_->count;
+    for (const char *property : {"Shade", "Picture"})
+        {
+        ASSERT_TRUE(container_->Sheet().ChooseProperty(property));
+        HWND more = SheetItem(demo::PropertySheet::kMoreId);
+        ASSERT_TRUE(IsWindowEnabled(more)) << property;
+        SendMessageA(more, BM_CLICK, 0, 0);
+        }
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(seen.captions.size(), 2u);
+    EXPECT_EQ(seen.captions[1], "Picture");
+    EXPECT_EQ(seen.owners[0], container_->Frame());
+    EXPECT_EQ(seen.owners[1], container_->Frame());
+    EXPECT_EQ(log_->count, from);   // cancelled: nothing set
+    EXPECT_TRUE(asked_.empty()) << Asked();
+}
+
 // A saved form is a readable text; opened again it holds the same instances and values.
 TEST_F(DemoTest, SavedFormOpensWithTheSameInstancesAndValues)
 {
@@ -584,6 +621,38 @@ TEST_F(DemoTest, SavedFormOpensWithTheSameInstancesAndValues)
     EXPECT_EQ(container_->FormPath(), path);
     DeleteFileA(path.c_str());
     DeleteFileA(bmp.c_str());
+}
+
+// File > New (and Open, and closing) asks before a changed form is lost: Cancel keeps it,
+// Yes saves it first, No drops it; an unchanged form is not asked about.
+TEST_F(DemoTest, ChangedFormsAreNotLostUnasked)
+{
+    const int kNew = 1001;
+    std::string path = TempPath("demo_changed.frm");
+    container_->Insert(gizmo_);
+    answer_ = IDCANCEL;
+    SendMessageA(container_->Frame(), WM_COMMAND, kNew, 0);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], "Save the changes to the form?");
+    EXPECT_EQ(container_->TheForm().Instances().size(), 1u);
+
+    ASSERT_TRUE(container_->SaveForm(path));
+    TypeValue("Speed", "8");
+    answer_ = IDYES;   // the form has a file: saved there without a dialog
+    SendMessageA(container_->Frame(), WM_COMMAND, kNew, 0);
+    EXPECT_TRUE(container_->TheForm().Instances().empty());
+    EXPECT_NE(ReadFile(path).find("Speed = 8"), std::string::npos);
+
+    container_->Insert(gizmo_);
+    answer_ = IDNO;
+    asked_.clear();
+    SendMessageA(container_->Frame(), WM_COMMAND, kNew, 0);
+    EXPECT_EQ(asked_.size(), 1u);
+    EXPECT_TRUE(container_->TheForm().Instances().empty());
+    asked_.clear();
+    SendMessageA(container_->Frame(), WM_COMMAND, kNew, 0);
+    EXPECT_TRUE(asked_.empty());
+    DeleteFileA(path.c_str());
 }
 
 // A damaged form opens with one clear message and keeps what it can; it never crashes.
