@@ -408,6 +408,12 @@ bool Container::SetProperty(Instance &inst, USHORT index, const std::string &tex
 {
     LPMODEL model = inst.Model();
     std::string name = PropertyName(model, index);
+    if (PropertyReadOnly(model, index, VBGetMode()))
+        {
+        bool designOnly = !PropertyReadOnly(model, index, MODE_DESIGN);
+        Ask(name + (designOnly ? " cannot be set while the form runs." : " cannot be set."), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+        }
     if (StandardName(model, index) == "CTLNAME")
         if (Instance *other = form_.FindByName(text); other && other != &inst)
             {

@@ -787,6 +787,48 @@ TEST_F(DemoTest, KeysWorkThroughTheMessageLoop)
     EXPECT_EQ(container_->TheForm().Instances().size(), 1u);
 }
 
+// The property flags: a hidden property is not listed, one not writable at run time is
+// read-only while the form runs, a default value shows; a text keeps its quotes through a
+// saved form; a custom event's parameters are logged by name with their values.
+TEST_F(DemoTest, PropertyFlagsTextsAndEventParameters)
+{
+    ASSERT_TRUE(container_->AddLibrary(Beside("FLAGS.VBX"))) << Asked();
+    LPMODEL flags = ModelNamed("Flags");
+    ASSERT_NE(flags, nullptr);
+    container_->Insert(flags);
+    EXPECT_EQ(RowNames(Rows()), (std::vector<std::string>{"CtlName", "hWnd", "Index", "Left", "Top", "Width",
+                                                          "Height", "Label", "DesignOnly", "Level"}));
+    EXPECT_EQ(RowOf(Rows(), "Level"), "42");
+    TypeValue("Label", "He said \"hi\" = yes");
+    TypeValue("DesignOnly", "7");
+    EXPECT_EQ(RowOf(Rows(), "Label"), "He said \"hi\" = yes");
+    EXPECT_EQ(RowOf(Rows(), "DesignOnly"), "7");
+
+    std::string path = TempPath("demo_flags.frm");
+    ASSERT_TRUE(container_->SaveForm(path));
+    EXPECT_NE(ReadFile(path).find("    Label = \"He said \"\"hi\"\" = yes\"\r\n"), std::string::npos) << ReadFile(path);
+    container_->NewForm();
+    ASSERT_TRUE(container_->OpenForm(path));
+    EXPECT_TRUE(asked_.empty()) << Asked();
+    EXPECT_EQ(RowOf(Rows(), "Label"), "He said \"hi\" = yes");
+    DeleteFileA(path.c_str());
+
+    container_->Start();
+    ASSERT_TRUE(container_->Sheet().ChooseProperty("DesignOnly"));
+    EXPECT_TRUE(GetWindowLongA(SheetItem(demo::PropertySheet::kEditId), GWL_STYLE) & ES_READONLY);
+    asked_.clear();
+    EXPECT_FALSE(container_->SetProperty(*container_->TheForm().Selected(), 9 /* DesignOnly */, "8"));
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], "DesignOnly cannot be set while the form runs.");
+    EXPECT_EQ(RowOf(Rows(), "DesignOnly"), "7");
+    ASSERT_TRUE(container_->Sheet().ChooseProperty("Level"));
+    EXPECT_FALSE(GetWindowLongA(SheetItem(demo::PropertySheet::kEditId), GWL_STYLE) & ES_READONLY);
+    container_->Log().Clear();
+    SendMessageA(container_->TheForm().Selected()->Window(), WM_USER + 1, 0, 0);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Flags1_Moved (X = 3, Y = 70000, Speed = 1.5)"});
+    container_->End();
+}
+
 // Libraries that fail to load say why, as vbhost does, in a message box.
 TEST_F(DemoTest, AddControlReportsTheHostsMessage)
 {
