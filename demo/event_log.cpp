@@ -1,5 +1,6 @@
 // The event log window (event_log.h).
 #include "event_log.h"
+#include "font.h"
 
 #include <cstdio>
 #include <cstring>
@@ -106,7 +107,7 @@ bool EventLog::Create(HWND parent)
                             100, 100, parent, reinterpret_cast<HMENU>(3), instance, this);
     if (!hwnd_)
         return false;
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HFONT font = ContainerFont();
     title_ = CreateWindowExA(0, "STATIC", "Events:", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, hwnd_, nullptr,
                              instance, nullptr);
     list_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",

@@ -2,6 +2,7 @@
 #include "property_sheet.h"
 
 #include "container.h"
+#include "font.h"
 
 #include <commdlg.h>
 
@@ -10,7 +11,7 @@ namespace {
 
 const char kClass[] = "DemoPropertySheet";
 const char kSheetProp[] = "Demo.Sheet";
-constexpr int kRowTab = 64;     // dialog-unit tab stop between name and value
+constexpr int kRowTab = 52;     // dialog-unit tab stop between name and value
 
 }  // namespace
 
@@ -42,8 +43,9 @@ bool PropertySheet::Create(HWND parent)
     more_ = child(0, "BUTTON", "...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, kMoreId);
     list_ = child(WS_EX_CLIENTEDGE, "LISTBOX", "",
                   WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT, kListId);
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    for (HWND w : {title_, edit_, combo_, more_, list_})
+    HFONT font = ContainerFont();
+    // The "..." keeps the system font, whose dots are big enough to see.
+    for (HWND w : {title_, edit_, combo_, list_})
         SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     int tab = kRowTab;
     SendMessageA(list_, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tab));
