@@ -852,13 +852,14 @@ TEST_F(DemoTest, AddControlReportsTheHostsMessage)
 }
 
 // Libraries built from generated projects: a C project quillon-gen wrote (EVERY.DLL, every
-// property flag on one property, PF_fNoShow among them) and a Delphi-shaped one built with
-// Free Pascal (GADGET.DLL). Each loads, shows in the toolbox, and its sheet lists exactly
+// property flag on one property, PF_fNoShow among them), a Delphi project it wrote, built
+// with Free Pascal (COMBO.DLL), and the host's Delphi-shaped GADGET.DLL. Each loads, shows in the toolbox, and its sheet lists exactly
 // the properties its model shows.
 TEST_F(DemoTest, GeneratedLibrariesLoadAndListTheirModelsProperties)
 {
     struct Case { const char *file; const char *className; const char *hidden; };
-    const Case cases[] = {{"EVERY.DLL", "Every", "PShort"}, {"GADGET.DLL", "Gadget", nullptr}};
+    const Case cases[] = {{"EVERY.DLL", "Every", "PShort"}, {"COMBO.DLL", "Picker", nullptr},
+                          {"GADGET.DLL", "Gadget", nullptr}};
     for (const Case &c : cases)
         {
         SCOPED_TRACE(c.file);
