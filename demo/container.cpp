@@ -146,7 +146,61 @@ void Container::LibrariesChanged()
     toolbox_.Rebuild();
     toolbox_.ShowTool(tool_);
     RebuildInsertMenu();
+    RebuildRemoveMenu();
     OnSize();
+}
+
+std::vector<std::string> Container::Libraries() const
+{
+    std::vector<std::string> paths;
+    for (const Library &lib : libraries_)
+        paths.push_back(lib.path);
+    return paths;
+}
+
+bool Container::RemoveLibrary(size_t index)
+{
+    if (index >= libraries_.size())
+        return false;
+    End();
+    HMODULE module = libraries_[index].module;
+    std::vector<Instance *> gone;
+    for (auto &inst : form_.Instances())
+        for (int m = 0; m < VBHostModelCount(); ++m)
+            if (VBHostGetModel(m) == inst->Model() && VBHostModelModule(m) == module)
+                gone.push_back(inst.get());
+    if (!gone.empty())
+        {
+        std::string question = "Remove " + FileName(libraries_[index].path) + " and its " +
+                                std::to_string(gone.size()) + (gone.size() == 1 ? " control" : " controls") +
+                                " from the form?";
+        if (Ask(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        }
+    for (Instance *inst : gone)
+        form_.Delete(inst);
+    if (tool_)
+        SetTool(nullptr);
+    VBHostFreeLibrary(module);
+    libraries_.erase(libraries_.begin() + index);
+    LibrariesChanged();
+    return true;
+}
+
+void Container::RebuildRemoveMenu()
+{
+    HMENU file = GetSubMenu(GetMenu(frame_), 0);
+    HMENU remove = nullptr;
+    for (int i = 0; file && i < GetMenuItemCount(file) && !remove; ++i)
+        remove = GetSubMenu(file, i);
+    if (!remove)
+        return;
+    while (GetMenuItemCount(remove) > 0)
+        DeleteMenu(remove, 0, MF_BYPOSITION);
+    for (size_t i = 0; i < libraries_.size() && IDM_REMOVEFIRST + i <= IDM_REMOVELAST; ++i)
+        AppendMenuA(remove, MF_STRING, IDM_REMOVEFIRST + i, FileName(libraries_[i].path).c_str());
+    if (libraries_.empty())
+        AppendMenuA(remove, MF_STRING | MF_GRAYED, IDM_REMOVEFIRST, "(no controls loaded)");
 }
 
 void Container::RebuildInsertMenu()
@@ -628,6 +682,8 @@ void Container::OnCommand(int id)
         default:
             if (id >= IDM_INSERTFIRST && id <= IDM_INSERTLAST)
                 Insert(VBHostGetModel(id - IDM_INSERTFIRST));
+            else if (id >= IDM_REMOVEFIRST && id <= IDM_REMOVELAST)
+                RemoveLibrary(static_cast<size_t>(id - IDM_REMOVEFIRST));
             break;
         }
 }

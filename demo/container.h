@@ -54,6 +54,10 @@ public:
     // Loads a control library; a failure is told with the host's message. True when loaded
     // (or loaded already).
     bool AddLibrary(const std::string &path);
+    // Unloads a library after its instances are taken off the form (asked first when it
+    // has some). False when the user kept it.
+    bool RemoveLibrary(size_t index);
+    std::vector<std::string> Libraries() const;
     void NewForm();
     // Opens a form file; what cannot be read or made is told in one message, the rest opens.
     bool OpenForm(const std::string &path);
@@ -99,6 +103,7 @@ private:
     void LoadSamples();
     void LibrariesChanged();
     void RebuildInsertMenu();
+    void RebuildRemoveMenu();
     void UpdateTitle();
     void UpdateRunMenu();
     void RunActions(Instance &source, const std::string &event);

@@ -27,3 +27,6 @@
 // The Insert menu: one item per registered model, from this id on.
 #define IDM_INSERTFIRST     2000
 #define IDM_INSERTLAST      2999
+// File > Remove Control: one item per loaded library, from this id on.
+#define IDM_REMOVEFIRST     3000
+#define IDM_REMOVELAST      3999

@@ -829,6 +829,33 @@ TEST_F(DemoTest, PropertyFlagsTextsAndEventParameters)
     container_->End();
 }
 
+// File > Remove Control unloads a library, with its instances after a question, so that
+// another library of the same class (the two builds of a control) can take its place.
+TEST_F(DemoTest, RemoveControlUnloadsALibraryAndItsInstances)
+{
+    const int kRemoveFirst = 3000;
+    ASSERT_TRUE(container_->AddLibrary(Beside("FLAGS.VBX")));
+    LPMODEL flags = ModelNamed("Flags");
+    container_->Insert(flags);
+    container_->Insert(gizmo_);
+    ASSERT_EQ(container_->Libraries().size(), 2u);
+    answer_ = IDNO;
+    SendMessageA(container_->Frame(), WM_COMMAND, kRemoveFirst + 1, 0);
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], "Remove FLAGS.VBX and its 1 control from the form?");
+    EXPECT_EQ(container_->TheForm().Instances().size(), 2u);
+    answer_ = IDYES;
+    SendMessageA(container_->Frame(), WM_COMMAND, kRemoveFirst + 1, 0);
+    EXPECT_EQ(ModelNamed("Flags"), nullptr);
+    ASSERT_EQ(container_->TheForm().Instances().size(), 1u);
+    EXPECT_EQ(container_->TheForm().Instances()[0]->Model(), gizmo_);
+    EXPECT_EQ(container_->TheToolbox().ButtonOf(flags), nullptr);
+    ASSERT_EQ(container_->Libraries().size(), 1u);
+    // Loaded again, it works as before.
+    ASSERT_TRUE(container_->AddLibrary(Beside("FLAGS.VBX")));
+    EXPECT_NE(container_->Insert(ModelNamed("Flags")), nullptr);
+}
+
 // Libraries that fail to load say why, as vbhost does, in a message box.
 TEST_F(DemoTest, AddControlReportsTheHostsMessage)
 {
