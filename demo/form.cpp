@@ -50,7 +50,6 @@ Form::~Form()
 bool Form::Register(HINSTANCE instance)
 {
     WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = WndProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
@@ -444,6 +443,7 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp)
             OnPaint();
             return 0;
         case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:   // a quick second press starts a drag like the first
             if (design)
                 OnLButtonDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
             return 0;
@@ -459,10 +459,6 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp)
             if (rubberShown_)
                 DrawRubber();
             drag_ = Drag::None;
-            return 0;
-        case WM_LBUTTONDBLCLK:
-            if (design && selected_)
-                container_.FocusPropertySheet();
             return 0;
         case WM_SETCURSOR:
             if (design && LOWORD(lp) == HTCLIENT && container_.Tool())
@@ -491,13 +487,19 @@ void Form::OnPaint()
     gdi::PaintDC dc(hwnd_);
     if (VBGetMode() == MODE_RUN)
         return;
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    // The design grid, as dots.
-    COLORREF dot = GetSysColor(COLOR_BTNSHADOW);
-    for (int y = kGrid; y < client.bottom; y += kGrid)
-        for (int x = kGrid; x < client.right; x += kGrid)
-            SetPixel(dc, x, y, dot);
+    // The design grid, as dots: one brush of an 8 x 8 cell with a dot in its corner.
+    gdi::Bitmap cell(CreateCompatibleBitmap(dc, kGrid, kGrid));
+    {
+        gdi::MemoryDC memory(dc);
+        gdi::Select keep(memory, cell);
+        RECT all{0, 0, kGrid, kGrid};
+        FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
+        SetPixel(memory, 0, 0, GetSysColor(COLOR_BTNSHADOW));
+    }
+    gdi::Brush grid(CreatePatternBrush(cell));
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    RECT area = dc.Paint().rcPaint;
+    FillRect(dc, &area, grid);
     if (selected_)
         {
         RECT r = PlaceOf(selected_);

@@ -458,6 +458,63 @@ TEST_F(DemoTest, InstancesAreSelectedMovedResizedAndDeleted)
     EXPECT_EQ(container_->TheForm().Selected(), a);
 }
 
+// The real mouse, through the system's hit testing: in design mode a click on an instance
+// is the form's (the control never sees it) and a drag moves it; in run mode the click is
+// the control's.
+TEST_F(DemoTest, RealMouseSelectsAndDragsInDesignAndClicksInRun)
+{
+    Instance *a = container_->Insert(gizmo_);
+    Instance *b = container_->Insert(gizmo_);
+    ASSERT_TRUE(a && b);
+    SetForegroundWindow(container_->Frame());
+    Pump(50);
+    auto centre = [](HWND w) {
+        RECT r;
+        GetWindowRect(w, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    auto input = [&](POINT at, DWORD flags) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        in.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &in, sizeof in);
+        Pump(30);
+    };
+    ASSERT_EQ(container_->TheForm().Selected(), b);
+    POINT p = centre(a->Window());
+    input(p, MOUSEEVENTF_LEFTDOWN);
+    input(p, MOUSEEVENTF_LEFTUP);
+    EXPECT_EQ(container_->TheForm().Selected(), a);
+    RECT before = PlaceOn(Form(), a);
+    input(p, MOUSEEVENTF_LEFTDOWN);
+    input(POINT{p.x + 20, p.y + 10}, 0);
+    input(POINT{p.x + 30, p.y + 15}, 0);
+    input(POINT{p.x + 30, p.y + 15}, MOUSEEVENTF_LEFTUP);
+    RECT after = PlaceOn(Form(), a);
+    EXPECT_EQ(after.left, before.left + 30);
+    EXPECT_EQ(after.top, before.top + 15);
+    EXPECT_EQ(container_->Log().Count(), 0);
+
+    container_->Start();
+    Pump(50);
+    Instance *runB = container_->TheForm().FindByName("Gizmo2");
+    ASSERT_NE(runB, nullptr);
+    container_->Log().Clear();
+    RECT rb;
+    GetWindowRect(runB->Window(), &rb);
+    p = POINT{rb.right - 4, rb.bottom - 4};   // clear of Gizmo1, which the drag moved over it
+    input(p, MOUSEEVENTF_LEFTDOWN);
+    input(p, MOUSEEVENTF_LEFTUP);
+    std::vector<std::string> lines = LogLines();
+    std::string all;
+    for (auto &l : lines)
+        all += l + "\n";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Gizmo2_Click"), lines.end()) << all;
+    container_->End();
+}
+
 // Run mode makes the form anew: VBGetMode gives 2, the instances come back with their
 // design values, events are logged in order, and End restores the design.
 TEST_F(DemoTest, RunModeFollowsTheDesignAndLogsEvents)
