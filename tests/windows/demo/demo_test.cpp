@@ -1129,4 +1129,21 @@ TEST_F(DemoProgramTest, StartsWithTheFormNamedOnItsCommandLine)
     DeleteFileA(form.c_str());
 }
 
+#ifdef DEMO_HAS_SAMPLES
+// Without a form, the program starts with the sample controls beside it in its toolbox.
+TEST_F(DemoProgramTest, LoadsTheSamplesBesideItAtStart)
+{
+    ASSERT_TRUE(Start(""));
+    HWND frame = WaitForFrame();
+    ASSERT_NE(frame, nullptr);
+    HWND toolbox = FindWindowExA(frame, nullptr, "DemoToolbox", nullptr);
+    std::vector<std::string> tools;
+    for (int i = 0; i < 200 && tools.size() < 4; ++i, Sleep(25))
+        tools = ChildTexts(toolbox, "BUTTON");
+    EXPECT_EQ(tools, (std::vector<std::string>{"Pointer", "Zoetrope", "Tapestry", "Beacon"}));
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ends());
+}
+#endif
+
 }  // namespace
