@@ -750,12 +750,28 @@ TEST_F(DemoTest, DamagedFormsOpenWithAMessageAndKeepTheRest)
     WriteFile(path, "Begin Gizmo Gizmo1\n  Colour = 3\n  Speed = 9\nEnd\n");
     container_->OpenForm(path);
     EXPECT_EQ(RowOf(Rows(), "Speed"), "9");
+    // Junk of the form file's own characters: every line refused or kept, nothing breaks.
+    std::string junk;
+    unsigned seed = 12345;
+    const char alphabet[] = "Begin End Library On Toggle = \"\"' Gizmo1 Speed -32768 &H\r\n\t,.()";
+    for (int i = 0; i < 20000; ++i)
+        {
+        seed = seed * 1103515245 + 12345;
+        junk += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
+        }
+    WriteFile(path, junk);
+    asked_.clear();
+    EXPECT_TRUE(container_->OpenForm(path));
+    EXPECT_LE(asked_.size(), 1u);
+    EXPECT_LT(asked_.empty() ? 0 : std::count(asked_[0].begin(), asked_[0].end(), '\n'), 20);
+
     // A file that is no form at all, or is not there, is refused and the form stays.
     struct Refused { std::string text; const char *says; };
     const Refused refused[] = {
         {std::string("MZ\x90\0\3\0\0\0\4\0", 10), "is not a form file"},
         {"", "cannot be opened"},
     };
+    size_t before = container_->TheForm().Instances().size();
     for (const Refused &r : refused)
         {
         asked_.clear();
@@ -766,7 +782,7 @@ TEST_F(DemoTest, DamagedFormsOpenWithAMessageAndKeepTheRest)
         EXPECT_FALSE(container_->OpenForm(path));
         ASSERT_EQ(asked_.size(), 1u);
         EXPECT_NE(asked_[0].find(r.says), std::string::npos) << asked_[0];
-        EXPECT_EQ(container_->TheForm().Instances().size(), 1u);
+        EXPECT_EQ(container_->TheForm().Instances().size(), before);
         }
 }
 
