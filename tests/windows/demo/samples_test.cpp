@@ -325,4 +325,92 @@ TEST_F(SamplesTest, Screenshot)
     container_->End();
 }
 
+// Each sample placed through the toolbox on an empty form and set through the sheet, as a
+// user does it, then run.
+class PlacedSamplesTest : public SamplesTest
+{
+protected:
+    void SetUp() override
+    {
+        container_ = std::make_unique<Container>();
+        ASSERT_TRUE(container_->Create(false));
+        container_->SetAsker([this](const std::string &text, UINT) {
+            asked_ += text + "\n";
+            return IDOK;
+        });
+        ShowWindow(container_->Frame(), SW_SHOWNORMAL);
+        SetWindowPos(container_->Frame(), HWND_TOP, 0, 0, 900, 640, 0);
+        for (const char *lib : {"ZOETROPE.VBX", "TAPESTRY.VBX", "BEACON.VBX"})
+            ASSERT_TRUE(container_->AddLibrary(DemoDir() + "\\" + lib)) << asked_;
+        Pump(50);
+    }
+
+    Instance *PlaceWithTool(const char *className, int x, int y, int x2 = -1, int y2 = -1)
+    {
+        LPMODEL model = nullptr;
+        for (int i = 0; i < VBHostModelCount(); ++i)
+            if (std::strcmp(VBHostGetModel(i)->npszClassName, className) == 0)
+                model = VBHostGetModel(i);
+        HWND button = container_->TheToolbox().ButtonOf(model);
+        if (!button)
+            return nullptr;
+        SendMessageA(button, BM_CLICK, 0, 0);
+        HWND form = container_->TheForm().Window();
+        SendMessageA(form, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        if (x2 >= 0)
+            SendMessageA(form, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y2));
+        SendMessageA(form, WM_LBUTTONUP, 0, MAKELPARAM(x2 >= 0 ? x2 : x, x2 >= 0 ? y2 : y));
+        return container_->TheForm().Selected();
+    }
+
+    void TypeValue(const std::string &property, const std::string &text)
+    {
+        ASSERT_TRUE(container_->Sheet().ChooseProperty(property)) << property;
+        HWND edit = GetDlgItem(container_->Sheet().Window(), demo::PropertySheet::kEditId);
+        SetWindowTextA(edit, text.c_str());
+        SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+        Pump(20);
+    }
+};
+
+TEST_F(PlacedSamplesTest, EachSampleIsPlacedSetAndRun)
+{
+    Instance *z = PlaceWithTool("Zoetrope", 20, 20, 68, 68);
+    ASSERT_NE(z, nullptr);
+    TypeValue("Picture", DemoDir() + "\\STRIP.BMP");
+    TypeValue("Interval", "100");
+    Instance *t = PlaceWithTool("Tapestry", 100, 20, 250, 120);
+    ASSERT_NE(t, nullptr);
+    TypeValue("Picture", DemoDir() + "\\TILE.BMP");
+    Instance *b = PlaceWithTool("Beacon", 20, 150);
+    ASSERT_NE(b, nullptr);
+    RECT r;
+    GetClientRect(b->Window(), &r);
+    EXPECT_EQ(r.right, 29);   // whatever size it was placed with
+    EXPECT_EQ(r.bottom, 16);
+    EXPECT_EQ(asked_, "");
+    EXPECT_EQ(z->Name(), "Zoetrope1");
+    EXPECT_EQ(t->Name(), "Tapestry1");
+    EXPECT_EQ(b->Name(), "Beacon1");
+
+    Pump(300);
+    std::vector<COLORREF> design = Pixels(Named("Zoetrope1")->Window());
+    EXPECT_EQ(design, FilePixels(DemoDir() + "\\STRIP.BMP", 0, 0, 48, 48));
+    container_->Start();
+    std::set<std::vector<COLORREF>> seen;
+    for (int i = 0; i < 8; ++i)
+        {
+        Pump(60);
+        seen.insert(Pixels(Named("Zoetrope1")->Window()));
+        }
+    EXPECT_GE(seen.size(), 3u);
+    InvalidateRect(Named("Tapestry1")->Window(), nullptr, TRUE);
+    UpdateWindow(Named("Tapestry1")->Window());
+    std::vector<std::string> tapestry = LogOf("Tapestry1_");
+    ASSERT_GE(tapestry.size(), 2u);
+    EXPECT_EQ(tapestry[tapestry.size() - 2], "Tapestry1_BeginPaint");
+    EXPECT_EQ(tapestry.back(), "Tapestry1_EndPaint");
+    container_->End();
+}
+
 }  // namespace
