@@ -52,14 +52,21 @@ bool Toolbox::Create(HWND parent)
     return hwnd_ != nullptr;
 }
 
+Toolbox::Face Toolbox::FaceFor(int bitsPerPixel, int lines)
+{
+    // A monochrome screen takes the black-and-white picture whatever its size; the
+    // low-resolution one is for colour screens of EGA height.
+    if (bitsPerPixel == 1)
+        return Face::Mono;
+    if (lines < 480)
+        return Face::LowRes;
+    return Face::Shown;
+}
+
 Toolbox::Face Toolbox::ScreenFace()
 {
     gdi::WindowDC screen(nullptr);
-    if (GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES) == 1)
-        return Face::Mono;
-    if (GetSystemMetrics(SM_CYSCREEN) < 480)
-        return Face::LowRes;
-    return Face::Shown;
+    return FaceFor(GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES), GetSystemMetrics(SM_CYSCREEN));
 }
 
 int Toolbox::Width() const

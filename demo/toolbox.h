@@ -37,8 +37,10 @@ public:
     // The toolbox pictures' resource ids, from a model's palette id: shown, pressed,
     // monochrome, low resolution.
     enum class Face { Shown = 0, Pressed = 1, Mono = 3, LowRes = 6 };
-    // Which pictures this screen takes (Shown or Mono or LowRes).
+    // Which pictures this screen takes (Shown or Mono or LowRes), and a screen of that many
+    // bits a pixel and lines.
     static Face ScreenFace();
+    static Face FaceFor(int bitsPerPixel, int lines);
 
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -990,6 +990,20 @@ TEST_F(DemoTest, GeneratedLibrariesLoadAndListTheirModelsProperties)
         }
 }
 
+// Which of a model's pictures a screen takes: 8003 on monochrome screens, 8006 on colour
+// screens of fewer than 480 lines (EGA's 350), 8000 and 8001 otherwise.
+TEST(ToolboxFaceTest, ScreensTakeTheirPictures)
+{
+    using Face = demo::Toolbox::Face;
+    struct Case { int bits, lines; Face face; };
+    const Case cases[] = {{24, 768, Face::Shown}, {4, 480, Face::Shown}, {4, 350, Face::LowRes},
+                          {1, 768, Face::Mono}, {1, 350, Face::Mono}};
+    for (const Case &c : cases)
+        EXPECT_EQ(demo::Toolbox::FaceFor(c.bits, c.lines), c.face) << c.bits << " bits, " << c.lines << " lines";
+    EXPECT_EQ(int(Face::Mono), 3);
+    EXPECT_EQ(int(Face::LowRes), 6);
+}
+
 // The toolbox draws a model's own pictures: 8000 as the tool is shown, 8001 while chosen.
 TEST_F(DemoTest, ToolboxShowsTheModelsPictures)
 {
