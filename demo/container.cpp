@@ -475,6 +475,7 @@ bool Container::SetProperty(Instance &inst, USHORT index, const std::string &tex
             sheet_.Refresh();
             return false;
             }
+    std::string oldName = inst.Name();
     std::string error;
     if (!SetValueText(inst, index, text, ValueUse::Sheet, BaseDir(), &error))
         {
@@ -482,6 +483,15 @@ bool Container::SetProperty(Instance &inst, USHORT index, const std::string &tex
         sheet_.Refresh();
         return false;
         }
+    // The form's actions follow a renamed control.
+    if (StandardName(model, index) == "CTLNAME")
+        for (FormAction &a : actions_)
+            {
+            if (SameName(a.source, oldName))
+                a.source = inst.Name();
+            if (SameName(a.target, oldName))
+                a.target = inst.Name();
+            }
     if (!Running())
         {
         BYTE type = PropertyType(model, index);

@@ -810,9 +810,19 @@ TEST_F(DemoTest, ActionsRunOnEventsWhileTheFormRuns)
     SendMessageA(one, WM_LBUTTONUP, 0, At(1, 1));
     EXPECT_EQ(lit(), 0);
     container_->End();
-    // Saved again, the action stays.
+    // Saved again, the action stays; it follows a control that is renamed.
     ASSERT_TRUE(container_->SaveForm(path));
     EXPECT_NE(ReadFile(path).find("On Gizmo1 Click Toggle Gizmo2 Lit"), std::string::npos);
+    container_->TheForm().Select(container_->TheForm().FindByName("Gizmo2"));
+    TypeValue("CtlName", "Lamp");
+    ASSERT_EQ(container_->Actions().size(), 1u);
+    EXPECT_EQ(container_->Actions()[0].target, "Lamp");
+    container_->Start();
+    SendMessageA(container_->TheForm().FindByName("Gizmo1")->Window(), WM_LBUTTONUP, 0, At(1, 1));
+    SHORT v = 0;
+    VBGetControlProperty(container_->TheForm().FindByName("Lamp")->hctl, 14, &v);
+    EXPECT_EQ(v, -1);
+    container_->End();
     DeleteFileA(path.c_str());
 }
 
