@@ -452,6 +452,12 @@ void Container::OnPropertiesChanged(Instance *inst)
         dirty_ = true;
 }
 
+void Container::OnDeleting(const Instance &inst)
+{
+    std::string name = inst.Name();
+    std::erase_if(actions_, [&](const FormAction &a) { return SameName(a.source, name) || SameName(a.target, name); });
+}
+
 void Container::OnFormChanged()
 {
     if (!Running())

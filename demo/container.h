@@ -76,6 +76,8 @@ public:
     void OnSelectionChanged();
     void OnPropertiesChanged(Instance *inst);
     void OnFormChanged();
+    // A control the user deletes: the form's actions that name it go with it.
+    void OnDeleting(const Instance &inst);
     // A value the user set in the sheet; false (with a message) when it was refused.
     bool SetProperty(Instance &inst, USHORT index, const std::string &text);
     void OnRunClick(Instance &inst);

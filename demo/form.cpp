@@ -174,6 +174,7 @@ void Form::Delete(Instance *inst)
     if (it == instances_.end())
         return;
     int index = static_cast<int>(it - instances_.begin());
+    container_.OnDeleting(*inst);
     VBHostDestroyControl(inst->hctl);
     instances_.erase(it);
     if (selected_ == inst)

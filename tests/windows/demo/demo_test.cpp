@@ -823,6 +823,9 @@ TEST_F(DemoTest, ActionsRunOnEventsWhileTheFormRuns)
     VBGetControlProperty(container_->TheForm().FindByName("Lamp")->hctl, 14, &v);
     EXPECT_EQ(v, -1);
     container_->End();
+    // Deleting a control takes its actions with it.
+    container_->TheForm().Delete(container_->TheForm().FindByName("Lamp"));
+    EXPECT_TRUE(container_->Actions().empty());
     DeleteFileA(path.c_str());
 }
 
