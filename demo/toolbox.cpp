@@ -5,6 +5,8 @@
 
 #include "controls/gdi.h"
 
+#include <commctrl.h>
+
 namespace demo {
 namespace {
 
@@ -47,9 +49,21 @@ bool Toolbox::Create(HWND parent)
 {
     hwnd_ = CreateWindowExA(0, kClass, "Toolbox", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, Width(), 100,
                             parent, reinterpret_cast<HMENU>(2), GetModuleHandleA(nullptr), this);
-    if (hwnd_)
-        Rebuild();
-    return hwnd_ != nullptr;
+    if (!hwnd_)
+        return false;
+    // Each tool names its control when the mouse rests on it.
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    tips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleA(nullptr),
+                            nullptr);
+    Rebuild();
+    return true;
+}
+
+int Toolbox::TipCount() const
+{
+    return tips_ ? static_cast<int>(SendMessageA(tips_, TTM_GETTOOLCOUNT, 0, 0)) : 0;
 }
 
 Toolbox::Face Toolbox::FaceFor(int bitsPerPixel, int lines)
@@ -77,7 +91,17 @@ int Toolbox::Width() const
 void Toolbox::Rebuild()
 {
     for (HWND b : buttons_)
+        {
+        if (tips_)
+            {
+            TOOLINFOA ti{};
+            ti.cbSize = TTTOOLINFOA_V1_SIZE;
+            ti.hwnd = hwnd_;
+            ti.uId = reinterpret_cast<UINT_PTR>(b);
+            SendMessageA(tips_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+            }
         DestroyWindow(b);
+        }
     buttons_.clear();
     models_.assign(1, nullptr);
     for (int i = 0; i < VBHostModelCount(); ++i)
@@ -85,9 +109,19 @@ void Toolbox::Rebuild()
     for (size_t i = 0; i < models_.size(); ++i)
         {
         const char *text = models_[i] ? models_[i]->npszClassName : "Pointer";
-        buttons_.push_back(CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 10, 10,
-                                           hwnd_, reinterpret_cast<HMENU>(kFirstId + i),
-                                           GetModuleHandleA(nullptr), nullptr));
+        HWND b = CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 10, 10, hwnd_,
+                                 reinterpret_cast<HMENU>(kFirstId + i), GetModuleHandleA(nullptr), nullptr);
+        buttons_.push_back(b);
+        if (tips_)
+            {
+            TOOLINFOA ti{};
+            ti.cbSize = TTTOOLINFOA_V1_SIZE;
+            ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            ti.hwnd = hwnd_;
+            ti.uId = reinterpret_cast<UINT_PTR>(b);
+            ti.lpszText = const_cast<char *>(text);
+            SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+            }
         }
     bool known = false;
     for (LPMODEL m : models_)

@@ -33,6 +33,7 @@ public:
     // The button of a model (its window text is the class name), or of the pointer (null).
     HWND ButtonOf(LPMODEL model) const;
     int Width() const;
+    int TipCount() const;       // tools that name their control in a tip
 
     // The toolbox pictures' resource ids, from a model's palette id: shown, pressed,
     // monochrome, low resolution.
@@ -52,6 +53,7 @@ private:
     std::vector<HWND> buttons_;      // [0] the pointer, then one per model
     std::vector<LPMODEL> models_;    // [0] null
     LPMODEL tool_ = nullptr;
+    HWND tips_ = nullptr;            // the tooltip window naming each tool
 };
 
 }  // namespace demo

@@ -303,6 +303,8 @@ TEST_F(DemoTest, ToolboxPlacesInstancesByClickAndByDrag)
     EXPECT_EQ(RowOf(Rows(), "CtlName"), "Gizmo2");
     EXPECT_EQ(RowOf(Rows(), "Width"), "80");
 
+    // Each tool has its tip (the pointer and Gizmo).
+    EXPECT_EQ(container_->TheToolbox().TipCount(), 2);
     // Pressing the chosen tool again goes back to the pointer.
     ChooseTool(gizmo_);
     ChooseTool(gizmo_);
