@@ -15,6 +15,8 @@ struct tagCTL
     HWND hwnd = nullptr;                 // set at the window's first message
     std::vector<BYTE> data;              // cbCtlExtra bytes, zero at creation
     std::map<int, LONG> stdValues;       // standard properties the host keeps itself
+    std::map<USHORT, LONG> designValues; // saved properties as the design left them, while
+                                         // the program runs (VBHostSwitchMode)
     };
 
 namespace vbhost {
@@ -48,6 +50,7 @@ struct Picture
     {
     BYTE type = PICTYPE_NONE;
     HBITMAP bitmap = nullptr;
+    HICON icon = nullptr;
     };
 
 struct HostState

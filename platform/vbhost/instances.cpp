@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace vbhost {
 namespace {
@@ -28,6 +30,83 @@ Control *ControlOf(HWND hwnd)
     return nullptr;
 }
 
+// A fresh instance's data: zero, with the custom properties that have a default at it.
+void ClearData(Control *ctl)
+{
+    LPMODEL model = ctl->model;
+    ctl->data.assign(std::max<size_t>(model->cbCtlExtra, 1), 0);
+    for (int i = 0; i < VBHostPropertyCount(model); ++i)
+        {
+        PPROPINFO pi = model->npproplist[i];
+        if (StdPropertyNumber(pi) < 0 && (pi->fl & PF_fDefVal))
+            DefaultSetProperty(ctl, static_cast<USHORT>(i), pi->dataDefault);
+        }
+}
+
+// The instance's window, of its model's class, hidden; the control sees its creation
+// messages (WM_NCCREATE first) with its HCTL already known.
+HWND MakeWindow(Control *ctl, HWND parent, int x, int y, int cx, int cy)
+{
+    ModelEntry *m = FindModel(ctl->model);
+    DWORD style = (ctl->model->flWndStyle | WS_CHILD) & ~(WS_POPUP | WS_VISIBLE);
+    g_creating = ctl;
+    HWND hwnd = CreateWindowExA(0, m->className.c_str(), "", style, x, y, cx, cy, parent, nullptr,
+                                State().instance, nullptr);
+    g_creating = nullptr;
+    return hwnd;
+}
+
+// The saved custom properties (PF_fSaveData) of an instance, by index, as they are now.
+std::map<USHORT, LONG> SavedValues(Control *ctl)
+{
+    std::map<USHORT, LONG> values;
+    for (int i = 0; i < VBHostPropertyCount(ctl->model); ++i)
+        {
+        PPROPINFO pi = ctl->model->npproplist[i];
+        if (StdPropertyNumber(pi) >= 0 || !(pi->fl & PF_fSaveData))
+            continue;
+        LONG v = 0;
+        if (VBGetControlProperty(ctl, static_cast<USHORT>(i), &v) == VBERR_NONE)
+            values[static_cast<USHORT>(i)] = v;
+        }
+    return values;
+}
+
+// Loads an instance afresh, as a form loads its controls: a new window in the old one's
+// place, cleared data, then the saved properties set as the user set them.
+void Reload(Control *ctl, const std::map<USHORT, LONG> &saved)
+{
+    HWND old = ctl->hwnd;
+    if (!old)
+        return;
+    HWND parent = GetParent(old);
+    RECT r{};
+    GetWindowRect(old, &r);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT *>(&r), 2);
+    HWND before = GetWindow(old, GW_HWNDPREV);
+    bool visible = (GetWindowLongPtrA(old, GWL_STYLE) & WS_VISIBLE) ||
+                   (State().mode == MODE_DESIGN && (ctl->model->fl & MODEL_fInvisAtRun));
+    bool enabled = IsWindowEnabled(old);
+    int length = GetWindowTextLengthA(old);
+    std::string text(length + 1, '\0');
+    GetWindowTextA(old, text.data(), length + 1);
+    text.resize(length);
+    DestroyWindow(old);
+
+    ClearData(ctl);
+    HWND hwnd = MakeWindow(ctl, parent, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (!hwnd)
+        return;
+    SetWindowPos(hwnd, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!text.empty())
+        SetWindowTextA(hwnd, text.c_str());
+    EnableWindow(hwnd, enabled);
+    for (auto &[index, value] : saved)
+        VBSetControlProperty(ctl, index, value);
+    if (visible && !(State().mode == MODE_RUN && (ctl->model->fl & MODEL_fInvisAtRun)))
+        ShowWindow(hwnd, SW_SHOWNA);
+}
+
 }  // namespace
 
 bool IsControl(HCTL hctl)
@@ -48,7 +127,8 @@ LRESULT CALLBACK InstanceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_NCDESTROY)
         {
         RemovePropA(hwnd, kControlProp);
-        ctl->hwnd = nullptr;
+        if (ctl->hwnd == hwnd)
+            ctl->hwnd = nullptr;
         }
     return result;
 }
@@ -103,20 +183,12 @@ extern "C" {
 HCTL VBHostCreateControl(LPMODEL model, HWND hwndParent, int x, int y, int cx, int cy)
 {
     HostState &s = State();
-    ModelEntry *m = FindModel(model);
-    if (!m || !hwndParent)
+    if (!FindModel(model) || !hwndParent)
         return nullptr;
     auto owned = std::make_unique<Control>();
     Control *ctl = owned.get();
     ctl->model = model;
-    ctl->data.assign(std::max<size_t>(model->cbCtlExtra, 1), 0);
-    // Custom properties with a default value start with it.
-    for (int i = 0; i < VBHostPropertyCount(model); ++i)
-        {
-        PPROPINFO pi = model->npproplist[i];
-        if (StdPropertyNumber(pi) < 0 && (pi->fl & PF_fDefVal))
-            DefaultSetProperty(ctl, static_cast<USHORT>(i), pi->dataDefault);
-        }
+    ClearData(ctl);
     int number = 1;
     for (auto &c : s.controls)
         number += c->model == model;
@@ -125,21 +197,19 @@ HCTL VBHostCreateControl(LPMODEL model, HWND hwndParent, int x, int y, int cx, i
     ctl->stdValues[5] = VBHostCreateString(name.c_str());  // CTLNAME
     s.controls.push_back(std::move(owned));
 
-    DWORD style = (model->flWndStyle | WS_CHILD) & ~(WS_POPUP | WS_VISIBLE);
-    g_creating = ctl;
-    HWND hwnd = CreateWindowExA(0, m->className.c_str(), "", style, x, y, std::max(cx, 0), std::max(cy, 0),
-                                hwndParent, nullptr, s.instance, nullptr);
-    g_creating = nullptr;
+    // The default size is asked for before the window is made, so that the window is made
+    // with it and a control that sizes itself while it is created (WM_CREATE) keeps its size.
+    if (cx < 0 || cy < 0)
+        {
+        LONG size = CallControl(ctl, VBM_GETDEFSIZE, 0, 0);
+        cx = cx < 0 ? LOWORD(size) : cx;
+        cy = cy < 0 ? HIWORD(size) : cy;
+        }
+    HWND hwnd = MakeWindow(ctl, hwndParent, x, y, cx, cy);
     if (!hwnd)
         {
         s.controls.pop_back();
         return nullptr;
-        }
-    if (cx < 0 || cy < 0)
-        {
-        LONG size = CallControl(ctl, VBM_GETDEFSIZE, 0, 0);
-        SetWindowPos(hwnd, nullptr, 0, 0, cx < 0 ? LOWORD(size) : cx, cy < 0 ? HIWORD(size) : cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     if (!(s.mode == MODE_RUN && (model->fl & MODEL_fInvisAtRun)))
         ShowWindow(hwnd, SW_SHOWNA);
@@ -225,6 +295,36 @@ void VBHostSetMode(USHORT mode)
     State().mode = mode;
 }
 
+void VBHostSwitchMode(USHORT mode)
+{
+    HostState &s = State();
+    USHORT from = s.mode;
+    bool starting = from == MODE_DESIGN && mode == MODE_RUN;
+    bool ending = from != MODE_DESIGN && mode == MODE_DESIGN;
+    if (starting)
+        for (auto &c : s.controls)
+            c->designValues = SavedValues(c.get());
+    s.mode = mode;
+    if (!starting && !ending)
+        return;
+    // Reloading can make or destroy nothing else, but a copy keeps the loop safe anyway.
+    std::vector<Control *> controls;
+    for (auto &c : s.controls)
+        controls.push_back(c.get());
+    for (Control *ctl : controls)
+        {
+        if (!IsControl(ctl))
+            continue;
+        // An instance the program made while it ran has no design to go back to: it keeps
+        // what it has.
+        if (ending && ctl->designValues.empty())
+            ctl->designValues = SavedValues(ctl);
+        Reload(ctl, ctl->designValues);
+        if (ending)
+            ctl->designValues.clear();
+        }
+}
+
 void VBHostSetEventListener(VBHOSTEVENTPROC proc, LPVOID user)
 {
     State().eventProc = proc;
@@ -240,11 +340,40 @@ void VBHostSetDialogListener(VBHOSTDIALOGPROC proc, LPVOID user)
 HPIC VBHostLoadPicture(LPCSTR bmpPath)
 {
     HostState &s = State();
-    auto bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, bmpPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    if (!bitmap || s.pictures.size() >= 0xFFFF)
+    if (!bmpPath || s.pictures.size() >= 0xFFFF)
         return 0;
-    s.pictures.push_back(Picture{PICTYPE_BITMAP, bitmap});
+    Picture picture;
+    size_t n = std::strlen(bmpPath);
+    if (n >= 4 && lstrcmpiA(bmpPath + n - 4, ".ico") == 0)
+        {
+        picture.type = PICTYPE_ICON;
+        picture.icon = static_cast<HICON>(LoadImageA(nullptr, bmpPath, IMAGE_ICON, 0, 0,
+                                                     LR_LOADFROMFILE | LR_DEFAULTSIZE));
+        if (!picture.icon)
+            return 0;
+        }
+    else
+        {
+        picture.type = PICTYPE_BITMAP;
+        picture.bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, bmpPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        if (!picture.bitmap)
+            return 0;
+        }
+    s.pictures.push_back(picture);
     return static_cast<HPIC>(s.pictures.size());
+}
+
+ERR VBHostSetPictureFile(HCTL hctl, USHORT iprop, LPCSTR path)
+{
+    if (!IsControl(hctl))
+        return VBERR_BADPROPERTY;
+    PPROPINFO pi = PropertyAt(hctl->model, iprop);
+    if (!pi || StdPropertyNumber(pi) >= 0 || (pi->fl & PF_datatype) != DT_PICTURE)
+        return VBERR_BADPROPERTY;
+    HPIC hpic = 0;
+    if (path && *path && !(hpic = VBHostLoadPicture(path)))
+        return VBERR_BADPROPERTY;
+    return VBSetControlProperty(hctl, iprop, hpic);
 }
 
 HSZ VBHostCreateString(LPCSTR text)
@@ -330,7 +459,10 @@ LPPIC PASCAL VBGetPic(HPIC hpic, LPPIC lppic)
         return nullptr;
     const Picture &p = s.pictures[hpic - 1];
     lppic->picType = p.type;
-    lppic->picData.bmp.hbitmap = p.bitmap;
+    if (p.type == PICTYPE_ICON)
+        lppic->picData.icon.hicon = p.icon;
+    else
+        lppic->picData.bmp.hbitmap = p.bitmap;
     return lppic;
 }
 

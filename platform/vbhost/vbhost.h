@@ -47,7 +47,8 @@ VBHOSTAPI int     VBHostPropertyCount(LPMODEL model);
 VBHOSTAPI int     VBHostEventCount(LPMODEL model);
 
 /* Makes an instance: a child window of hwndParent of the model's class. A width or height
-   below 0 asks the control for its default size (VBM_GETDEFSIZE). */
+   below 0 asks the control for its default size (VBM_GETDEFSIZE, before the window is made:
+   the window is made in that size). */
 VBHOSTAPI HCTL    VBHostCreateControl(LPMODEL model, HWND hwndParent, int x, int y, int cx, int cy);
 VBHOSTAPI void    VBHostDestroyControl(HCTL hctl);
 VBHOSTAPI HWND    VBHostControlHwnd(HCTL hctl);
@@ -67,8 +68,24 @@ VBHOSTAPI LONG    VBHostSendControlMessage(HCTL hctl, USHORT msg, USHORT wp, LON
    *result, when the message came from an instance. */
 VBHOSTAPI BOOL    VBHostReflectMessage(HWND hwndForm, UINT msg, WPARAM wp, LPARAM lp, LRESULT *result);
 
-/* Design (MODE_DESIGN, the start), run (MODE_RUN) or break (MODE_BREAK) mode. */
+/* Design (MODE_DESIGN, the start), run (MODE_RUN) or break (MODE_BREAK) mode. Only what
+   VBGetMode answers changes; the instances are left as they are. */
 VBHOSTAPI void    VBHostSetMode(USHORT mode);
+
+/* Starts or ends the program as a user does (Run > Start, Run > End), which is how a host
+   program should switch between design and run mode:
+   - from design into run mode, each instance's saved custom properties (PF_fSaveData) are
+     taken as the design left them, and every instance is loaded afresh, as the form of a
+     starting program loads its controls: its window is destroyed, its instance data
+     cleared, a new window of its class made in the old one's place (position, size, order
+     among its siblings, visibility, enabled state, text) and the saved properties set
+     again through VBSetControlProperty, in list order, with VBGetMode answering MODE_RUN;
+   - from run or break mode into design mode, every instance is loaded afresh the same way
+     with the saved properties the design had when the program started: the timers the
+     program's controls ran die with their windows, and what the program changed is gone;
+   - between run and break mode, only the mode changes.
+   The HCTLs stay the same; their windows do not (VBHostControlHwnd gives the new one). */
+VBHOSTAPI void    VBHostSwitchMode(USHORT mode);
 
 /* Every fired event, custom (VBFireEvent) or standard (raised by VBDefControlProc in run
    mode from mouse, key and focus messages), goes to this one listener. lpparams is the
@@ -83,8 +100,14 @@ typedef void (CALLBACK *VBHOSTDIALOGPROC)(LPVOID user, HWND hDlg, LPCSTR lpszTem
                                           BOOL fOpened, int result);
 VBHOSTAPI void    VBHostSetDialogListener(VBHOSTDIALOGPROC proc, LPVOID user);
 
-/* Pictures: a .bmp file kept behind a 16-bit handle (0 when it cannot be loaded). */
+/* Pictures: a .bmp file kept behind a 16-bit handle (0 when it cannot be loaded). A file
+   whose name ends in .ico is loaded as an icon (PICTYPE_ICON). */
 VBHOSTAPI HPIC    VBHostLoadPicture(LPCSTR bmpPath);
+/* Sets a picture property from a file, as a user who chose the file in the property sheet:
+   the picture is loaded (VBHostLoadPicture) and set through VBSetControlProperty; a null or
+   empty path sets no picture (0). VBERR_BADPROPERTY when the file cannot be loaded or the
+   property is not a picture, else what VBSetControlProperty returns. */
+VBHOSTAPI ERR     VBHostSetPictureFile(HCTL hctl, USHORT iprop, LPCSTR path);
 /* Strings: the host's 16-bit string handles of DT_HSZ and DT_HLSTR properties. */
 VBHOSTAPI HSZ     VBHostCreateString(LPCSTR text);
 VBHOSTAPI LPCSTR  VBHostString(HSZ hsz);

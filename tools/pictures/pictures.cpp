@@ -34,7 +34,9 @@ struct Description {
   std::map<std::string, std::vector<std::string>> icons;
   std::vector<Button> buttons;
   std::vector<std::pair<std::string, Canvas>> pictures;  // in the order described
-  std::string icon_picture;                              // the picture that is the program icon
+  // The pictures that are icons, by name: the ICO file each is written to and its resource
+  // name (the program icon is quillon.ico, resource 1).
+  std::map<std::string, std::pair<std::string, std::string>> icon_pictures;
 };
 
 struct Failure {
@@ -115,7 +117,9 @@ class Reader {
         Draw(canvas, d);
         d.pictures.emplace_back(w[1], canvas);
       } else if (w[0] == "programicon" && w.size() == 2) {
-        d.icon_picture = w[1];
+        d.icon_pictures[w[1]] = {"quillon.ico", "1"};
+      } else if (w[0] == "iconfile" && w.size() == 4) {
+        d.icon_pictures[w[1]] = {w[2], w[3]};
       } else {
         throw Failure{At() + "cannot read \"" + line + "\""};
       }
@@ -318,11 +322,12 @@ int main(int argc, char** argv) {
       }
     }
     for (const auto& [name, canvas] : d.pictures) {
-      if (name == d.icon_picture) {
+      auto icon = d.icon_pictures.find(name);
+      if (icon != d.icon_pictures.end()) {
         // Fuchsia is the icon's transparent colour.
-        std::string ico = Join(out, "quillon.ico");
+        std::string ico = Join(out, icon->second.first);
         Write(ico, IcoFile(canvas, Fuchsia));
-        rc << "1 ICON \"" << ico << "\"\n";
+        rc << icon->second.second << " ICON \"" << ico << "\"\n";
         continue;
       }
       std::string file = Join(out, name + ".bmp");

@@ -275,6 +275,144 @@ TEST_F(HostTest, PicturesLoadFromBitmapFiles)
     EXPECT_EQ(VBHostLoadPicture((path + ".missing").c_str()), 0);
 }
 
+std::string TempFile(const char *name)
+{
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+void WriteBytes(const std::string &path, const std::vector<BYTE> &bytes)
+{
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    DWORD n;
+    WriteFile(f, bytes.data(), DWORD(bytes.size()), &n, nullptr);
+    CloseHandle(f);
+}
+
+template <class T> void Put(std::vector<BYTE> &out, const T &value)
+{
+    const BYTE *p = reinterpret_cast<const BYTE *>(&value);
+    out.insert(out.end(), p, p + sizeof value);
+}
+
+// A 16 x 16 icon file, 32 bits per pixel.
+std::vector<BYTE> IconFile()
+{
+    std::vector<BYTE> out;
+    WORD dir[3] = {0, 1, 1};
+    Put(out, dir);
+    DWORD imageSize = 40 + 16 * 16 * 4 + 16 * 4;
+    BYTE entry[8] = {16, 16, 0, 0, 1, 0, 32, 0};
+    Put(out, entry);
+    Put(out, imageSize);
+    Put(out, DWORD(6 + 16));
+    BITMAPINFOHEADER bih{sizeof bih, 16, 32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    Put(out, bih);
+    out.insert(out.end(), 16 * 16 * 4, 0x40);
+    out.insert(out.end(), 16 * 4, 0);
+    return out;
+}
+
+// A user's choice of file in the property sheet: the picture is loaded and set like any
+// property value; an icon file gives an icon picture; what cannot be a picture is refused.
+TEST_F(HostTest, PicturePropertiesAreSetFromFiles)
+{
+    HCTL hctl = Make();
+    std::string bmp = TempFile("vbhost_pic.bmp"), ico = TempFile("vbhost_pic.ico");
+    BITMAPINFOHEADER bih{sizeof bih, 5, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<BYTE> file;
+    BITMAPFILEHEADER bfh{0x4D42, DWORD(sizeof bfh + sizeof bih + 16 * 4), 0, 0, DWORD(sizeof bfh + sizeof bih)};
+    Put(file, bfh);
+    Put(file, bih);
+    file.insert(file.end(), 16 * 4, 0x80);
+    WriteBytes(bmp, file);
+    WriteBytes(ico, IconFile());
+
+    int before = log_->count;
+    ASSERT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, bmp.c_str()), 0);
+    ASSERT_EQ(log_->count, before + 1);  // the control heard of it as of any property
+    HPIC hpic = *reinterpret_cast<const HPIC *>(Data(hctl) + 20);
+    PIC pic;
+    ASSERT_EQ(VBGetPic(hpic, &pic), &pic);
+    EXPECT_EQ(pic.picType, PICTYPE_BITMAP);
+    BITMAP bm;
+    ASSERT_TRUE(GetObjectA(pic.picData.bmp.hbitmap, sizeof bm, &bm));
+    EXPECT_EQ(bm.bmWidth, 5);
+    EXPECT_EQ(bm.bmHeight, 4);
+
+    ASSERT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, ico.c_str()), 0);
+    hpic = *reinterpret_cast<const HPIC *>(Data(hctl) + 20);
+    ASSERT_EQ(VBGetPic(hpic, &pic), &pic);
+    EXPECT_EQ(pic.picType, PICTYPE_ICON);
+    ICONINFO info{};
+    EXPECT_TRUE(GetIconInfo(pic.picData.icon.hicon, &info));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+
+    EXPECT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, ""), 0);
+    EXPECT_EQ(*reinterpret_cast<const HPIC *>(Data(hctl) + 20), 0);
+    EXPECT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, (bmp + ".missing").c_str()), VBERR_BADPROPERTY);
+    EXPECT_EQ(VBHostSetPictureFile(hctl, IPROP_Speed, bmp.c_str()), VBERR_BADPROPERTY);  // not a picture
+    DeleteFileA(bmp.c_str());
+    DeleteFileA(ico.c_str());
+}
+
+// Start and End load every instance afresh: same HCTL, a new window in the same place,
+// the saved properties set again (in run mode at Start), the rest cleared; End brings back
+// what the design had.
+TEST_F(HostTest, StartAndEndReloadInstancesWithTheirSavedProperties)
+{
+    HCTL first = Make();
+    HCTL hctl = Make();
+    auto above = [&] { return GetWindow(VBHostControlHwnd(hctl), GW_HWNDNEXT) == VBHostControlHwnd(first); };
+    BOOL wasAbove = above();
+    if (!wasAbove)
+        {
+        ASSERT_EQ(GetWindow(VBHostControlHwnd(first), GW_HWNDNEXT), VBHostControlHwnd(hctl));
+        }
+    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Speed, 77), 0);      // saved
+    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Shade, 0x123456), 0);  // not saved
+    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_LEFT, 33), 0);
+    HWND design = VBHostControlHwnd(hctl);
+    RECT was;
+    GetWindowRect(design, &was);
+
+    int before = log_->count;
+    VBHostSwitchMode(MODE_RUN);
+    EXPECT_EQ(VBGetMode(), MODE_RUN);
+    HWND run = VBHostControlHwnd(hctl);
+    ASSERT_NE(run, nullptr);
+    EXPECT_NE(run, design);
+    EXPECT_FALSE(IsWindow(design));
+    EXPECT_EQ(GetParent(run), form_);
+    EXPECT_EQ(above(), wasAbove);  // the order among siblings is kept
+    RECT now;
+    GetWindowRect(run, &now);
+    EXPECT_TRUE(EqualRect(&was, &now));
+    EXPECT_TRUE(GetWindowLongA(run, GWL_STYLE) & WS_VISIBLE);
+    // The saved property came again, as a set property, readable while it is handled.
+    ASSERT_EQ(log_->count, before + 2);
+    EXPECT_EQ(log_->wp[before + 1], IPROP_Speed);
+    EXPECT_EQ(log_->lp[before + 1], 77);
+    EXPECT_EQ(SHORT(log_->seen[before + 1]), 77);
+    EXPECT_EQ(*reinterpret_cast<const COLORREF *>(Data(hctl) + 3), 0u);  // Shade was not saved
+
+    // Break and back change nothing but the mode.
+    VBHostSwitchMode(MODE_BREAK);
+    VBHostSwitchMode(MODE_RUN);
+    EXPECT_EQ(VBHostControlHwnd(hctl), run);
+
+    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Speed, 5), 0);
+    VBHostSwitchMode(MODE_DESIGN);
+    EXPECT_EQ(VBGetMode(), MODE_DESIGN);
+    EXPECT_FALSE(IsWindow(run));
+    EXPECT_EQ(*reinterpret_cast<const SHORT *>(Data(hctl) + 1), 77);  // the design's value again
+    GetWindowRect(VBHostControlHwnd(hctl), &now);
+    EXPECT_TRUE(EqualRect(&was, &now));
+}
+
 // The default processing passes Windows messages on with their full parameters, pointers
 // included.
 TEST_F(HostTest, DefaultProcessingKeepsPointerParameters)
