@@ -396,7 +396,7 @@ bool SetValueText(Instance &inst, USHORT index, const std::string &text, ValueUs
             if (!hpic)
                 {
                 PictureCache().erase(Lower(path));
-                return fail(path + " is not a bitmap file that can be loaded");
+                return fail(path + " is not a picture file (a bitmap or an icon) that can be loaded");
                 }
             ERR e = VBSetControlProperty(inst.hctl, index, hpic);
             if (e != VBERR_NONE)

@@ -290,7 +290,7 @@ void PropertySheet::ChoosePicture()
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = GetAncestor(hwnd_, GA_ROOT);
-    ofn.lpstrFilter = "Bitmaps (*.bmp)\0*.bmp\0All files (*.*)\0*.*\0";
+    ofn.lpstrFilter = "Pictures (*.bmp;*.ico)\0*.bmp;*.ico\0All files (*.*)\0*.*\0";
     ofn.lpstrFile = file;
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrInitialDir = dir.c_str();

@@ -367,7 +367,7 @@ TEST_F(DemoTest, SheetSetsEveryKindOfValueThroughTheHost)
         {"Speed", "fast", "Speed is a whole number"},
         {"Speed", "40000", "Speed is a whole number"},
         {"Shade", "&HXYZ&", "Shade is a colour"},
-        {"Picture", "Z:\\nowhere\\none.bmp", "is not a bitmap file"},
+        {"Picture", "Z:\\nowhere\\none.bmp", "is not a picture file"},
         {"CtlName", "9lives", "a control name is a letter"},
         {"hWnd", "5", "cannot be set"},
     };
@@ -723,7 +723,7 @@ TEST_F(DemoTest, DamagedFormsOpenWithAMessageAndKeepTheRest)
         {"Begin Widget Widget1\nEnd\nBegin Gizmo Gizmo1\nEnd\n", "Line 1: Widget1: no loaded library has the control Widget", 1},
         {"Begin Gizmo Gizmo1\n  Colour = 3\n  Speed = 9\nEnd\n", "Line 2: Gizmo1: the control Gizmo has no property Colour", 1},
         {"Begin Gizmo Gizmo1\n  Speed = lots\nEnd\n", "Line 2: Gizmo1.Speed: Speed is a whole number", 1},
-        {"Begin Gizmo Gizmo1\n  Picture = \"gone.bmp\"\nEnd\n", "is not a bitmap file", 1},
+        {"Begin Gizmo Gizmo1\n  Picture = \"gone.bmp\"\nEnd\n", "is not a picture file", 1},
         {"Begin Gizmo Gizmo1\n  Left = wide\nEnd\n", "is not a place in pixels", 1},
         {"Begin Gizmo Gizmo1\nEnd\nBegin Gizmo Gizmo1\nEnd\n", nullptr, 2},   // a second name is renumbered
         {"On Gizmo1 Click Toggle Nobody Lit\nBegin Gizmo Gizmo1\nEnd\n", "names a control the form does not have", 1},
@@ -1164,7 +1164,11 @@ TEST_F(DemoProgramTest, StartsWithTheFormNamedOnItsCommandLine)
     ASSERT_NE(formWindow, nullptr);
     EXPECT_EQ(ChildTexts(formWindow, "Gizmo").size(), 2u);
     HWND toolbox = FindWindowExA(frame, nullptr, "DemoToolbox", nullptr);
-    EXPECT_EQ(ChildTexts(toolbox, "BUTTON"), (std::vector<std::string>{"Pointer", "Gizmo"}));
+    // The pointer, the samples beside the program when they are built, and the form's Gizmo.
+    std::vector<std::string> tools = ChildTexts(toolbox, "BUTTON");
+    ASSERT_GE(tools.size(), 2u);
+    EXPECT_EQ(tools.front(), "Pointer");
+    EXPECT_EQ(tools.back(), "Gizmo");
     // Closing it with an unchanged form asks nothing and ends the program.
     PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ends());
