@@ -2,6 +2,7 @@
 #   make run     builds Quillon and starts it (under Wine on Linux)
 #   make check   builds everything and runs every test, native and Windows
 #   make dist    builds the installation image (build/dist)
+#   make run-demo builds DEMO.EXE, the control container, and starts it with the demo form
 # Both install the Debian packages they need first (tools/deps.sh).
 
 JOBS   ?= $(shell nproc)
@@ -9,7 +10,7 @@ BUILD  ?= build
 NATIVE := $(BUILD)/native
 CROSS  := $(BUILD)/win
 
-.PHONY: all deps native cross dist check check-native check-windows run clean
+.PHONY: all deps native cross dist check check-native check-windows run run-demo clean
 
 all: native cross
 
@@ -41,6 +42,9 @@ check: check-native check-windows
 
 run: cross
 	@tools/run-quillon.sh $(abspath $(BUILD))
+
+run-demo: cross
+	@tools/run-demo.sh $(abspath $(BUILD))
 
 clean:
 	rm -rf $(BUILD)
