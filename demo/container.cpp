@@ -582,7 +582,10 @@ void Container::UpdateRunMenu()
 std::string Container::HelpFile(const char *file) const
 {
     std::string dir = ProgramDir();
-    for (const std::string &candidate : {dir + "\\" + file, dir + "\\..\\" + file, dir + "\\..\\help\\" + file})
+    // Beside the program, then where an installation puts it (BIN beside DEMO), then the
+    // build tree's help folder.
+    for (const std::string &candidate : {dir + "\\" + file, dir + "\\..\\BIN\\" + file, dir + "\\..\\" + file,
+                                         dir + "\\..\\help\\" + file})
         if (Exists(candidate))
             return AbsolutePath(candidate, "");
     return "";
