@@ -171,7 +171,7 @@ protected:
         for (int i = 0; i < VBHostModelCount(); ++i)
             if (VBHostGetModel(i) == gizmo_)
                 {
-                auto logProc = reinterpret_cast<GizmoLog *(*)()>(GetProcAddress(VBHostModelModule(i), "GizmoLog"));
+                auto logProc = reinterpret_cast<GizmoLog *(*)()>(reinterpret_cast<void (*)()>(GetProcAddress(VBHostModelModule(i), "GizmoLog")));
                 ASSERT_NE(logProc, nullptr);
                 log_ = logProc();
                 }
@@ -600,7 +600,7 @@ TEST_F(DemoTest, AboutBoxOpensFromTheSheet)
 TEST_F(DemoTest, ColourAndPictureOpenTheirChoosers)
 {
     container_->Insert(gizmo_);
-    struct Seen { HWND owner; std::vector<std::string> captions; std::vector<HWND> owners; } seen{container_->Frame()};
+    struct Seen { HWND owner; std::vector<std::string> captions; std::vector<HWND> owners; } seen{container_->Frame(), {}, {}};
     static Seen *g_seen;
     g_seen = &seen;
     // Inside the chooser's modal loop: whatever popup the frame has now is answered Cancel.
@@ -1091,7 +1091,8 @@ protected:
 
     bool Start(const std::string &arguments)
     {
-        STARTUPINFOA si{sizeof si};
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
         std::string command = "\"" + exe_ + "\" " + arguments;
         return CreateProcessA(exe_.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                               &process_);

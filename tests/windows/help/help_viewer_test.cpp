@@ -213,7 +213,8 @@ TEST(HelpFromTheProgram, HelpButtonsOfTheRunningProgramOpenTheirTopics) {
   for (char& ch : exe)
     if (ch == '/') ch = '\\';
   if (exe[0] == '\\') exe = "Z:" + exe;
-  STARTUPINFOA si = {sizeof si};
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   std::string command = "\"" + exe + "\"";
   ASSERT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\windows", &si, &pi));

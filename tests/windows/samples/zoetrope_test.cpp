@@ -48,8 +48,9 @@ protected:
     // its ticks count.
     void Hold(HCTL hctl)
     {
-        if (VBGetMode() == MODE_RUN)
+        if (VBGetMode() == MODE_RUN) {
             EXPECT_EQ(VBSetControlProperty(hctl, IPROP_Interval, 30000), 0);
+        }
     }
 
     SHORT Field(HCTL hctl, int offset) { return *reinterpret_cast<const SHORT *>(
