@@ -51,9 +51,11 @@ class Bytes {
   void SignedShort(int v) {  // 1 byte for -64..63
     v = std::clamp(v, -0x3FFF, 0x3FFF);
     if (v >= -64 && v < 64) U8(0x80 + 2 * v);
-    // The viewer halves the difference to 0x8000 rounding toward zero: a negative value is
-    // stored one below its double.
-    else U16(unsigned(0x8000 + 2 * v + (v < 0 ? -1 : 1)));
+    // Two bytes: v + 0x4000 doubled, with the low bit set. A viewer halves the stored value
+    // rounding down and takes 0x4000 off; Wine's rounds toward zero instead and so reads a
+    // negative value half a point short, which no one can see, where any other encoding of
+    // a negative value would be half a point off in Windows' own viewer.
+    else U16(unsigned(2 * (v + 0x4000) + 1));
   }
   void UnsignedShort(unsigned v) {
     if (v < 0x80) U8(2 * v);
