@@ -454,7 +454,8 @@ std::vector<uint8_t> FontFile(const HelpFile& help) {
   for (const FontFormat& f : fonts) {
     b.U8((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0) | (f.strike ? 8 : 0));
     b.U8(unsigned(std::clamp(f.halfPoints, 1, 255)));
-    b.U8(unsigned(f.family));
+    // The viewer knows the families 1 to 5; a face of no family (nil, tech) is a swiss one.
+    b.U8(f.family >= 1 && f.family <= 5 ? unsigned(f.family) : 3u);
     b.U16(unsigned(std::find(faces.begin(), faces.end(), f.face) - faces.begin()));
     b.U8(f.red), b.U8(f.green), b.U8(f.blue);
     b.U8(255), b.U8(255), b.U8(255);

@@ -150,6 +150,23 @@ TEST_F(HelpCompilerTest, FontsEscapesAndParagraphFormats) {
   EXPECT_EQ(plain.face, "MS Sans Serif");
 }
 
+// The viewer knows five font families, 1 to 5; a face of no family (\\fnil, \\ftech, none
+// given) is written as the swiss one, 3, as the format's nil and tech families are.
+TEST_F(HelpCompilerTest, FontFamiliesAreTheFiveTheViewerKnows) {
+  const struct { const char* rtfFamily; int family; } cases[] = {
+      {"\\fmodern", 1}, {"\\froman", 2}, {"\\fswiss", 3}, {"\\fscript", 4}, {"\\fdecor", 5},
+      {"\\fnil", 3}, {"\\ftech", 3}, {"", 3},
+  };
+  for (const auto& c : cases) {
+    Project(std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0") + c.rtfFamily +
+            " Some Face;}}\n#{\\footnote a}Text.\\par}\n");
+    ASSERT_TRUE(Compile().written) << messages_;
+    const hlp::File f = Output();
+    ASSERT_FALSE(f.fonts.empty());
+    for (const hlp::Font& font : f.fonts) EXPECT_EQ(font.family, c.family) << c.rtfFamily;
+  }
+}
+
 std::string Bmp(int width, int height, int bits) {
   const int stride = ((width * bits + 31) / 32) * 4, colors = bits <= 8 ? 1 << bits : 0;
   std::string d;
