@@ -543,7 +543,9 @@ std::vector<uint8_t> WriteHelpFile(const HelpFile& help) {
                          Le32(topics.topicOffsets[t])});
     files["|TTLBTREE"] = BuildTree(entries, 2048, 0x0002, "Lz").bytes;
   }
-  if (!help.map.empty()) {
+  {
+    // Written always, with no entries when the project has no [MAP], as the original
+    // compiler does: a viewer may count on finding it in every help file.
     Bytes m;
     m.U16(unsigned(help.map.size()));
     for (const auto& [context, number] : help.map) {

@@ -150,6 +150,17 @@ TEST_F(HelpCompilerTest, FontsEscapesAndParagraphFormats) {
   EXPECT_EQ(plain.face, "MS Sans Serif");
 }
 
+// The internal files every help file holds, whatever its project asks for: a project with
+// no [MAP] still gets its map numbers' file, empty.
+TEST_F(HelpCompilerTest, EveryFileHoldsTheInternalFilesAViewerOpens) {
+  Project(std::string(kHead) + "#{\\footnote a}Text.\\par}\n");
+  ASSERT_TRUE(Compile().written) << messages_;
+  const hlp::File f = Output();
+  for (const char* name : {"|SYSTEM", "|TOPIC", "|FONT", "|CONTEXT", "|TTLBTREE", "|CTXOMAP"})
+    EXPECT_TRUE(f.files.count(name)) << name;
+  EXPECT_EQ(f.files.at("|CTXOMAP"), (std::vector<uint8_t>{0, 0}));
+}
+
 // The viewer knows five font families, 1 to 5; a face of no family (\\fnil, \\ftech, none
 // given) is written as the swiss one, 3, as the format's nil and tech families are.
 TEST_F(HelpCompilerTest, FontFamiliesAreTheFiveTheViewerKnows) {
