@@ -161,7 +161,7 @@ TEST_F(HelpCompilerTest, EveryFileHoldsTheInternalFilesAViewerOpens) {
   EXPECT_EQ(f.files.at("|CTXOMAP"), (std::vector<uint8_t>{0, 0}));
 }
 
-// The viewer knows five font families, 1 to 5; a face of no family (\\fnil, \\ftech, none
+// The viewer knows five font families, 1 to 5; a face of no family (\fnil, \ftech, none
 // given) is written as the swiss one, 3, as the format's nil and tech families are.
 TEST_F(HelpCompilerTest, FontFamiliesAreTheFiveTheViewerKnows) {
   const struct { const char* rtfFamily; int family; } cases[] = {
