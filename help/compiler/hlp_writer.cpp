@@ -330,15 +330,26 @@ TopicStream BuildTopics(const HelpFile& help) {
     for (const Paragraph& p : topic.paragraphs) records.push_back(DisplayRecord(p));
     if (topic.paragraphs.empty()) records.push_back(DisplayRecord(Paragraph{}));
   }
-  // Positions in the stream, and TOPICOFFSETs.
+  // Positions in the stream, and TOPICOFFSETs. A topic's TOPICOFFSET is that of its first
+  // character, in the block its first paragraph begins in: a header that is the last record
+  // begun in a block has its topic's position at the start of the next one, where a viewer
+  // counting characters finds the paragraph, and the header through the block's last-header
+  // link. (Counted in the header's block instead, the position would lie past every record
+  // begun there.)
   size_t pos = 0;
   std::vector<uint32_t> topicOffsets(help.topics.size(), 0);
   size_t block = SIZE_MAX;
   uint32_t chars = 0;
+  int waiting = -1;  // the topic whose header is passed and whose first paragraph is not yet
   for (Record& r : records) {
     r.position = pos;
     if (pos / kTopicBlockData != block) block = pos / kTopicBlockData, chars = 0;
-    if (r.type == 2) topicOffsets[r.topic] = uint32_t(block * 0x8000 + chars);
+    if (r.type == 2) {
+      waiting = r.topic;
+    } else if (waiting >= 0) {
+      topicOffsets[waiting] = uint32_t(block * 0x8000 + chars);
+      waiting = -1;
+    }
     chars += r.characters;
     pos += 21 + r.data1.size() + r.data2.size();
   }

@@ -251,6 +251,32 @@ TEST_F(HelpCompilerTest, LargeFilesSpanBlocksAndIndexPages) {
   EXPECT_EQ(f.topics[399].browseNext, 0xFFFFFFFFu);
 }
 
+// An index names a topic by the position of its first character, which lies in the block its
+// first paragraph begins in: where a topic's header is the last record a block begins, its
+// position is at the start of the next block, and a viewer that looks for it there finds the
+// header through that block's last-header link. Topics of many lengths put headers at the
+// ends of blocks.
+TEST_F(HelpCompilerTest, TopicsAreNamedByTheirFirstCharacter) {
+  std::string rtf = kHead;
+  for (int i = 0; i < 300; ++i)
+    rtf += "#{\\footnote t" + std::to_string(i) + "}${\\footnote T}K{\\footnote k" + std::to_string(i) + "}\n" +
+           std::string(size_t(1 + i * 37 % 211), 'x') + "\\par\\page\n";
+  Project(rtf + "}");
+  ASSERT_TRUE(Compile().written) << messages_;
+  const hlp::File f = Output();
+  ASSERT_EQ(f.topics.size(), 300u);
+  int headersAtBlockEnds = 0;
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    const hlp::Topic& t = f.topics[size_t(i)];
+    headersAtBlockEnds += t.headerInEarlierBlock;
+    EXPECT_EQ(f.FindContext(hlp::Hash("t" + std::to_string(i))), t.offset);
+    EXPECT_EQ(f.keywords.at("k" + std::to_string(i)), std::vector<uint32_t>{t.offset});
+    EXPECT_EQ(f.titles.count(t.offset), 1u);
+  }
+  EXPECT_GT(headersAtBlockEnds, 0);
+}
+
 TEST_F(HelpCompilerTest, ProjectOptionsWindowsIconAndIncludedMap) {
   std::string ico;
   {  // an icon file of two images: only the first goes into the help file

@@ -195,6 +195,10 @@ File Read(const std::vector<uint8_t>& d) {
       f.topics.push_back(t);
     } else if (type == 0x20) {
       if (f.topics.empty()) throw std::runtime_error("text before the first topic");
+      if (f.topics.back().paragraphs.empty()) {
+        f.topics.back().offset = uint32_t(block * 0x8000 + chars);
+        f.topics.back().headerInEarlierBlock = (headers.back() - 12) >> 14 != block;
+      }
       Cursor c{base + 21, base + len1};
       const int32_t textSize = c.CLong();
       const unsigned length = c.CUShort();
