@@ -51,10 +51,9 @@ class Bytes {
   void SignedShort(int v) {  // 1 byte for -64..63
     v = std::clamp(v, -0x3FFF, 0x3FFF);
     if (v >= -64 && v < 64) U8(0x80 + 2 * v);
-    // Two bytes: v + 0x4000 doubled, with the low bit set. A viewer halves the stored value
-    // rounding down and takes 0x4000 off; Wine's rounds toward zero instead and so reads a
-    // negative value half a point short, which no one can see, where any other encoding of
-    // a negative value would be half a point off in Windows' own viewer.
+    // Two bytes: v + 0x4000 doubled, with the low bit set; a viewer halves the stored value
+    // rounding down and takes 0x4000 off. (Wine's viewer rounds toward zero and so reads a
+    // negative value half a point short, which does not show.)
     else U16(unsigned(2 * (v + 0x4000) + 1));
   }
   void UnsignedShort(unsigned v) {
