@@ -12,7 +12,7 @@ namespace hc {
 // A character format as the viewer draws it: one entry of the |FONT file.
 struct FontFormat {
   std::string face = "Helv";
-  int family = 3;        // 1 modern, 2 roman, 3 swiss, 4 script, 5 decorative, 0 unknown
+  int family = 3;        // 1 modern, 2 roman, 3 swiss, 4 script, 5 decorative, 0 none (written as 3)
   int halfPoints = 24;   // RTF's default of 12 points
   bool bold = false, italic = false, underline = false, strike = false;
   uint8_t red = 0, green = 0, blue = 0;

@@ -51,9 +51,10 @@ class Bytes {
   void SignedShort(int v) {  // 1 byte for -64..63
     v = std::clamp(v, -0x3FFF, 0x3FFF);
     if (v >= -64 && v < 64) U8(0x80 + 2 * v);
-    // The viewer halves the difference to 0x8000 rounding toward zero: a negative value is
-    // stored one below its double.
-    else U16(unsigned(0x8000 + 2 * v + (v < 0 ? -1 : 1)));
+    // Two bytes: v + 0x4000 doubled, with the low bit set; a viewer halves the stored value
+    // rounding down and takes 0x4000 off. (Wine's viewer rounds toward zero and so reads a
+    // negative value half a point short, which does not show.)
+    else U16(unsigned(2 * (v + 0x4000) + 1));
   }
   void UnsignedShort(unsigned v) {
     if (v < 0x80) U8(2 * v);
@@ -328,15 +329,26 @@ TopicStream BuildTopics(const HelpFile& help) {
     for (const Paragraph& p : topic.paragraphs) records.push_back(DisplayRecord(p));
     if (topic.paragraphs.empty()) records.push_back(DisplayRecord(Paragraph{}));
   }
-  // Positions in the stream, and TOPICOFFSETs.
+  // Positions in the stream, and TOPICOFFSETs. A topic's TOPICOFFSET is that of its first
+  // character, in the block its first paragraph begins in: a header that is the last record
+  // begun in a block has its topic's position at the start of the next one, where a viewer
+  // counting characters finds the paragraph, and the header through the block's last-header
+  // link. (Counted in the header's block instead, the position would lie past every record
+  // begun there.)
   size_t pos = 0;
   std::vector<uint32_t> topicOffsets(help.topics.size(), 0);
   size_t block = SIZE_MAX;
   uint32_t chars = 0;
+  int waiting = -1;  // the topic whose header is passed and whose first paragraph is not yet
   for (Record& r : records) {
     r.position = pos;
     if (pos / kTopicBlockData != block) block = pos / kTopicBlockData, chars = 0;
-    if (r.type == 2) topicOffsets[r.topic] = uint32_t(block * 0x8000 + chars);
+    if (r.type == 2) {
+      waiting = r.topic;
+    } else if (waiting >= 0) {
+      topicOffsets[waiting] = uint32_t(block * 0x8000 + chars);
+      waiting = -1;
+    }
     chars += r.characters;
     pos += 21 + r.data1.size() + r.data2.size();
   }
@@ -452,7 +464,8 @@ std::vector<uint8_t> FontFile(const HelpFile& help) {
   for (const FontFormat& f : fonts) {
     b.U8((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0) | (f.strike ? 8 : 0));
     b.U8(unsigned(std::clamp(f.halfPoints, 1, 255)));
-    b.U8(unsigned(f.family));
+    // The viewer knows the families 1 to 5; a face of no family (nil, tech) is a swiss one.
+    b.U8(f.family >= 1 && f.family <= 5 ? unsigned(f.family) : 3u);
     b.U16(unsigned(std::find(faces.begin(), faces.end(), f.face) - faces.begin()));
     b.U8(f.red), b.U8(f.green), b.U8(f.blue);
     b.U8(255), b.U8(255), b.U8(255);
@@ -540,7 +553,9 @@ std::vector<uint8_t> WriteHelpFile(const HelpFile& help) {
                          Le32(topics.topicOffsets[t])});
     files["|TTLBTREE"] = BuildTree(entries, 2048, 0x0002, "Lz").bytes;
   }
-  if (!help.map.empty()) {
+  {
+    // Written always, with no entries when the project has no [MAP], as the original
+    // compiler does: a viewer may count on finding it in every help file.
     Bytes m;
     m.U16(unsigned(help.map.size()));
     for (const auto& [context, number] : help.map) {

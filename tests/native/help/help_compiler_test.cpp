@@ -150,6 +150,34 @@ TEST_F(HelpCompilerTest, FontsEscapesAndParagraphFormats) {
   EXPECT_EQ(plain.face, "MS Sans Serif");
 }
 
+// The internal files every help file holds, whatever its project asks for: a project with
+// no [MAP] still gets its map numbers' file, empty.
+TEST_F(HelpCompilerTest, EveryFileHoldsTheInternalFilesAViewerOpens) {
+  Project(std::string(kHead) + "#{\\footnote a}Text.\\par}\n");
+  ASSERT_TRUE(Compile().written) << messages_;
+  const hlp::File f = Output();
+  for (const char* name : {"|SYSTEM", "|TOPIC", "|FONT", "|CONTEXT", "|TTLBTREE", "|CTXOMAP"})
+    EXPECT_TRUE(f.files.count(name)) << name;
+  EXPECT_EQ(f.files.at("|CTXOMAP"), (std::vector<uint8_t>{0, 0}));
+}
+
+// The viewer knows five font families, 1 to 5; a face of no family (\fnil, \ftech, none
+// given) is written as the swiss one, 3, as the format's nil and tech families are.
+TEST_F(HelpCompilerTest, FontFamiliesAreTheFiveTheViewerKnows) {
+  const struct { const char* rtfFamily; int family; } cases[] = {
+      {"\\fmodern", 1}, {"\\froman", 2}, {"\\fswiss", 3}, {"\\fscript", 4}, {"\\fdecor", 5},
+      {"\\fnil", 3}, {"\\ftech", 3}, {"", 3},
+  };
+  for (const auto& c : cases) {
+    Project(std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0") + c.rtfFamily +
+            " Some Face;}}\n#{\\footnote a}Text.\\par}\n");
+    ASSERT_TRUE(Compile().written) << messages_;
+    const hlp::File f = Output();
+    ASSERT_FALSE(f.fonts.empty());
+    for (const hlp::Font& font : f.fonts) EXPECT_EQ(font.family, c.family) << c.rtfFamily;
+  }
+}
+
 std::string Bmp(int width, int height, int bits) {
   const int stride = ((width * bits + 31) / 32) * 4, colors = bits <= 8 ? 1 << bits : 0;
   std::string d;
@@ -221,6 +249,32 @@ TEST_F(HelpCompilerTest, LargeFilesSpanBlocksAndIndexPages) {
   EXPECT_EQ(f.topics[0].browseNext, f.topics[1].offset);
   EXPECT_EQ(f.topics[399].browsePrev, f.topics[398].offset);
   EXPECT_EQ(f.topics[399].browseNext, 0xFFFFFFFFu);
+}
+
+// An index names a topic by the position of its first character, which lies in the block its
+// first paragraph begins in: where a topic's header is the last record a block begins, its
+// position is at the start of the next block, and a viewer that looks for it there finds the
+// header through that block's last-header link. Topics of many lengths put headers at the
+// ends of blocks.
+TEST_F(HelpCompilerTest, TopicsAreNamedByTheirFirstCharacter) {
+  std::string rtf = kHead;
+  for (int i = 0; i < 300; ++i)
+    rtf += "#{\\footnote t" + std::to_string(i) + "}${\\footnote T}K{\\footnote k" + std::to_string(i) + "}\n" +
+           std::string(size_t(1 + i * 37 % 211), 'x') + "\\par\\page\n";
+  Project(rtf + "}");
+  ASSERT_TRUE(Compile().written) << messages_;
+  const hlp::File f = Output();
+  ASSERT_EQ(f.topics.size(), 300u);
+  int headersAtBlockEnds = 0;
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    const hlp::Topic& t = f.topics[size_t(i)];
+    headersAtBlockEnds += t.headerInEarlierBlock;
+    EXPECT_EQ(f.FindContext(hlp::Hash("t" + std::to_string(i))), t.offset);
+    EXPECT_EQ(f.keywords.at("k" + std::to_string(i)), std::vector<uint32_t>{t.offset});
+    EXPECT_EQ(f.titles.count(t.offset), 1u);
+  }
+  EXPECT_GT(headersAtBlockEnds, 0);
 }
 
 TEST_F(HelpCompilerTest, ProjectOptionsWindowsIconAndIncludedMap) {

@@ -62,6 +62,25 @@ TEST(HelpFilesTest, EveryHelpButtonsKeywordAndNumberOpenItsTopic) {
       for (const hlp::Hotspot& h : p.hotspots) EXPECT_TRUE(f.FindContext(h.hash)) << t.title << ": " << h.text;
 }
 
+// A message the help quotes is the one the program shows, letter for letter: every quoted
+// sentence of QUILLON.HLP (a text in double quotes ending in "." or "?", not an elided
+// "Can not copy ... file.") is one of the numbered texts.
+TEST(HelpFilesTest, TheMessagesTheHelpQuotesAreTheProgramsOwn) {
+  std::set<std::string> texts;
+  Each(Slurp(QUILLON_SOURCE_DIR "/resources/texts/5000-messages.txt"), R"re(\n\d+ "([^"\n]*)")re",
+       [&](const std::smatch& m) { texts.insert(m[1]); });
+  ASSERT_GT(texts.size(), 30u);
+  const hlp::File f = hlp::ReadPath(QUILLON_HELP_DIR "/QUILLON.HLP");
+  int quoted = 0;
+  for (const hlp::Topic& t : f.topics)
+    Each(t.Text(), R"re("([^"\n]*[.?])")re", [&](const std::smatch& m) {
+      if (m[1].str().find("...") != std::string::npos) return;
+      ++quoted;
+      EXPECT_TRUE(texts.count(m[1])) << t.title << ": \"" << m[1] << "\"";
+    });
+  EXPECT_GT(quoted, 20);
+}
+
 // Each keyword leads to one topic, so that the viewer opens it at once (Wine's index opens
 // no keyword of several topics).
 TEST(HelpFilesTest, EveryKeywordLeadsToOneTopic) {

@@ -28,7 +28,10 @@ struct Cursor {
   // The packed numbers (low bit set: the long form).
   int32_t CLong() { return (*p & 1) ? int32_t((int64_t(U32()) - 0x80000000LL) / 2) : (int32_t(U16()) - 0x8000) / 2; }
   uint32_t CULong() { return (*p & 1) ? U32() / 2 : U16() / 2; }
-  int CShort() { return (*p & 1) ? (int(U16()) - 0x8000) / 2 : (int(U8()) - 0x80) / 2; }
+  // The two-byte form is halved rounding down, then 0x4000 taken off: help files from the
+  // original compiler store -v as 0x8001 - 2v. (Wine's viewer halves toward zero and reads
+  // such a value half a point short; Windows reads it as written.)
+  int CShort() { return (*p & 1) ? int(U16() >> 1) - 0x4000 : int(U8() >> 1) - 0x40; }
   unsigned CUShort() { return (*p & 1) ? U16() / 2 : U8() / 2; }
 };
 
@@ -192,6 +195,10 @@ File Read(const std::vector<uint8_t>& d) {
       f.topics.push_back(t);
     } else if (type == 0x20) {
       if (f.topics.empty()) throw std::runtime_error("text before the first topic");
+      if (f.topics.back().paragraphs.empty()) {
+        f.topics.back().offset = uint32_t(block * 0x8000 + chars);
+        f.topics.back().headerInEarlierBlock = (headers.back() - 12) >> 14 != block;
+      }
       Cursor c{base + 21, base + len1};
       const int32_t textSize = c.CLong();
       const unsigned length = c.CUShort();

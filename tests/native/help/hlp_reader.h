@@ -34,7 +34,10 @@ struct Paragraph {
 struct Topic {
   std::string title;
   std::vector<std::string> macros;
-  uint32_t offset = 0;  // TOPICOFFSET
+  // The TOPICOFFSET of its first character, by which the indexes name it: the block its first
+  // paragraph begins in and the characters before that paragraph there.
+  uint32_t offset = 0;
+  bool headerInEarlierBlock = false;  // its header began in a block before its first paragraph's
   uint32_t browsePrev = 0xFFFFFFFF, browseNext = 0xFFFFFFFF;
   std::vector<Paragraph> paragraphs;
   std::string Text() const {
