@@ -69,7 +69,7 @@ BOOL AddPage_OnInitDialog(HWND page) {
 
   for (int id : {AddId::AvailableMessages, AddId::SelectedMessages, AddId::AvailableProperties,
                  AddId::SelectedProperties, AddId::Events, AddId::Methods})
-    SendDlgItemMessageA(page, id, WM_SETFONT, WPARAM(ListFont), FALSE);
+    SendDlgItemMessageA(page, id, WM_SETFONT, WPARAM(ListFont.Get()), FALSE);
   AddPage_ShowFilters(page, c->Families);
   ShowList(page, AddId::AvailableProperties, c->AvailablePropertyList);
   ShowList(page, AddId::SelectedProperties, c->SelectedPropertyList);

@@ -43,13 +43,13 @@ BOOL ControlPage_OnInitDialog(HWND page) {
                    ControlId::Version1 + c.VersionChoice);
 
   HWND parents = GetDlgItem(page, ControlId::ParentClass);
-  SendMessageA(parents, WM_SETFONT, WPARAM(ListFont), TRUE);
+  SendMessageA(parents, WM_SETFONT, WPARAM(ListFont.Get()), TRUE);
   for (const ChoiceList::Entry& e : c.ParentClassChoice.Entries())
     SendMessageA(parents, CB_ADDSTRING, 0, LPARAM(e.text.c_str()));
   SendMessageA(parents, CB_SETCURSEL, c.ParentClass(), 0);
 
   for (int id : {ControlId::WindowStyles, ControlId::ModelFlags, ControlId::ClassStyles})
-    SendDlgItemMessageA(page, id, WM_SETFONT, WPARAM(ListFont), TRUE);
+    SendDlgItemMessageA(page, id, WM_SETFONT, WPARAM(ListFont.Get()), TRUE);
   ShowChoiceList(GetDlgItem(page, ControlId::ModelFlags), c.ModelFlagList);
   ShowChoiceList(GetDlgItem(page, ControlId::ClassStyles), c.ClassStyleList);
   ControlPage_ShowWindowStyles(page, c);

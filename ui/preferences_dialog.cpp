@@ -31,7 +31,7 @@ void CreateSpin(HWND dialog, int id, POINT at) {
 void FillDefaultList(HWND dialog, int id, const std::vector<std::string>& names, int chosen) {
   HWND list = GetDlgItem(dialog, id);
   SendMessageA(list, CB_ADDSTRING, 0, LPARAM(NoDefaultEntry));
-  SendMessageA(list, WM_SETFONT, WPARAM(ListFont), FALSE);
+  SendMessageA(list, WM_SETFONT, WPARAM(ListFont.Get()), FALSE);
   for (const std::string& name : names) SendMessageA(list, CB_ADDSTRING, 0, LPARAM(name.c_str()));
   // A stored position beyond the end selects nothing.
   SendMessageA(list, CB_SETCURSEL, chosen, 0);

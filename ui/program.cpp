@@ -2,7 +2,7 @@
 
 HINSTANCE ProgramInstance = nullptr;
 ProgramBitmaps Bitmaps;
-HFONT ListFont = nullptr;
+gdi::Font ListFont;
 PageHandles Pages;
 
 Description& TheDescription() {

@@ -24,7 +24,7 @@ struct ProgramBitmaps {
 extern ProgramBitmaps Bitmaps;
 
 // The small font of every list and combo box; made by the Project page, freed at the end.
-extern HFONT ListFont;
+extern gdi::Font ListFont;
 
 // The pages' windows. A page is made once and only hidden when the user goes back, so a
 // page that exists is shown again by its handle; a page clears its handle when destroyed.

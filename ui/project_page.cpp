@@ -22,7 +22,7 @@ namespace {
 
 void CreateListFont() {
   if (ListFont) return;
-  ListFont = CreateFontA(8, 4, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Quillon");
+  ListFont.Reset(CreateFontA(8, 4, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Quillon"));
 }
 
 void ProjectPage_OnInitDialog(HWND page) {
@@ -35,7 +35,7 @@ void ProjectPage_OnInitDialog(HWND page) {
 
   CreateListFont();
   HWND compilers = GetDlgItem(page, ProjectId::Compiler);
-  SendMessageA(compilers, WM_SETFONT, WPARAM(ListFont), TRUE);
+  SendMessageA(compilers, WM_SETFONT, WPARAM(ListFont.Get()), TRUE);
   for (int n = Catalog::CompilersFirst; n <= Catalog::CompilersLast; ++n)
     SendMessageA(compilers, CB_ADDSTRING, 0, LPARAM(LoadTemplate(n).c_str()));
   SendMessageA(compilers, CB_SETCURSEL, int(CompilerKind::Delphi), 0);

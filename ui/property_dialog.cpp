@@ -67,7 +67,7 @@ BOOL PropertyDialog_OnInitDialog(HWND dialog, PropertyDialogMode mode) {
     g_dialog.mode = PropertyDialogMode::Add;
   }
   CentreDialog(dialog);
-  SendMessageA(EnumList(dialog), WM_SETFONT, WPARAM(ListFont), FALSE);
+  SendMessageA(EnumList(dialog), WM_SETFONT, WPARAM(ListFont.Get()), FALSE);
   if (g_dialog.mode == PropertyDialogMode::Edit) {
     PropertyDialog_ShowProperty(dialog, *p);
   } else {

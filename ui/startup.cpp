@@ -106,8 +106,7 @@ void ReleaseProgram() {
   Bitmaps.Quillon.Reset();
   SpinBitmap.Reset();
   Bitmaps.Startup.Reset();
-  if (ListFont) DeleteObject(ListFont);
-  ListFont = nullptr;
+  ListFont.Reset();
   RemovePageKeyboard();
   Ctl3dUnregister(ProgramInstance);
 }

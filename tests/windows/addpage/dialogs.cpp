@@ -45,7 +45,7 @@ void NewRun(CompilerKind compiler) {
   d.CurrentControl->Name = "Dial";
   // The list font the Project page makes for every list of the run.
   if (!ListFont)
-    ListFont = CreateFontA(8, 4, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Quillon");
+    ListFont.Reset(CreateFontA(8, 4, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Quillon"));
 }
 
 HWND OpenAddPage() {
