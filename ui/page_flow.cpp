@@ -3,6 +3,7 @@
 #include "ui/enter_key.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
+#include "ui/project_page.h"
 
 namespace {
 
@@ -49,6 +50,18 @@ bool PressFocusedButton(HWND page, const MSG& msg) {
   return true;
 }
 
+// Enter in the Project page's directory list opens the chosen directory, as a double click
+// does: the page's Enter is Next, which would leave the page instead, and the keyboard
+// would have no way into a directory.
+bool OpenFocusedDirectory(HWND page, const MSG& msg) {
+  if (page != Pages.ProjectPage || msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN)
+    return false;
+  HWND list = GetDlgItem(page, ProjectId::DirectoryList);
+  if (!list || GetFocus() != list) return false;
+  SendMessageA(page, WM_COMMAND, MAKEWPARAM(ProjectId::DirectoryList, LBN_DBLCLK), LPARAM(list));
+  return true;
+}
+
 LRESULT CALLBACK PageKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
   auto* msg = reinterpret_cast<MSG*>(lParam);
   if (code == MSGF_DIALOGBOX && IsKeyMessage(*msg)) {
@@ -57,7 +70,7 @@ LRESULT CALLBACK PageKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
     } else {
       HWND root = GetAncestor(msg->hwnd, GA_ROOT);
       if (IsPage(root) && IsWindowVisible(root)) {
-        if (PressFocusedButton(root, *msg)) return TRUE;
+        if (PressFocusedButton(root, *msg) || OpenFocusedDirectory(root, *msg)) return TRUE;
         RoutedKey outer = g_routing;
         g_routing = RoutedKey::Of(*msg);
         BOOL handled = IsDialogMessageA(root, msg);
