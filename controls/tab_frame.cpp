@@ -94,24 +94,26 @@ void TabFrame_DrawCaption(HDC dc, int i, bool current) {
   DrawTextA(dc, Captions[i], -1, &cell, DT_CENTER);
 }
 
-// The frame below the tabs: black outer edge, white left inner edge, grey bottom and right
-// inner edges. No top edge: the current tab opens into the page.
+// The frame below the tabs, in the scheme's three-dimensional colours (black, white and
+// grey in the classic scheme): dark shadow outer edge, highlight left inner edge, shadow
+// bottom and right inner edges, so the frame matches the tab pictures, whose greys are
+// mapped to the same colours. No top edge: the current tab opens into the page.
 void TabFrame_DrawFrame(HDC dc) {
   constexpr int R = TabCount * TabWidth - 4;  // 424
   {
-    gdi::Pen pen = gdi::SolidPen(1, RGB(0, 0, 0));
+    gdi::Pen pen = gdi::SolidPen(1, GetSysColor(COLOR_3DDKSHADOW));
     gdi::Select chosen(dc, pen);
     const POINT outer[] = {{0, TabHeight - 4}, {0, FrameBottom}, {R, FrameBottom}, {R, TabHeight - 4}};
     Polyline(dc, outer, 4);
   }
   {
-    gdi::Pen pen = gdi::SolidPen(2, RGB(255, 255, 255));
+    gdi::Pen pen = gdi::SolidPen(2, GetSysColor(COLOR_3DHILIGHT));
     gdi::Select chosen(dc, pen);
     MoveToEx(dc, 2, TabHeight, nullptr);
     LineTo(dc, 2, FrameBottom - 1);
   }
   {
-    gdi::Pen pen = gdi::SolidPen(2, RGB(128, 128, 128));
+    gdi::Pen pen = gdi::SolidPen(2, GetSysColor(COLOR_3DSHADOW));
     gdi::Select chosen(dc, pen);
     const POINT inner[] = {{3, FrameBottom - 1}, {R - 1, FrameBottom - 1}, {R - 1, TabHeight - 1}};
     Polyline(dc, inner, 3);
@@ -129,14 +131,26 @@ void TabFrame_Paint(const TabFrameInfo& info) {
   TabFrame_DrawFrame(dc);
 }
 
+// The picture is the class's module's, whatever module made this window, with its greys
+// in the scheme's colours of the moment.
+void TabFrame_LoadPicture(TabFrameInfo& info) {
+  auto module = reinterpret_cast<HINSTANCE>(GetClassLongPtrA(info.self, GCLP_HMODULE));
+  info.picture = LoadFacePicture(module, "UP_DOWN");
+}
+
 // The frame's state is made with its window and goes with it.
 void TabFrame_Create(HWND frame) {
   auto info = std::make_unique<TabFrameInfo>();
   info->self = frame;
-  // The picture is the class's module's, whatever module made this window.
-  auto module = reinterpret_cast<HINSTANCE>(GetClassLongPtrA(frame, GCLP_HMODULE));
-  info->picture = LoadFacePicture(module, "UP_DOWN");
+  TabFrame_LoadPicture(*info);
   SetWindowLongPtrA(frame, 0, LONG_PTR(info.release()));
+}
+
+// After a change of the colour scheme (the owner passes WM_SYSCOLORCHANGE on, as only
+// top-level windows get it): the picture in the new face colours, and the frame drawn anew.
+void TabFrame_FollowColours(TabFrameInfo& info) {
+  TabFrame_LoadPicture(info);
+  InvalidateRect(info.self, nullptr, FALSE);
 }
 
 void TabFrame_Destroy(HWND frame) {
@@ -189,6 +203,9 @@ LRESULT CALLBACK TabFrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the dialog shows through the frame
+    case WM_SYSCOLORCHANGE:
+      TabFrame_FollowColours(*info);
+      return 0;
     case WM_NCDESTROY:
       TabFrame_Destroy(frame);
       break;

@@ -253,6 +253,11 @@ INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
       AddPage_OnCommand(page, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
+    case WM_SYSCOLORCHANGE:
+      // Only top-level windows hear of a new colour scheme: the tab frame draws a picture
+      // in the scheme's colours and must be told.
+      SendMessageA(GetDlgItem(page, 0), WM_SYSCOLORCHANGE, wParam, lParam);
+      return FALSE;
     case WM_DESTROY:
       if (Pages.AddPage == page) Pages.AddPage = nullptr;
       return FALSE;

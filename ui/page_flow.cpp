@@ -1,7 +1,9 @@
 #include "ui/page_flow.h"
 
+#include "ui/enter_key.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
+#include "ui/project_page.h"
 
 namespace {
 
@@ -36,6 +38,30 @@ bool IsKeyMessage(const MSG& msg) {
   return msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
 }
 
+// Enter on a focused button of a page presses that button. The dialog manager presses a
+// focused push button itself, but an owner-drawn button never reports itself as one, so
+// Enter would press the page's default (Next) wherever the focus stands: Enter on Prev or
+// About would go forward. The key is taken here, before the dialog manager sees it.
+bool PressFocusedButton(HWND page, const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN) return false;
+  int id = EnterButton(page, 0);
+  if (id == 0) return false;
+  SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(page, id)));
+  return true;
+}
+
+// Enter in the Project page's directory list opens the chosen directory, as a double click
+// does: the page's Enter is Next, which would leave the page instead, and the keyboard
+// would have no way into a directory.
+bool OpenFocusedDirectory(HWND page, const MSG& msg) {
+  if (page != Pages.ProjectPage || msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN)
+    return false;
+  HWND list = GetDlgItem(page, ProjectId::DirectoryList);
+  if (!list || GetFocus() != list) return false;
+  SendMessageA(page, WM_COMMAND, MAKEWPARAM(ProjectId::DirectoryList, LBN_DBLCLK), LPARAM(list));
+  return true;
+}
+
 LRESULT CALLBACK PageKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
   auto* msg = reinterpret_cast<MSG*>(lParam);
   if (code == MSGF_DIALOGBOX && IsKeyMessage(*msg)) {
@@ -44,6 +70,7 @@ LRESULT CALLBACK PageKeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
     } else {
       HWND root = GetAncestor(msg->hwnd, GA_ROOT);
       if (IsPage(root) && IsWindowVisible(root)) {
+        if (PressFocusedButton(root, *msg) || OpenFocusedDirectory(root, *msg)) return TRUE;
         RoutedKey outer = g_routing;
         g_routing = RoutedKey::Of(*msg);
         BOOL handled = IsDialogMessageA(root, msg);

@@ -15,7 +15,8 @@ constexpr int Subdirectory = 101;
 constexpr int CreateResourceFile = 102;
 constexpr int ContextHelp = 103;
 constexpr int Compiler = 105;
-constexpr int PathLabel = 1088;  // the file dialog's: the current directory
+constexpr int PathLabel = 1088;      // the file dialog's: the current directory
+constexpr int DirectoryList = 1121;  // the file dialog's: the directories
 }  // namespace ProjectId
 
 // How much of the file name the New Subdirectory field follows.

@@ -6,6 +6,7 @@
 #include "controls/owner_draw.h"
 #include "generation/generators.h"
 #include "ui/centre.h"
+#include "ui/enter_key.h"
 #include "ui/help.h"
 #include "ui/program.h"
 
@@ -59,6 +60,8 @@ BOOL SourceViewer_OnInitDialog(HWND dialog) {
 }
 
 void SourceViewer_OnCommand(HWND dialog, int id, int notification) {
+  // Enter presses the focused button (Copy, Help); elsewhere it closes the viewer.
+  if (id == IDOK) id = EnterButton(dialog, IDOK);
   switch (id) {
     case SourceId::Files:
       if (notification == CBN_SELCHANGE) {

@@ -408,4 +408,27 @@ TEST_F(AddPage, HelpAndExit) {
   DrainQuit();
 }
 
+// A new colour scheme reaches the tab frame through the page: a lower tab's face takes the
+// new face colour.
+TEST(AddPageColours, TheTabFrameFollowsANewColourScheme) {
+  NewRun();
+  HWND page = OpenAddPage();
+  HWND frame = TabFrameOf(page);
+  auto lowerTabFace = [&] {
+    POINT at = {150, 1};
+    ClientToScreen(frame, &at);
+    return CaptureScreen(RECT{at.x, at.y, at.x + 1, at.y + 1})[0];
+  };
+  const int element = COLOR_3DFACE;
+  const COLORREF before = GetSysColor(element), tan = RGB(200, 170, 120);
+  SetSysColors(1, &element, &tan);
+  Pump();
+  UpdateWindow(frame);
+  const COLORREF shown = lowerTabFace();
+  SetSysColors(1, &element, &before);
+  Pump();
+  EXPECT_EQ(shown, tan);
+  CloseAddPage(page);
+}
+
 }  // namespace

@@ -183,6 +183,17 @@ TEST_F(SourceViewer, CopyPutsTheSelectionOnTheClipboard) {
   EXPECT_EQ(ClipboardText(), BuildSourceText(TheDescription().Settings, *TheDescription().CurrentControl));
 }
 
+// Enter (IDOK from the dialog manager) presses the focused button; elsewhere it closes.
+TEST_F(SourceViewer, EnterOnCopyCopiesAndStays) {
+  Open(CompilerKind::VisualCpp1);
+  SetClipboardText("left alone");
+  SendDlgItemMessageA(viewer, SourceId::Text, EM_SETSEL, 0, -1);
+  SetFocus(GetDlgItem(viewer, SourceId::Copy));
+  SendMessageA(viewer, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(IsWindowVisible(viewer)) << "Enter on Copy closed the viewer";
+  EXPECT_EQ(ClipboardText(), BuildSourceText(TheDescription().Settings, *TheDescription().CurrentControl));
+}
+
 TEST(SourceViewerFromThePage, SourceOpensItAndCancelCloses) {
   NewRun(CompilerKind::VisualCpp1);
   HWND page = OpenAddPage();

@@ -249,13 +249,16 @@ TEST_F(TabFrame, ItPaintsTabsCaptionsAndFrameLinesAndLetsTheOwnerShowThrough) {
   for (HWND w : {a_, b_, shared_}) ShowWindow(w, SW_HIDE);
   InvalidateRect(frame_, nullptr, FALSE);
   auto px = [&](int x, int y) { return test::WindowPixels(frame_, x, y, 1, 1)[0]; };
-  EXPECT_EQ(px(0, 100), RGB(0, 0, 0)) << "black left edge";
-  EXPECT_EQ(px(2, 100), RGB(255, 255, 255)) << "white inner left edge";
-  EXPECT_EQ(px(3, 100), RGB(255, 255, 255)) << "two pixels wide";
-  EXPECT_EQ(px(200, 217), RGB(128, 128, 128)) << "grey inner bottom edge";
-  EXPECT_EQ(px(423, 100), RGB(128, 128, 128)) << "grey inner right edge";
-  EXPECT_EQ(px(424, 100), RGB(0, 0, 0)) << "black right edge";
-  EXPECT_EQ(px(200, 218), RGB(0, 0, 0)) << "black bottom edge";
+  // The lines are the scheme's 3-D colours: black, white and grey in the classic scheme.
+  const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW), light = GetSysColor(COLOR_3DHILIGHT),
+                 shadow = GetSysColor(COLOR_3DSHADOW);
+  EXPECT_EQ(px(0, 100), dark) << "dark left edge";
+  EXPECT_EQ(px(2, 100), light) << "light inner left edge";
+  EXPECT_EQ(px(3, 100), light) << "two pixels wide";
+  EXPECT_EQ(px(200, 217), shadow) << "shadow inner bottom edge";
+  EXPECT_EQ(px(423, 100), shadow) << "shadow inner right edge";
+  EXPECT_EQ(px(424, 100), dark) << "dark right edge";
+  EXPECT_EQ(px(200, 218), dark) << "dark bottom edge";
   EXPECT_EQ(px(200, 100), RGB(255, 255, 255)) << "the host's white shows through";
   // The current tab's picture is the raised one: its top edge at y 1 is white; the other
   // tabs are lower, with the picture's face there, in the scheme's face colour.
@@ -270,6 +273,30 @@ TEST_F(TabFrame, ItPaintsTabsCaptionsAndFrameLinesAndLetsTheOwnerShowThrough) {
   EXPECT_EQ(px(50, 1), face);
   EXPECT_GT(bold, normal) << "the current tab's caption is bold";
   EXPECT_GT(CaptionInk(1), CaptionInk(0));
+}
+
+// Told of a new colour scheme, the frame draws its lines and its tab pictures in the new
+// colours at once; afterwards the scheme before is back.
+TEST_F(TabFrame, ANewColourSchemeRedrawsLinesAndPicturesInItsColours) {
+  for (HWND w : {a_, b_, shared_}) ShowWindow(w, SW_HIDE);
+  constexpr int Elements[] = {COLOR_3DFACE, COLOR_3DSHADOW, COLOR_3DDKSHADOW, COLOR_3DHILIGHT};
+  const COLORREF scheme[] = {RGB(200, 170, 120), RGB(120, 90, 50), RGB(60, 40, 20),
+                             RGB(250, 240, 220)};
+  COLORREF before[4];
+  for (int i = 0; i < 4; ++i) before[i] = GetSysColor(Elements[i]);
+  SetSysColors(4, Elements, scheme);
+  SendMessageA(frame_, WM_SYSCOLORCHANGE, 0, 0);
+  test::Pump();
+  auto px = [&](int x, int y) { return test::WindowPixels(frame_, x, y, 1, 1)[0]; };
+  const COLORREF face = px(150, 1), dark = px(0, 100), light = px(2, 100), shadow = px(423, 100);
+  SetSysColors(4, Elements, before);
+  SendMessageA(frame_, WM_SYSCOLORCHANGE, 0, 0);
+  test::Pump();
+  EXPECT_EQ(face, scheme[0]) << "the lower tab's face";
+  EXPECT_EQ(shadow, scheme[1]);
+  EXPECT_EQ(dark, scheme[2]);
+  EXPECT_EQ(light, scheme[3]);
+  EXPECT_EQ(px(150, 1), GetSysColor(COLOR_3DFACE)) << "back in the scheme before";
 }
 
 }  // namespace

@@ -106,4 +106,47 @@ TEST(PageKeys, EnterPrevThenTabEnterEscapeOnEveryPage) {
   EXPECT_FALSE(IsWindow(add));
 }
 
+// Enter on a focused button of a page presses that button, not the page's Next: About on
+// the Project page, Prev on the Control and Add pages.
+TEST(PageKeys, EnterPressesTheFocusedButton) {
+  ResetRun();
+  int aboutShown = 0;
+  auto about = [] { return FindWindowA(nullptr, "About Quillon"); };
+  auto enterOn = [](HWND page, int id) {
+    SetFocus(Item(page, id));
+    PressKey(VK_RETURN);
+  };
+  Script s;
+  s.When("the Project page", ProjectUp, [&] {
+    Type(Pages.ProjectPage, 100, "Meter");
+    enterOn(Pages.ProjectPage, 996);
+  });
+  s.When("Enter on About to open the About box", [&] { return Visible(about()); }, [&] {
+    ++aboutShown;
+    EXPECT_FALSE(Visible(Pages.ControlPage));
+    PressKey(VK_RETURN);  // OK has the focus
+  });
+  s.When("the About box closed", [&] { return !about() && ProjectUp(); },
+         [&] { enterOn(Pages.ProjectPage, 100); });
+  s.When("Enter in the field to open the Control page", ControlUp, [&] {
+    Type(Pages.ControlPage, 100, "Gauge");
+    enterOn(Pages.ControlPage, 20);
+  });
+  s.When("Enter on Prev back to the Project page", ProjectUp, [&] {
+    EXPECT_EQ(Pages.AddPage, nullptr) << "Enter on Prev went forward";
+    Click(Pages.ProjectPage, 997);
+  });
+  s.When("the Control page again", ControlUp, [&] { enterOn(Pages.ControlPage, 100); });
+  s.When("Enter in the field to open the Add page", AddUp,
+         [&] { enterOn(Pages.AddPage, 20); });
+  s.When("Enter on Prev back to the Control page", ControlUp, [&] {
+    EXPECT_FALSE(Visible(Pages.AddPage));
+    Click(Pages.ControlPage, 994);
+  });
+  Answer(s, 6003, 6);
+  s.RunProjectPage();
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_EQ(aboutShown, 1);
+}
+
 }  // namespace

@@ -221,6 +221,41 @@ TEST(ProjectPage, EnterPressesNext) {
   EXPECT_EQ(TheDescription().Controls.size(), 1u);
 }
 
+// Enter in the directory list opens the chosen directory and stays on the page; it does not
+// press Next (which, with no file name, would refuse with 5000).
+TEST(ProjectPage, EnterInTheDirectoryListOpensTheDirectory) {
+  char temp[MAX_PATH], before[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  GetCurrentDirectoryA(MAX_PATH, before);
+  std::string outer = std::string(temp) + "quillon-ui-enter";
+  std::string inner = outer + "\\inner";
+  CreateDirectoryA(outer.c_str(), nullptr);
+  CreateDirectoryA(inner.c_str(), nullptr);
+  SetCurrentDirectoryA(outer.c_str());
+  ResetRun();
+  std::string opened;
+  Script s;
+  s.When("the Project page", ProjectUp, [] {
+    HWND list = GetDlgItem(Pages.ProjectPage, ProjectId::DirectoryList);
+    LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("[inner]"));
+    ASSERT_NE(at, LB_ERR);
+    SendMessageA(list, LB_SETCURSEL, at, 0);
+    SetFocus(list);
+    PressKey(VK_RETURN);
+  });
+  s.Pause(300).Do("look", [&] {
+    opened = CurrentDirectoryText();
+    EXPECT_EQ(FindMessageBox(), nullptr) << "Enter pressed Next";
+    EXPECT_FALSE(Visible(Pages.ControlPage));
+  });
+  s.When("no message box", [] { return !FindMessageBox(); }, [] {});
+  ExitFromProject(s);
+  s.RunProjectPage();
+  SetCurrentDirectoryA(before);
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_EQ(opened.substr(opened.size() - 6), "\\inner") << opened;
+}
+
 // Exit and Escape end the run at once with no question, even with the later pages alive
 // and hidden; their windows go with it.
 TEST(ProjectPage, ExitEndsAtOnceWithLaterPagesAlive) {
