@@ -101,7 +101,7 @@ uint8_t ShowMessage(HWND owner, int number, MessageKind kind, std::string_view a
 
 std::string ShownSubject(std::string_view subject) {
   bool blankAtAnEnd = subject.empty() || subject.front() == ' ' || subject.back() == ' ' ||
-                      subject.front() == '	' || subject.back() == '	';
+                      subject.front() == '\t' || subject.back() == '\t';
   if (!blankAtAnEnd) return std::string(subject);
   return '"' + std::string(subject) + '"';
 }
