@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-# Writes header_type_names.inc: the type names (typedefs) and the struct tags beginning with
-# "tag" that the headers a generated C project includes declare, <windows.h> of mingw-w64
-# and our own vbapi.h. The C header of a control named N typedefs N and LPN and defines
-# struct tagN, so a control may take no name that would declare one of these a second time
-# (a control named CH would typedef LPCH, which winnt.h declares).
+# Writes header_type_names.inc: the names that the headers a generated C project includes,
+# <windows.h> of mingw-w64 and our own vbapi.h, declare (types, functions, variables,
+# enumeration constants, object-like macros) and their struct tags beginning with "tag".
+# The C header of a control named N typedefs N and LPN and defines struct tagN, so a control
+# may take no name that would declare one of these a second time (a control named CH would
+# typedef LPCH, which winnt.h declares; one named Beep would make the function a type).
 #
 # Not part of the build: run it again when vbapi.h gains a type or the cross compiler's
 # headers change, from the top of the tree:
@@ -44,6 +45,7 @@ def strip_calls(s, keyword):
         i = k
 
 
+text = re.sub(r'^\s*#.*$', '', text, flags=re.M)  # pragmas
 for keyword in ('__attribute__', '__declspec', '__asm__', '__asm'):
     text = strip_calls(text, keyword)
 
@@ -92,15 +94,50 @@ for s in statements:
         if names:
             types.add(names[-1])
 
+# Functions and variables: what a file-scope declaration that is no typedef declares.
+ordinary = set()
+for s in statements:
+    if re.match(r'(?:__extension__ )?typedef\b', s) or s.startswith(('struct ', 'union ', 'enum ')) and '(' not in s:
+        continue
+    head = s.split('=')[0]
+    if '(' in head:
+        # A function: the name before its parameter list, the first "(" that follows a name
+        # at the top of the statement (a pointer declarator "(*name)" is left out).
+        call = re.match(r'[^()]*?\b([A-Za-z_]\w*)\s*\(', head)
+        if call and not re.search(r'\(\s*\*', head[:call.end() + 1]):
+            ordinary.add(call.group(1))
+        continue
+    names = identifier.findall(re.sub(r'\[[^\]]*\]', '', head))
+    if names:
+        ordinary.add(names[-1])
+
+# Enumeration constants.
+for body in re.findall(r'\benum\s*\w*\s*\{([^}]*)\}', text):
+    for item in body.split(','):
+        m = re.match(r'\s*([A-Za-z_]\w*)', item)
+        if m:
+            ordinary.add(m.group(1))
+
+# Object-like macros (a function-like one does not stand in the way of a name that no
+# parenthesis follows).
+macros = subprocess.run(['x86_64-w64-mingw32-gcc', '-E', '-dM', '-I', 'support/api', '-x', 'c', '-'],
+                        input=source, capture_output=True, text=True, check=True).stdout
+for line in macros.splitlines():
+    m = re.match(r'#define ([A-Za-z_]\w*)(?:\s|$)', line)
+    if m:
+        ordinary.add(m.group(1))
+
+keywords = {'auto', 'break', 'case', 'char', 'const', 'continue', 'default', 'do', 'double', 'else',
+            'enum', 'extern', 'float', 'for', 'goto', 'if', 'inline', 'int', 'long', 'register',
+            'restrict', 'return', 'short', 'signed', 'sizeof', 'static', 'struct', 'switch',
+            'typedef', 'union', 'unsigned', 'void', 'volatile', 'while'}
+names = sorted((types | ordinary | tags) - keywords)
+
 out = sys.stdout
-out.write('// Made by model/header_type_names.py from <windows.h> (mingw-w64) and vbapi.h: the type\n')
-out.write('// names they declare, and their struct tags that begin with "tag". Sorted, for a\n')
-out.write('// binary search.\n')
-out.write('constexpr std::string_view kHeaderTypeNames[] = {\n')
-for name in sorted(types):
-    out.write(f'    "{name}",\n')
-out.write('};\n')
-out.write('constexpr std::string_view kHeaderStructTags[] = {\n')
-for name in sorted(tags):
+out.write('// Made by model/header_type_names.py from <windows.h> (mingw-w64) and vbapi.h: the names\n')
+out.write('// they declare (types, functions, variables, enumeration constants, object-like macros)\n')
+out.write('// and their struct tags that begin with "tag". Sorted, for a binary search.\n')
+out.write('constexpr const char* kHeaderNames[] = {\n')
+for name in names:
     out.write(f'    "{name}",\n')
 out.write('};\n')

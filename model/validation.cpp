@@ -46,8 +46,9 @@ bool IsIdentifier(std::string_view s, size_t maxLength) {
 
 #include "model/header_type_names.inc"
 
-bool IsHeaderTypeName(std::string_view name) {
-  return std::binary_search(std::begin(kHeaderTypeNames), std::end(kHeaderTypeNames), name);
+bool IsHeaderName(std::string_view name) {
+  return std::binary_search(std::begin(kHeaderNames), std::end(kHeaderNames), name,
+                            [](std::string_view a, std::string_view b) { return a < b; });
 }
 
 std::string_view Trim(std::string_view s) {
@@ -83,12 +84,10 @@ Refusal CheckControlName(std::string_view name) {
   for (const char* taken : {"PropInfo_Std_", "EventInfo_Std_"})
     if (name.size() > std::strlen(taken) && EqualNoCase(name.substr(0, std::strlen(taken)), taken))
       return {5041, std::string(name)};
-  // The C header typedefs <name> and LP<name> and defines struct tag<name>; a type of
-  // <windows.h> or vbapi.h by one of these names (a control CH would typedef LPCH again)
-  // stops the header compiling.
-  const std::string lp = "LP" + std::string(name), tag = "tag" + std::string(name);
-  if (IsHeaderTypeName(name) || IsHeaderTypeName(lp) ||
-      std::binary_search(std::begin(kHeaderStructTags), std::end(kHeaderStructTags), std::string_view(tag)))
+  // The C header typedefs <name> and LP<name> and defines struct tag<name>; a name that
+  // <windows.h> or vbapi.h already declares (a control CH would typedef LPCH again, one
+  // named Beep would make the function a type) stops the header compiling.
+  if (IsHeaderName(name) || IsHeaderName("LP" + std::string(name)) || IsHeaderName("tag" + std::string(name)))
     return {5041, std::string(name)};
   return {};
 }

@@ -34,7 +34,7 @@ TEST(Validation, NamesTheGeneratedCodeAlreadyUses) {
 }
 
 // The C header typedefs <name> and LP<name> and defines struct tag<name>: a control may not
-// make one that <windows.h> or vbapi.h already declares.
+// make a name that <windows.h> or vbapi.h already declares.
 TEST(Validation, ControlNamesWhoseCTypesTheHeadersDeclare) {
   const std::pair<const char*, int> cases[] = {
       {"CH", 5041},       // LPCH (winnt.h)
@@ -43,6 +43,8 @@ TEST(Validation, ControlNamesWhoseCTypesTheHeadersDeclare) {
       {"WORD", 5041},     {"HWND", 5041}, {"ABC", 5041},  // the first name of the table
       {"HCTL", 5041},     // vbapi.h
       {"ENUM", 5041},     {"PROPINFO", 5041},
+      {"Beep", 5041},     {"Rectangle", 5041}, {"MessageBox", 5041},  // functions, a macro
+      {"NULL", 5041},     {"FAR", 5041},
       {"ch", 0},          // C tells case apart: LPch is no Windows type
       {"Rect", 0},        {"Meter", 0},  {"CHX", 0},
   };
