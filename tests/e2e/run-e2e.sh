@@ -52,12 +52,7 @@ one_case() {
   esac
   failed() { echo "FAIL $base ($compiler): $1$rerun"; sed 's/^/    /' "$log"; exit 1; }
 
-  # A description this compiler must refuse (NAME.refused lists it) may be one the reader
-  # refuses already.
-  local refused=${desc%.json}.refused must_refuse=
-  [ -f "$refused" ] && grep -qxF "$compiler" "$refused" && must_refuse=1
-  step "$E2E_COMPARE" variant "$desc" "$compiler" "$dir/description.json" || [ -n "$must_refuse" ] ||
-    failed "description"
+  step "$E2E_COMPARE" variant "$desc" "$compiler" "$dir/description.json" || failed "description"
   local file
   file=$(sed -n 's/^ *"fileName": "\(.*\)",\?$/\1/p' "$dir/description.json" | head -1)
   # The description gives no projectDirectory, so the files name their folder by its Windows
@@ -68,7 +63,8 @@ one_case() {
   local out=$short_link/case/project
 
   # A description this compiler must refuse: exit 2 with a message, and no file written.
-  if [ -n "$must_refuse" ]; then
+  local refused=${desc%.json}.refused
+  if [ -f "$refused" ] && grep -qxF "$compiler" "$refused"; then
     echo "+ $QUILLON_GEN $dir/description.json --out $out (refused)" >>"$log"
     "$QUILLON_GEN" "$dir/description.json" --out "$out" --support "$QUILLON_SUPPORT" >"$dir/refusal.txt" 2>&1
     local status=$?

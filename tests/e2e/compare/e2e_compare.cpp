@@ -308,15 +308,13 @@ bool Load(const std::string& path, const std::string& compiler, Description& d, 
   return r.ok;
 }
 
-// The description is written even when the reader refuses it (exit 2): a case that
-// quillon-gen must refuse is run with it.
 int Variant(const std::string& path, const std::string& compiler, const std::string& out) {
   Description d;
   std::string text;
-  const bool read = Load(path, compiler, d, text);
+  if (!Load(path, compiler, d, text)) return 2;
   std::ofstream o(out, std::ios::binary);
   o << text << "\n";
-  return o && read ? 0 : 2;
+  return o ? 0 : 2;
 }
 
 int Methods(char** argv) {
