@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
+#include <iterator>
 
 #include "model/choice_list.h"
 #include "model/model.h"
@@ -42,6 +44,13 @@ bool IsIdentifier(std::string_view s, size_t maxLength) {
   });
 }
 
+#include "model/header_type_names.inc"
+
+bool IsHeaderName(std::string_view name) {
+  return std::binary_search(std::begin(kHeaderNames), std::end(kHeaderNames), name,
+                            [](std::string_view a, std::string_view b) { return a < b; });
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -66,10 +75,20 @@ Refusal CheckName(std::string_view name) {
 
 Refusal CheckControlName(std::string_view name) {
   if (Refusal r = CheckName(name)) return r;
-  // The Pascal unit declares T<name> and P<name>, the C header typedefs <name>: these would
-  // hide the API's TModel, TPropInfo, TEventInfo (MODEL, PROPINFO, EVENTINFO) or PChar.
-  for (const char* taken : {"Model", "PropInfo", "EventInfo", "Char"})
+  // The Pascal unit declares T<name> and P<name>, which hide any word of the units it uses
+  // of that name: the API's TModel, TPropInfo, TEventInfo and their pointers, PChar,
+  // TFarProc, PostMessage and True are used further down the unit, and so are the standard
+  // entries PPropInfo_Std_... and PEventInfo_Std_... of its lists.
+  for (const char* taken : {"Model", "PropInfo", "EventInfo", "Char", "FarProc", "ostMessage", "rue"})
     if (EqualNoCase(name, taken)) return {5041, std::string(name)};
+  for (const char* taken : {"PropInfo_Std_", "EventInfo_Std_"})
+    if (name.size() > std::strlen(taken) && EqualNoCase(name.substr(0, std::strlen(taken)), taken))
+      return {5041, std::string(name)};
+  // The C header typedefs <name> and LP<name> and defines struct tag<name>; a name that
+  // <windows.h> or vbapi.h already declares (a control CH would typedef LPCH again, one
+  // named Beep would make the function a type) stops the header compiling.
+  if (IsHeaderName(name) || IsHeaderName("LP" + std::string(name)) || IsHeaderName("tag" + std::string(name)))
+    return {5041, std::string(name)};
   return {};
 }
 

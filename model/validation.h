@@ -32,8 +32,10 @@ bool IsReservedWord(std::string_view name);
 // underscores, at most 79 characters, no reserved word. The empty name is the caller's own
 // message (5001, 5002, 5003) and is not checked here.
 Refusal CheckName(std::string_view name);
-// The control name: a name as above that is not one of the API's own record names, which
-// the generated code derives types from (TModel, PChar, ...).
+// The control name: a name as above from which the generated code derives no name the
+// headers and units it uses already declare: not one of the API's own record names (TModel,
+// PChar, ...), and no name that <windows.h> or vbapi.h declare as the name itself, LP<name>
+// or struct tag<name> (5041).
 Refusal CheckControlName(std::string_view name);
 // FileName: 1 to 8 characters of the same kind, no reserved word (empty: 5000, the caller's),
 // and not the name of a unit the generated Pascal uses nor of the API header Save copies.
