@@ -36,7 +36,8 @@ Refusal CheckName(std::string_view name);
 // the generated code derives types from (TModel, PChar, ...).
 Refusal CheckControlName(std::string_view name);
 // FileName: 1 to 8 characters of the same kind, no reserved word (empty: 5000, the caller's),
-// and not the name of a unit the generated Pascal uses nor of the API header Save copies.
+// and not the name of a unit the generated Pascal uses nor of a file Save copies (the API
+// header, the toolbox bitmaps).
 Refusal CheckFileName(std::string_view name);
 // The new subdirectory: 0 to 8 letters, digits, underscores or hyphens.
 Refusal CheckSubdirectory(std::string_view name);

@@ -195,6 +195,13 @@ TEST_F(HostileTest, HostileDescriptionsAreRefusedWithStatus2AndAClearMessage) {
        "fileName: This name is a device of Windows (CON, NUL, AUX, PRN, COM1 to COM9, LPT1 to LPT9, CLOCK$), "
        "please choose another: con", {}},
       {"LPT9", R"({"fileName": "LPT9", "control": {"name": "Lamp"}})", {}, "", 2, "device of Windows", {}},
+      // F.bmp (the help bitmap) would be written over the toolbox bitmap copied before it,
+      // and on a disk that tells no case apart BMP8003.bmp is bmp8003.bmp.
+      {"a toolbox bitmap's name as file name",
+       R"({"fileName": "bmp8001", "compiler": "Visual C++ 1.x", "control": {"name": "Lamp"}})", {}, "", 2,
+       "fileName: The generated code already uses this name, please choose another: bmp8001", {}},
+      {"the same in capitals", R"({"fileName": "BMP8003", "compiler": "Borland C++ 4.x", "control": {"name": "Lamp"}})",
+       {}, "", 2, "please choose another: BMP8003", {}},
       {"a default event past the model's byte",
        Lamp(", \"events\": [" + events + "], \"defaultEventIndex\": 300"), {}, "", 2,
        "control.defaultEventIndex: This number does not fit its field of the control's model: 300", {}},
