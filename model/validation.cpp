@@ -99,6 +99,14 @@ Refusal CheckSubdirectory(std::string_view name) {
   return {};
 }
 
+std::string BuildProjectDirectory(std::string_view directory, std::string_view subdirectory) {
+  std::string path(directory);
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  if (path.size() > 3 && !subdirectory.empty()) path += '\\';
+  path += subdirectory;
+  return path;
+}
+
 Refusal CheckPathLength(std::string_view path) {
   return path.size() <= kMaxPathLength ? Refusal{} : Refusal{5037, std::string(path)};
 }
