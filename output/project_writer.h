@@ -11,6 +11,9 @@
 
 #include "model/model.h"
 #include "model/validation.h"
+#ifndef _WIN32
+#include "output/safe_files.h"
+#endif
 
 // Where a save reads and writes. Names are plain file names ("DIAL.h", "bmp8000.bmp"); the
 // implementation knows the two directories.
@@ -48,7 +51,8 @@ struct SaveMessages {
 // with the platform's separator, "/": a backslash in a folder's name is part of the name.
 // Every file goes through a temporary file renamed over the old one when complete; a name
 // taken by a link, a folder, a FIFO or a device is not written, and nothing outside the
-// project directory is created or changed.
+// project directory is created or changed. MakeProjectDirectory opens the folder, and the
+// save writes into that folder, whatever is done to its path meanwhile.
 class DirectoryFiles : public ProjectFiles {
  public:
   DirectoryFiles(std::string projectDirectory, std::string supportDirectory);
@@ -64,6 +68,7 @@ class DirectoryFiles : public ProjectFiles {
  private:
   std::string project_;
   std::string support_;
+  ProjectFolder folder_;
 };
 #endif
 

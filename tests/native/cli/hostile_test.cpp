@@ -34,6 +34,8 @@ using Tree = std::map<std::string, std::string>;
 Tree Snapshot(const fs::path& root) {
   Tree tree;
   if (!fs::exists(fs::symlink_status(root))) return tree;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return {{"", "not a folder"}};  // a dangling link, say
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     std::string name = it->path().lexically_relative(root).string();
     fs::file_status st = it->symlink_status();
@@ -240,6 +242,20 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
        2, "The project directory holds no tabs, line ends or other control characters: ", {}},
       {"a folder too deep for %p", kLamp, {}, "{gen} {desc} --out " + std::string(90, 'd') + " --support {support}",
        2, "The project directory is longer than 79 characters: \"Z:\\", {}},
+      // The output folder the user names may be a link to a folder: the files go where it
+      // leads, as for any program given that name. A dangling one is not followed.
+      {"--out naming a link to a folder", kLamp,
+       [](World& w) {
+         fs::create_directories(w.root / "elsewhere");
+         fs::create_symlink("elsewhere", w.out);
+       },
+       "", 0, "", [](World& w) { EXPECT_EQ(Snapshot(w.root / "elsewhere").size(), kLampFiles.size()); }},
+      {"--out naming a dangling link", kLamp, [](World& w) { fs::create_symlink("victim/made", w.out); }, "", 1,
+       "quillon-gen: Can not create the project directory: ",
+       [](World& w) {
+         EXPECT_EQ(w.stdout_, "");
+         EXPECT_NE(w.stderr_.find("quillon-gen: Project saved incomplete"), std::string::npos);
+       }},
       {"a link to a file outside", kLamp,
        [](World& w) {
          fs::create_directories(w.out);

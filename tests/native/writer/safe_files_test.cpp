@@ -147,6 +147,38 @@ TEST_F(SafeFilesTest, AFailedWriteLeavesTheEarlierFileWhole) {
   EXPECT_EQ(Tree(root), before);
 }
 
+// A save writes into the folder it opened. Moved away in the middle of the save and a link
+// to another folder put in its place, the folder still gets the rest of the files and the
+// other folder nothing; a link met where the folder is to be made is not followed.
+TEST_F(SafeFilesTest, AProjectFolderSwappedForALinkMidSaveSendsNothingElsewhere) {
+  Write(root / "support.bin", "copied");
+  ProjectFolder folder;
+  std::string problem;
+  ASSERT_TRUE(folder.Open((root / "made" / "project").string(), problem)) << problem;
+  ASSERT_TRUE(folder.Replace("LAMP.h", "header", problem)) << problem;
+  fs::rename(root / "made", root / "moved");
+  fs::create_symlink("victim", root / "made");
+  fs::remove_all(root / "project");
+  auto before = Tree(root / "victim");
+  EXPECT_TRUE(folder.Replace("LAMP.c", "source", problem)) << problem;
+  EXPECT_TRUE(folder.CopyInto((root / "support.bin").string(), "vbapi.h", problem)) << problem;
+  EXPECT_EQ(Tree(root / "victim"), before);
+  EXPECT_EQ(Tree(root / "moved"), (std::map<std::string, std::string>{{"project", "folder"},
+                                                                       {"project/LAMP.h", "header"},
+                                                                       {"project/LAMP.c", "source"},
+                                                                       {"project/vbapi.h", "copied"}}));
+  // Not a way out of the folder either.
+  EXPECT_FALSE(folder.Replace("../escaped.txt", "x", problem));
+  EXPECT_FALSE(fs::exists(root / "moved" / "escaped.txt"));
+
+  // A dangling link where a folder is to be made: refused, and nothing made where it points.
+  fs::create_symlink("victim/new", root / "dangling");
+  EXPECT_FALSE(folder.Open((root / "dangling" / "project").string(), problem));
+  EXPECT_FALSE(folder.IsOpen());
+  EXPECT_FALSE(folder.Replace("LAMP.h", "header", problem));
+  EXPECT_EQ(Tree(root / "victim"), before);
+}
+
 // Support files: any size is copied whole through the fixed buffer; one without end, or one
 // that is no file, is refused at once rather than read forever; a link to a file is fine.
 TEST_F(SafeFilesTest, ASupportFileIsCopiedWholeOrRefused) {
