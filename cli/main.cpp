@@ -40,7 +40,8 @@ constexpr const char* kHelp =
     "  --out DIR       write the whole project into DIR (made if missing): the generated files\n"
     "                  of the description's compiler and options, and the support files copied\n"
     "                  from the support directory. Each file written is printed on standard\n"
-    "                  output, one path a line, as soon as it is written. A file is written\n"
+    "                  output, one path a line (quoted, with escapes, when it holds a control\n"
+    "                  character), as soon as it is written. A file is written\n"
     "                  whole or not at all: through a temporary file beside it that replaces\n"
     "                  the old one only when complete. A name in DIR taken by a link, a\n"
     "                  folder, a FIFO or a device is not written; nothing outside DIR is.\n"
@@ -93,7 +94,8 @@ class ListingFiles : public DirectoryFiles {
 
  private:
   bool Listed(std::string_view name, bool written) {
-    if (written) std::cout << ProjectPath(name) << std::endl;
+    // One path a line: a folder's name with a line end in it is shown with its escapes.
+    if (written) std::cout << EchoPath(ProjectPath(name)) << std::endl;
     return written;
   }
 };

@@ -5,6 +5,7 @@
 // without control characters, and a refused run writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -240,6 +241,15 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
        [](World& w) { EXPECT_FALSE(fs::exists(w.root / "proj\\v1")); }},
       {"a line end in the folder's name", kLamp, {}, "{gen} {desc} --out $'evil\\nPROJ = evil' --support {support}",
        2, "The project directory holds no tabs, line ends or other control characters: ", {}},
+      {"a line end in --out, with projectDirectory", Lamp("", R"("projectDirectory": "C:\\WORK", )"), {},
+       "{gen} {desc} --out $'ev\\nil' --support {support}", 0, "",
+       [](World& w) {
+         EXPECT_EQ(Snapshot(w.root / "ev\nil").size(), kLampFiles.size());
+         // The listing keeps one path a line.
+         std::string first = "\"" + (w.root / "ev\\nil" / "LAMP.h").string() + "\"\n";
+         EXPECT_EQ(w.stdout_.substr(0, first.size()), first);
+         EXPECT_EQ(std::count(w.stdout_.begin(), w.stdout_.end(), '\n'), long(kLampFiles.size()));
+       }},
       {"a folder too deep for %p", kLamp, {}, "{gen} {desc} --out " + std::string(90, 'd') + " --support {support}",
        2, "The project directory is longer than 79 characters: \"Z:\\", {}},
       // The output folder the user names may be a link to a folder: the files go where it
