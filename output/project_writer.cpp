@@ -136,6 +136,11 @@ bool DirectoryFiles::ReadFile(std::string_view name, std::string& bytes) {
   return ReadPlainFile(SupportPath(name), bytes, problem);
 }
 
+bool DirectoryFiles::ReadFileStart(std::string_view name, size_t limit, std::string& bytes) {
+  std::string problem;
+  return ReadPlainFile(SupportPath(name), bytes, problem, limit);
+}
+
 bool DirectoryFiles::Copy(std::string_view source, std::string_view destination) {
   std::string problem;
   return folder_.CopyInto(SupportPath(source), destination, problem);
@@ -171,7 +176,7 @@ std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::s
 
 std::optional<std::string> ReadIdeProjectText(std::string_view fileName, ProjectFiles& files) {
   std::string ideTemplate;
-  if (!files.ReadFile(kIdeTemplateName, ideTemplate)) return std::nullopt;
+  if (!files.ReadFileStart(kIdeTemplateName, kIdeVariantOffsets[8], ideTemplate)) return std::nullopt;
   return BuildIdeProjectText(fileName, ideTemplate);
 }
 

@@ -1,10 +1,13 @@
 #include "output/safe_files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -298,17 +301,26 @@ bool ProjectFolder::CopyInto(const std::string& source, std::string_view name, s
   return ::CopyInto(source, fd_, std::string(name), problem);
 }
 
-bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem) {
+bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem, size_t limit) {
   Descriptor in = OpenPlainFile(path, problem);
   if (!in) return false;
   bytes.clear();
   char piece[kCopyPiece];
-  while (true) {
-    ssize_t n = ReadPiece(in.get(), piece, sizeof piece, problem);
-    if (n < 0) return false;
-    if (n == 0) return true;
-    bytes.append(piece, size_t(n));
+  try {
+    while (bytes.size() < limit) {
+      ssize_t n = ReadPiece(in.get(), piece, std::min(sizeof piece, limit - bytes.size()), problem);
+      if (n < 0) return false;
+      if (n == 0) return true;
+      bytes.append(piece, size_t(n));
+    }
+  } catch (const std::bad_alloc&) {
+    // A file larger than memory holds (a sparse one of many gigabytes) is not read whole.
+    bytes.clear();
+    bytes.shrink_to_fit();
+    problem = "is too large to be read whole";
+    return false;
   }
+  return true;
 }
 
 void RemoveTemporaryFileOnInterrupt() {

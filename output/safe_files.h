@@ -6,6 +6,8 @@
 // message.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,10 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::s
 // pieces through a fixed buffer, so a file of any size is copied and one without end (a
 // device, a pipe) is refused instead of read forever.
 bool CopyFileReplacing(const std::string& source, const std::string& destination, std::string& problem);
-// Reads the plain file `path` whole.
-bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem);
+// Reads the plain file `path` whole, or its first `limit` bytes; false, with a problem, also
+// for one too large for memory.
+bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem,
+                   size_t limit = std::numeric_limits<size_t>::max());
 
 // A project folder held open for a save: its files are written into the folder that was
 // opened, by name inside it, as ReplaceFileContents and CopyFileReplacing write them. Moving

@@ -354,6 +354,12 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
        },
        "", 1, "quillon-gen: Can not copy vbapi.h file.",
        [](World& w) { EXPECT_FALSE(fs::exists(w.out / "vbapi.h")); }},
+      // Only the variants are cut from the IDE template: a sparse one of gigabytes is not read
+      // into memory, which the run is kept to one gigabyte of.
+      {"an IDE template of gigabytes", kLamp,
+       [](World& w) { fs::resize_file(w.support / "ides.ide", uintmax_t(4) << 30); },
+       "ulimit -v 1000000; {gen} {desc} --out {out} --support {support}", 0, "",
+       [](World& w) { EXPECT_EQ(Snapshot(w.out).size(), kLampFiles.size()); }},
       {"a standard output that is full", kLamp, {}, "{gen} {desc} --out {out} --support {support} >/dev/full", 1,
        "quillon-gen: the listing of the files written could not be written to standard output",
        [](World& w) { EXPECT_EQ(Snapshot(w.out).size(), kLampFiles.size()); }},
