@@ -324,5 +324,5 @@ bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& pro
 }
 
 void RemoveTemporaryFileOnInterrupt() {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, OnInterrupt);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2}) std::signal(signal, OnInterrupt);
 }

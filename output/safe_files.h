@@ -49,7 +49,8 @@ class ProjectFolder {
   int fd_ = -1;
 };
 
-// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file being written before the
+// Makes SIGINT, SIGTERM, SIGHUP, SIGQUIT (Ctrl-\) and the other signals that end a process
+// by default (SIGALRM, SIGUSR1, SIGUSR2) remove the temporary file being written before the
 // process ends as the signal says, so that an interrupted save leaves no partial file
 // behind; the file it was to replace stays as it was.
 void RemoveTemporaryFileOnInterrupt();

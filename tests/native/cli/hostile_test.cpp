@@ -347,6 +347,14 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_EQ(Snapshot(w.out), w.before);  // the file being written is whole, its temporary file gone
          EXPECT_EQ(w.stdout_, Listing(w, {"LAMP.h", "LAMP.def", "LAMP.ide"}));
        }},
+      {"a save quit with Ctrl-\\ (SIGQUIT)", kLamp, saveFirst,
+       "ulimit -c 0; LD_PRELOAD=" QUILLON_FULL_DISK " QUILLON_TEST_SIGNAL=" + std::to_string(SIGQUIT) +
+           " QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support {support}",
+       128 + SIGQUIT, "",
+       [](World& w) {
+         EXPECT_EQ(Snapshot(w.out), w.before);
+         EXPECT_EQ(w.stdout_, Listing(w, {"LAMP.h", "LAMP.def", "LAMP.ide"}));
+       }},
       {"a support file without end", kLamp,
        [](World& w) {
          fs::remove(w.support / "vbapi.h");
