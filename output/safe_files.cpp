@@ -180,8 +180,10 @@ bool ReplaceThrough(int folder, const std::string& name, std::string& problem, F
   }
   TemporaryNamed named(folder, temporary);
 
-  // A file saved again keeps the permissions it had, as one written in place would.
-  if (replacing) ::fchmod(fd.get(), st.st_mode & 07777);
+  // A file saved again keeps the permissions it had, as one written in place would; like a
+  // write in place, it loses set-user-ID and set-group-ID (a name placed there as a hard
+  // link to such a program gets a plain text file).
+  if (replacing) ::fchmod(fd.get(), st.st_mode & 0777);
   bool ok = fill(fd.get(), problem);
   if (ok && ::fsync(fd.get()) != 0) {
     problem = SystemProblem("cannot be written to the disk");

@@ -120,6 +120,10 @@ TEST_F(SafeFilesTest, AFileSavedAgainKeepsItsPermissions) {
   ASSERT_TRUE(ReplaceFileContents(file.string(), "new", problem)) << problem;
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // Set-user-ID and set-group-ID are not handed on to the new text.
+  ASSERT_EQ(::chmod(file.c_str(), 06755), 0);
+  ASSERT_TRUE(ReplaceFileContents(file.string(), "newer", problem)) << problem;
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms(0755));
 }
 
 // Under a file-size limit the write fails (its signal ignored, as quillon-gen does) and the
