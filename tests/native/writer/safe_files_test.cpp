@@ -160,6 +160,8 @@ TEST_F(SafeFilesTest, AProjectFolderSwappedForALinkMidSaveSendsNothingElsewhere)
   std::string problem;
   ASSERT_TRUE(folder.Open((root / "made" / "project").string(), problem)) << problem;
   ASSERT_TRUE(folder.Replace("LAMP.h", "header", problem)) << problem;
+  // The path made/project now leads into the victim folder, which has a project folder too.
+  fs::create_directory(root / "victim" / "project");
   fs::rename(root / "made", root / "moved");
   fs::create_symlink("victim", root / "made");
   fs::remove_all(root / "project");
@@ -171,6 +173,10 @@ TEST_F(SafeFilesTest, AProjectFolderSwappedForALinkMidSaveSendsNothingElsewhere)
                                                                        {"project/LAMP.h", "header"},
                                                                        {"project/LAMP.c", "source"},
                                                                        {"project/vbapi.h", "copied"}}));
+  // A write by path, as a save wrote before it held its folder, would have gone there.
+  EXPECT_TRUE(ReplaceFileContents((root / "made" / "project" / "LAMP.c").string(), "source", problem));
+  EXPECT_NE(Tree(root / "victim"), before);
+  fs::remove(root / "victim" / "project" / "LAMP.c");
   // Not a way out of the folder either.
   EXPECT_FALSE(folder.Replace("../escaped.txt", "x", problem));
   EXPECT_FALSE(fs::exists(root / "moved" / "escaped.txt"));
