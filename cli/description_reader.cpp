@@ -172,12 +172,8 @@ void Reader::Read(const json& root, std::string_view defaultProjectDirectory, st
   if (Refusal r = CheckFileName(s.FileName)) Fail("fileName", Message(r));
 
   if ((v = Find(root, "projectDirectory"))) {
-    s.ProjectDirectory = String(*v, "projectDirectory");
-    // A directory ends without its separator (a drive root keeps it), as the Project page
-    // makes it, so that no generated path doubles the separator.
-    while (s.ProjectDirectory.size() > 3 &&
-           (s.ProjectDirectory.back() == '\\' || s.ProjectDirectory.back() == '/'))
-      s.ProjectDirectory.pop_back();
+    // The directory as the Project page makes it: without its trailing separator.
+    s.ProjectDirectory = BuildProjectDirectory(String(*v, "projectDirectory"), {});
     if (s.ProjectDirectory.empty()) Fail("projectDirectory", "must not be empty");
     if (Refusal r = CheckProjectDirectory(s.ProjectDirectory)) Fail("projectDirectory", Message(r));
   } else {

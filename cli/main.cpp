@@ -40,7 +40,8 @@ constexpr const char* kHelp =
     "  --out DIR       write the whole project into DIR (made if missing): the generated files\n"
     "                  of the description's compiler and options, and the support files copied\n"
     "                  from the support directory. Each file written is printed on standard\n"
-    "                  output, one path a line, as soon as it is written. A file is written\n"
+    "                  output, one path a line (quoted, with escapes, when it holds a control\n"
+    "                  character), as soon as it is written. A file is written\n"
     "                  whole or not at all: through a temporary file beside it that replaces\n"
     "                  the old one only when complete. A name in DIR taken by a link, a\n"
     "                  folder, a FIFO or a device is not written; nothing outside DIR is.\n"
@@ -69,7 +70,8 @@ constexpr const char* kHelp =
     "     that is not an identifier or is a reserved word, a duplicate name, more than 32\n"
     "     enumerated items or one longer than 31 characters, an event parameter that is not\n"
     "     \"[ByVal ]Name As Type\" (Integer, Long, Single, Double, Currency, String), a file\n"
-    "     name of 0 or more than 8 characters or a device's name (CON, NUL, LPT1, ...), an\n"
+    "     name of 0 or more than 8 characters, a device's name (CON, NUL, LPT1, ...) or the\n"
+    "     name of a file Save copies (vbapi, bmp8000, bmp8001, bmp8003, bmp8006), an\n"
     "     enumerated list of more than 255 characters, names that make two identifiers of the\n"
     "     generated source alike in the characters the compiler tells apart (63 for Pascal 7.0\n"
     "     and Delphi, 32 for Borland C++), a Pascal line longer than 127 characters that cannot\n"
@@ -93,7 +95,8 @@ class ListingFiles : public DirectoryFiles {
 
  private:
   bool Listed(std::string_view name, bool written) {
-    if (written) std::cout << ProjectPath(name) << std::endl;
+    // One path a line: a folder's name with a line end in it is shown with its escapes.
+    if (written) std::cout << EchoPath(ProjectPath(name)) << std::endl;
     return written;
   }
 };

@@ -96,8 +96,12 @@ Refusal CheckFileName(std::string_view name) {
   if (!IsIdentifier(name, kMaxFileNameLength)) return {5031, std::string(name)};
   if (IsReservedWord(name)) return {5033, std::string(name)};
   if (IsDeviceName(name)) return {5060, std::string(name)};
-  // The library would share its name with a unit it uses, and F.h would be vbapi.h itself.
-  for (const char* taken : {"VBApi", "WinTypes", "WinProcs", "Messages", "System"})
+  // The library would share its name with a unit it uses, F.h would be vbapi.h itself, and
+  // F.bmp would be one of the toolbox bitmaps Save copies under their own names (the help
+  // bitmap written over bmp8001.bmp, say): every file of a save has a name of its own, on a
+  // disk that tells no case apart too.
+  for (const char* taken : {"VBApi", "WinTypes", "WinProcs", "Messages", "System", "bmp8000", "bmp8001",
+                            "bmp8003", "bmp8006"})
     if (EqualNoCase(name, taken)) return {5041, std::string(name)};
   return {};
 }
@@ -112,6 +116,14 @@ Refusal CheckSubdirectory(std::string_view name) {
   // Windows makes no folder of a device's name, and the files would go into the device.
   if (IsDeviceName(name)) return {5060, std::string(name)};
   return {};
+}
+
+std::string BuildProjectDirectory(std::string_view directory, std::string_view subdirectory) {
+  std::string path(directory);
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  if (path.size() > 3 && !subdirectory.empty()) path += '\\';
+  path += subdirectory;
+  return path;
 }
 
 Refusal CheckPathLength(std::string_view path) {

@@ -38,10 +38,16 @@ Refusal CheckName(std::string_view name);
 // or struct tag<name> (5041).
 Refusal CheckControlName(std::string_view name);
 // FileName: 1 to 8 characters of the same kind, no reserved word (empty: 5000, the caller's),
-// and not the name of a unit the generated Pascal uses nor of the API header Save copies.
+// and not the name of a unit the generated Pascal uses nor of a file Save copies (the API
+// header, the toolbox bitmaps).
 Refusal CheckFileName(std::string_view name);
 // The new subdirectory: 0 to 8 letters, digits, underscores or hyphens.
 Refusal CheckSubdirectory(std::string_view name);
+// ProjectDirectory from a directory and the New Subdirectory text, for the Project page and
+// a description's projectDirectory alike: the directory without a trailing separator (a root,
+// 3 characters such as C:\, keeps its own), then a backslash and the subdirectory when there
+// is one. So no path made from ProjectDirectory carries a doubled separator.
+std::string BuildProjectDirectory(std::string_view directory, std::string_view subdirectory);
 // A directory text for ProjectDirectory and SupportDirectory: at most 79 characters.
 Refusal CheckPathLength(std::string_view path);
 // Enumerated lists: at most 32 entries of at most 31 characters, prefix included, and no

@@ -1,16 +1,11 @@
 #include "output/project_writer.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "generation/generators.h"
 #include "generation/source_check.h"
 #include "model/validation.h"
-#ifndef _WIN32
-#include "output/safe_files.h"
-#endif
 
 namespace {
 
@@ -127,15 +122,13 @@ std::string DirectoryFiles::ProjectPath(std::string_view name) const { return Po
 std::string DirectoryFiles::SupportPath(std::string_view name) const { return PosixJoin(support_, name); }
 
 bool DirectoryFiles::MakeProjectDirectory() {
-  std::error_code ec;
-  std::filesystem::path dir(project_);
-  std::filesystem::create_directories(dir, ec);
-  return std::filesystem::is_directory(dir, ec);
+  std::string problem;  // the message names the directory; the reason is not shown
+  return folder_.Open(project_, problem);
 }
 
 bool DirectoryFiles::WriteFile(std::string_view name, std::string_view bytes) {
   std::string problem;  // the messages of a save name the file; the reason is not shown
-  return ReplaceFileContents(ProjectPath(name), bytes, problem);
+  return folder_.Replace(name, bytes, problem);
 }
 
 bool DirectoryFiles::ReadFile(std::string_view name, std::string& bytes) {
@@ -143,9 +136,14 @@ bool DirectoryFiles::ReadFile(std::string_view name, std::string& bytes) {
   return ReadPlainFile(SupportPath(name), bytes, problem);
 }
 
+bool DirectoryFiles::ReadFileStart(std::string_view name, size_t limit, std::string& bytes) {
+  std::string problem;
+  return ReadPlainFile(SupportPath(name), bytes, problem, limit);
+}
+
 bool DirectoryFiles::Copy(std::string_view source, std::string_view destination) {
   std::string problem;
-  return CopyFileReplacing(SupportPath(source), ProjectPath(destination), problem);
+  return folder_.CopyInto(SupportPath(source), destination, problem);
 }
 #endif
 
@@ -178,7 +176,7 @@ std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::s
 
 std::optional<std::string> ReadIdeProjectText(std::string_view fileName, ProjectFiles& files) {
   std::string ideTemplate;
-  if (!files.ReadFile(kIdeTemplateName, ideTemplate)) return std::nullopt;
+  if (!files.ReadFileStart(kIdeTemplateName, kIdeVariantOffsets[8], ideTemplate)) return std::nullopt;
   return BuildIdeProjectText(fileName, ideTemplate);
 }
 

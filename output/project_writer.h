@@ -11,6 +11,9 @@
 
 #include "model/model.h"
 #include "model/validation.h"
+#ifndef _WIN32
+#include "output/safe_files.h"
+#endif
 
 // Where a save reads and writes. Names are plain file names ("DIAL.h", "bmp8000.bmp"); the
 // implementation knows the two directories.
@@ -23,6 +26,13 @@ struct ProjectFiles {
   virtual bool WriteFile(std::string_view name, std::string_view bytes) = 0;
   // Reads a support file whole; false when it cannot be opened or read.
   virtual bool ReadFile(std::string_view name, std::string& bytes) = 0;
+  // Reads the first `limit` bytes of a support file (all of it when shorter), for a reader
+  // that needs no more: a template far larger than what is cut from it is never held whole.
+  virtual bool ReadFileStart(std::string_view name, size_t limit, std::string& bytes) {
+    if (!ReadFile(name, bytes)) return false;
+    if (bytes.size() > limit) bytes.resize(limit);
+    return true;
+  }
   // Copies a support file to a file of the project directory, as WriteFile writes one. The
   // disks copy in pieces, so a file of any size is copied; this one reads it whole first.
   virtual bool Copy(std::string_view source, std::string_view destination) {
@@ -48,13 +58,15 @@ struct SaveMessages {
 // with the platform's separator, "/": a backslash in a folder's name is part of the name.
 // Every file goes through a temporary file renamed over the old one when complete; a name
 // taken by a link, a folder, a FIFO or a device is not written, and nothing outside the
-// project directory is created or changed.
+// project directory is created or changed. MakeProjectDirectory opens the folder, and the
+// save writes into that folder, whatever is done to its path meanwhile.
 class DirectoryFiles : public ProjectFiles {
  public:
   DirectoryFiles(std::string projectDirectory, std::string supportDirectory);
   bool MakeProjectDirectory() override;
   bool WriteFile(std::string_view name, std::string_view bytes) override;
   bool ReadFile(std::string_view name, std::string& bytes) override;
+  bool ReadFileStart(std::string_view name, size_t limit, std::string& bytes) override;
   bool Copy(std::string_view source, std::string_view destination) override;
   std::string ProjectDirectoryName() const override { return project_; }
 
@@ -64,6 +76,7 @@ class DirectoryFiles : public ProjectFiles {
  private:
   std::string project_;
   std::string support_;
+  ProjectFolder folder_;
 };
 #endif
 
@@ -115,8 +128,9 @@ constexpr const char* kIdeTemplateName = "ides.ide";
 // place of every "%f" (bytes, NULs included; no other "%" is touched). Empty when the name is
 // not 1 to 8 characters or the template ends before the variant does.
 std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::string_view ideTemplate);
-// Reads the template from the support directory and cuts the file name's variant out of it;
-// empty when the template cannot be read or does not hold the variant.
+// Reads the template from the support directory (as far as its last variant) and cuts the
+// file name's variant out of it; empty when the template cannot be read or does not hold the
+// variant.
 std::optional<std::string> ReadIdeProjectText(std::string_view fileName, ProjectFiles& files);
 // Writes F.ide from the template; false when ReadIdeProjectText has nothing or F.ide cannot
 // be written.

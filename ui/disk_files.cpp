@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -88,16 +90,27 @@ bool DiskFiles::WriteFile(std::string_view name, std::string_view bytes) {
 }
 
 bool DiskFiles::ReadFile(std::string_view name, std::string& bytes) {
+  return ReadFileStart(name, std::string::npos, bytes);
+}
+
+bool DiskFiles::ReadFileStart(std::string_view name, size_t limit, std::string& bytes) {
   FileHandle file = OpenDiskFile(SupportPath(name));
   if (!file) return false;
   bytes.clear();
   char piece[kCopyPiece];
   DWORD got = 0;
-  while (::ReadFile(file.Get(), piece, sizeof piece, &got, nullptr)) {
-    if (got == 0) return true;
-    bytes.append(piece, got);
+  try {
+    while (bytes.size() < limit) {
+      DWORD want = DWORD(std::min<size_t>(sizeof piece, limit - bytes.size()));
+      if (!::ReadFile(file.Get(), piece, want, &got, nullptr)) return false;
+      if (got == 0) return true;
+      bytes.append(piece, got);
+    }
+  } catch (const std::bad_alloc&) {
+    bytes.clear();  // more than memory holds is not a support file
+    return false;
   }
-  return false;
+  return true;
 }
 
 bool DiskFiles::Copy(std::string_view source, std::string_view destination) {

@@ -15,6 +15,7 @@ class DiskFiles : public ProjectFiles {
   bool MakeProjectDirectory() override;
   bool WriteFile(std::string_view name, std::string_view bytes) override;
   bool ReadFile(std::string_view name, std::string& bytes) override;
+  bool ReadFileStart(std::string_view name, size_t limit, std::string& bytes) override;
   bool Copy(std::string_view source, std::string_view destination) override;
   std::string ProjectDirectoryName() const override { return project_; }
 

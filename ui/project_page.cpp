@@ -161,15 +161,6 @@ void RunProjectPage(HWND owner) {
   GetOpenFileNameA(&ofn);
 }
 
-std::string BuildProjectDirectory(const std::string& currentDirectory,
-                                  const std::string& subdirectory) {
-  std::string directory = currentDirectory;
-  // A root ("C:\") has its separator already; an empty subdirectory adds none, so no
-  // path made from ProjectDirectory carries a doubled separator.
-  if (directory.size() > 3 && !subdirectory.empty()) directory += '\\';
-  return directory + subdirectory;
-}
-
 std::string CurrentDirectoryText() {
   DWORD length = GetCurrentDirectoryA(0, nullptr);
   std::string text(length, '\0');

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "model/validation.h"
+
 // Control ids the page adds; the file dialog's own lists and label keep their system ids.
 namespace ProjectId {
 constexpr int FileName = 100;
@@ -28,9 +30,7 @@ void RunProjectPage(HWND owner);
 
 UINT_PTR CALLBACK ProjectPageHook(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// ProjectDirectory for a current directory and the New Subdirectory text: the directory,
-// a backslash unless it is a root or the subdirectory is empty, then the subdirectory.
-std::string BuildProjectDirectory(const std::string& currentDirectory,
-                                  const std::string& subdirectory);
+// ProjectDirectory for a current directory and the New Subdirectory text is
+// BuildProjectDirectory (model/validation.h), the rule the batch generator follows too.
 // The current directory of the current drive, drive letter included.
 std::string CurrentDirectoryText();

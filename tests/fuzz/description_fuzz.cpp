@@ -2,6 +2,7 @@
 // takes it, through every generator and a save into memory. Whatever the bytes, nothing
 // may crash or throw, a refusal is one short line with no control character in it, and a
 // save of a description the reader took writes every file of its project.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +26,12 @@ namespace {
 struct MemoryFiles : ProjectFiles {
   std::map<std::string, std::string, std::less<>> written;
   bool MakeProjectDirectory() override { return true; }
+  // Each file of a save has a name of its own, also on a disk that tells no case apart: a
+  // name written twice is one file written over another.
   bool WriteFile(std::string_view name, std::string_view bytes) override {
-    written[std::string(name)] = std::string(bytes);
+    std::string key(name);
+    for (char& ch : key) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    if (!written.emplace(key, bytes).second) Broken("a save wrote one file twice", name);
     return true;
   }
   bool ReadFile(std::string_view name, std::string& bytes) override {

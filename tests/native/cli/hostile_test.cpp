@@ -5,6 +5,7 @@
 // without control characters, and a refused run writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,8 @@ using Tree = std::map<std::string, std::string>;
 Tree Snapshot(const fs::path& root) {
   Tree tree;
   if (!fs::exists(fs::symlink_status(root))) return tree;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return {{"", "not a folder"}};  // a dangling link, say
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     std::string name = it->path().lexically_relative(root).string();
     fs::file_status st = it->symlink_status();
@@ -195,6 +198,13 @@ TEST_F(HostileTest, HostileDescriptionsAreRefusedWithStatus2AndAClearMessage) {
        "fileName: This name is a device of Windows (CON, NUL, AUX, PRN, COM1 to COM9, LPT1 to LPT9, CLOCK$), "
        "please choose another: con", {}},
       {"LPT9", R"({"fileName": "LPT9", "control": {"name": "Lamp"}})", {}, "", 2, "device of Windows", {}},
+      // F.bmp (the help bitmap) would be written over the toolbox bitmap copied before it,
+      // and on a disk that tells no case apart BMP8003.bmp is bmp8003.bmp.
+      {"a toolbox bitmap's name as file name",
+       R"({"fileName": "bmp8001", "compiler": "Visual C++ 1.x", "control": {"name": "Lamp"}})", {}, "", 2,
+       "fileName: The generated code already uses this name, please choose another: bmp8001", {}},
+      {"the same in capitals", R"({"fileName": "BMP8003", "compiler": "Borland C++ 4.x", "control": {"name": "Lamp"}})",
+       {}, "", 2, "please choose another: BMP8003", {}},
       {"a default event past the model's byte",
        Lamp(", \"events\": [" + events + "], \"defaultEventIndex\": 300"), {}, "", 2,
        "control.defaultEventIndex: This number does not fit its field of the control's model: 300", {}},
@@ -231,8 +241,31 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
        [](World& w) { EXPECT_FALSE(fs::exists(w.root / "proj\\v1")); }},
       {"a line end in the folder's name", kLamp, {}, "{gen} {desc} --out $'evil\\nPROJ = evil' --support {support}",
        2, "The project directory holds no tabs, line ends or other control characters: ", {}},
+      {"a line end in --out, with projectDirectory", Lamp("", R"("projectDirectory": "C:\\WORK", )"), {},
+       "{gen} {desc} --out $'ev\\nil' --support {support}", 0, "",
+       [](World& w) {
+         EXPECT_EQ(Snapshot(w.root / "ev\nil").size(), kLampFiles.size());
+         // The listing keeps one path a line.
+         std::string first = "\"" + (w.root / "ev\\nil" / "LAMP.h").string() + "\"\n";
+         EXPECT_EQ(w.stdout_.substr(0, first.size()), first);
+         EXPECT_EQ(std::count(w.stdout_.begin(), w.stdout_.end(), '\n'), long(kLampFiles.size()));
+       }},
       {"a folder too deep for %p", kLamp, {}, "{gen} {desc} --out " + std::string(90, 'd') + " --support {support}",
        2, "The project directory is longer than 79 characters: \"Z:\\", {}},
+      // The output folder the user names may be a link to a folder: the files go where it
+      // leads, as for any program given that name. A dangling one is not followed.
+      {"--out naming a link to a folder", kLamp,
+       [](World& w) {
+         fs::create_directories(w.root / "elsewhere");
+         fs::create_symlink("elsewhere", w.out);
+       },
+       "", 0, "", [](World& w) { EXPECT_EQ(Snapshot(w.root / "elsewhere").size(), kLampFiles.size()); }},
+      {"--out naming a dangling link", kLamp, [](World& w) { fs::create_symlink("victim/made", w.out); }, "", 1,
+       "quillon-gen: Can not create the project directory: ",
+       [](World& w) {
+         EXPECT_EQ(w.stdout_, "");
+         EXPECT_NE(w.stderr_.find("quillon-gen: Project saved incomplete"), std::string::npos);
+       }},
       {"a link to a file outside", kLamp,
        [](World& w) {
          fs::create_directories(w.out);
@@ -314,6 +347,14 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_EQ(Snapshot(w.out), w.before);  // the file being written is whole, its temporary file gone
          EXPECT_EQ(w.stdout_, Listing(w, {"LAMP.h", "LAMP.def", "LAMP.ide"}));
        }},
+      {"a save quit with Ctrl-\\ (SIGQUIT)", kLamp, saveFirst,
+       "ulimit -c 0; LD_PRELOAD=" QUILLON_FULL_DISK " QUILLON_TEST_SIGNAL=" + std::to_string(SIGQUIT) +
+           " QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support {support}",
+       128 + SIGQUIT, "",
+       [](World& w) {
+         EXPECT_EQ(Snapshot(w.out), w.before);
+         EXPECT_EQ(w.stdout_, Listing(w, {"LAMP.h", "LAMP.def", "LAMP.ide"}));
+       }},
       {"a support file without end", kLamp,
        [](World& w) {
          fs::remove(w.support / "vbapi.h");
@@ -321,6 +362,12 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
        },
        "", 1, "quillon-gen: Can not copy vbapi.h file.",
        [](World& w) { EXPECT_FALSE(fs::exists(w.out / "vbapi.h")); }},
+      // Only the variants are cut from the IDE template: a sparse one of gigabytes is not read
+      // into memory, which the run is kept to one gigabyte of.
+      {"an IDE template of gigabytes", kLamp,
+       [](World& w) { fs::resize_file(w.support / "ides.ide", uintmax_t(4) << 30); },
+       "ulimit -v 1000000; {gen} {desc} --out {out} --support {support}", 0, "",
+       [](World& w) { EXPECT_EQ(Snapshot(w.out).size(), kLampFiles.size()); }},
       {"a standard output that is full", kLamp, {}, "{gen} {desc} --out {out} --support {support} >/dev/full", 1,
        "quillon-gen: the listing of the files written could not be written to standard output",
        [](World& w) { EXPECT_EQ(Snapshot(w.out).size(), kLampFiles.size()); }},

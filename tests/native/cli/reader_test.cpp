@@ -4,6 +4,7 @@
 
 #include "cli/description_reader.h"
 #include "generation/generators.h"
+#include "model/validation.h"
 #include "texts/template_bank.h"
 
 namespace {
@@ -92,6 +93,32 @@ TEST(ReaderTest, PropertiesEventsAndChoicesAreWhatTheDialogsMake) {
   EXPECT_EQ(c.DefaultEventIndex, -1);
   EXPECT_EQ(c.MethodList.SelectedTexts(), (std::vector<std::string>{"MOVE", "REFRESH"}));
   EXPECT_EQ(c.SelectedMessageList.Texts(), (std::vector<std::string>{"MM_MCINOTIFY", "VBM_PAINT", "WM_PAINT"}));
+}
+
+// One rule for the Project page and the reader: a project directory keeps no trailing
+// separator, a root keeps its own, and the subdirectory follows one backslash.
+TEST(ReaderTest, AProjectDirectoryIsMadeByThePagesRule) {
+  struct Case {
+    const char* directory;
+    const char* subdirectory;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"C:\\", "METER", "C:\\METER"},        {"C:\\", "", "C:\\"},
+      {"C:\\WORK", "METER", "C:\\WORK\\METER"}, {"C:\\WORK", "", "C:\\WORK"},
+      {"C:\\WORK\\", "", "C:\\WORK"},         {"C:\\WORK\\/\\", "", "C:\\WORK"},
+      {"/tmp/x/", "", "/tmp/x"},                 {"C:\\\\", "", "C:\\"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BuildProjectDirectory(c.directory, c.subdirectory), c.expected) << c.directory;
+    if (*c.subdirectory) continue;
+    // What a description gives is taken as the page would have made it.
+    std::string json = R"({"fileName": "LAMP", "control": {"name": "Lamp"}, "projectDirectory": ")";
+    for (const char* ch = c.directory; *ch; ++ch) json += *ch == '\\' ? std::string("\\\\") : std::string(1, *ch);
+    Read r(json + "\"}");
+    ASSERT_TRUE(r.result.ok) << r.result.error;
+    EXPECT_EQ(r.d.Settings.ProjectDirectory, c.expected) << c.directory;
+  }
 }
 
 TEST(ReaderTest, DefaultListsFollowTheDialogs) {

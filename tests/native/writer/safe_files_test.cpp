@@ -120,6 +120,10 @@ TEST_F(SafeFilesTest, AFileSavedAgainKeepsItsPermissions) {
   ASSERT_TRUE(ReplaceFileContents(file.string(), "new", problem)) << problem;
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // Set-user-ID and set-group-ID are not handed on to the new text.
+  ASSERT_EQ(::chmod(file.c_str(), 06755), 0);
+  ASSERT_TRUE(ReplaceFileContents(file.string(), "newer", problem)) << problem;
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms(0755));
 }
 
 // Under a file-size limit the write fails (its signal ignored, as quillon-gen does) and the
@@ -145,6 +149,44 @@ TEST_F(SafeFilesTest, AFailedWriteLeavesTheEarlierFileWhole) {
   EXPECT_FALSE(copied);
   EXPECT_NE(copyProblem.find("cannot be written"), std::string::npos) << copyProblem;
   EXPECT_EQ(Tree(root), before);
+}
+
+// A save writes into the folder it opened. Moved away in the middle of the save and a link
+// to another folder put in its place, the folder still gets the rest of the files and the
+// other folder nothing; a link met where the folder is to be made is not followed.
+TEST_F(SafeFilesTest, AProjectFolderSwappedForALinkMidSaveSendsNothingElsewhere) {
+  Write(root / "support.bin", "copied");
+  ProjectFolder folder;
+  std::string problem;
+  ASSERT_TRUE(folder.Open((root / "made" / "project").string(), problem)) << problem;
+  ASSERT_TRUE(folder.Replace("LAMP.h", "header", problem)) << problem;
+  // The path made/project now leads into the victim folder, which has a project folder too.
+  fs::create_directory(root / "victim" / "project");
+  fs::rename(root / "made", root / "moved");
+  fs::create_symlink("victim", root / "made");
+  fs::remove_all(root / "project");
+  auto before = Tree(root / "victim");
+  EXPECT_TRUE(folder.Replace("LAMP.c", "source", problem)) << problem;
+  EXPECT_TRUE(folder.CopyInto((root / "support.bin").string(), "vbapi.h", problem)) << problem;
+  EXPECT_EQ(Tree(root / "victim"), before);
+  EXPECT_EQ(Tree(root / "moved"), (std::map<std::string, std::string>{{"project", "folder"},
+                                                                       {"project/LAMP.h", "header"},
+                                                                       {"project/LAMP.c", "source"},
+                                                                       {"project/vbapi.h", "copied"}}));
+  // A write by path, as a save wrote before it held its folder, would have gone there.
+  EXPECT_TRUE(ReplaceFileContents((root / "made" / "project" / "LAMP.c").string(), "source", problem));
+  EXPECT_NE(Tree(root / "victim"), before);
+  fs::remove(root / "victim" / "project" / "LAMP.c");
+  // Not a way out of the folder either.
+  EXPECT_FALSE(folder.Replace("../escaped.txt", "x", problem));
+  EXPECT_FALSE(fs::exists(root / "moved" / "escaped.txt"));
+
+  // A dangling link where a folder is to be made: refused, and nothing made where it points.
+  fs::create_symlink("victim/new", root / "dangling");
+  EXPECT_FALSE(folder.Open((root / "dangling" / "project").string(), problem));
+  EXPECT_FALSE(folder.IsOpen());
+  EXPECT_FALSE(folder.Replace("LAMP.h", "header", problem));
+  EXPECT_EQ(Tree(root / "victim"), before);
 }
 
 // Support files: any size is copied whole through the fixed buffer; one without end, or one
