@@ -200,7 +200,9 @@ TEST(ControlPage, NextRefusesAndStays) {
   };
   const std::string tooLong(80, 'g');  // one past the longest name
   const Case cases[] = {{"", 5001},         {"1Gauge", 5030}, {"my gauge", 5030},
-                        {tooLong.c_str(), 5030}, {"while", 5033},  {"Record", 5033}};
+                        {tooLong.c_str(), 5030}, {"while", 5033},  {"Record", 5033},
+                        // the C header would declare LPCH and RECT, which Windows declares
+                        {"CH", 5041}, {"RECT", 5041}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name).substr(0, 12));
     ResetRun();

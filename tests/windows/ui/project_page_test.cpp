@@ -144,6 +144,8 @@ TEST(ProjectPage, NextRefusesAndStays) {
       {"CON", nullptr, 5060, "CON"},
       {"com1", nullptr, 5060, "com1"},
       {"Meter", "nul", 5060, "nul"},
+      // F.bmp would be written over the toolbox picture copied beside it
+      {"bmp8001", nullptr, 5041, "bmp8001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileName);
