@@ -48,11 +48,13 @@ class Reader {
  public:
   Reader(Description& d) : d_(d) {}
 
-  void Read(const json& root, std::string_view defaultProjectDirectory, std::string_view supportDirectory);
+  void Read(const json& root, std::string_view defaultProjectDirectory,
+            std::string_view supportDirectory);
 
  private:
   // Keys of an object: every key must be one of `known`.
-  void Keys(const json& object, const std::string& where, std::initializer_list<const char*> known) {
+  void Keys(const json& object, const std::string& where,
+            std::initializer_list<const char*> known) {
     if (!object.is_object()) Fail(where.empty() ? "(top level)" : where, "must be an object");
     for (const auto& [key, value] : object.items()) {
       bool found = false;
@@ -124,7 +126,8 @@ class Reader {
     std::vector<int> positions;
     std::set<int> seen;
     std::unordered_map<std::string_view, int> index;
-    for (int k = list.Count() - 1; k >= 0; --k) index[list.Text(k)] = k;  // the first of equal entries
+    for (int k = list.Count() - 1; k >= 0; --k)
+      index[list.Text(k)] = k;  // the first of equal entries
     for (size_t i = 0; i < words.size(); ++i) {
       auto found = index.find(words[i]);
       int at = found == index.end() ? -1 : found->second;
@@ -161,8 +164,11 @@ class Reader {
   std::unordered_set<std::string> propertyNames_, eventNames_;
 };
 
-void Reader::Read(const json& root, std::string_view defaultProjectDirectory, std::string_view supportDirectory) {
-  Keys(root, "", {"fileName", "projectDirectory", "compiler", "createResourceFile", "contextHelp", "control"});
+void Reader::Read(const json& root, std::string_view defaultProjectDirectory,
+                  std::string_view supportDirectory) {
+  Keys(
+      root, "",
+      {"fileName", "projectDirectory", "compiler", "createResourceFile", "contextHelp", "control"});
   ProjectSettings& s = d_.Settings;
 
   const json* v = Find(root, "fileName");
@@ -181,15 +187,18 @@ void Reader::Read(const json& root, std::string_view defaultProjectDirectory, st
     // typed projectDirectory could be, or the description has to give one.
     s.ProjectDirectory = std::string(defaultProjectDirectory);
     if (Refusal r = CheckProjectDirectory(s.ProjectDirectory))
-      Fail("projectDirectory", "is not given, and the output folder cannot stand for it: " + Message(r) +
-                                   " Give projectDirectory in the description.");
+      Fail("projectDirectory", "is not given, and the output folder cannot stand for it: " +
+                                   Message(r) + " Give projectDirectory in the description.");
   }
   s.SupportDirectory = std::string(supportDirectory);
 
   if ((v = Find(root, "compiler"))) {
     std::string name = String(*v, "compiler");
     if (!ParseCompilerName(name, s.Compiler))
-      Fail("compiler", Quote(name) + " is not one of \"Borland C++ 4.x\", \"Delphi\", \"Pascal 7.0\", \"Visual C++ 1.x\"");
+      Fail(
+          "compiler",
+          Quote(name) +
+              " is not one of \"Borland C++ 4.x\", \"Delphi\", \"Pascal 7.0\", \"Visual C++ 1.x\"");
   }
   if ((v = Find(root, "createResourceFile"))) s.CreateResourceFile = Bool(*v, "createResourceFile");
   if ((v = Find(root, "contextHelp"))) s.ContextHelp = Bool(*v, "contextHelp");
@@ -203,10 +212,10 @@ void Reader::Read(const json& root, std::string_view defaultProjectDirectory, st
 
 void Reader::ReadControl(const json& c, const std::string& where) {
   Keys(c, where,
-       {"name", "parentClass", "windowStyles", "modelFlags", "classStyles", "version", "defaultWidth",
-        "defaultHeight", "defaultPropertyIndex", "defaultEventIndex", "copyApiHeader", "copyApiLibrary",
-        "copyApiUnit", "properties", "selectedProperties", "events", "selectedEvents", "methods",
-        "messages"});
+       {"name", "parentClass", "windowStyles", "modelFlags", "classStyles", "version",
+        "defaultWidth", "defaultHeight", "defaultPropertyIndex", "defaultEventIndex",
+        "copyApiHeader", "copyApiLibrary", "copyApiUnit", "properties", "selectedProperties",
+        "events", "selectedEvents", "methods", "messages"});
   ControlRecord& r = *c_;
   auto key = [&](const char* k) { return Join(where, k); };
   r.Name = Name(Find(c, "name"), key("name"), 5001);
@@ -227,13 +236,19 @@ void Reader::ReadControl(const json& c, const std::string& where) {
 
   if (const json* v = Find(c, "version")) {
     std::string version = String(*v, key("version"));
-    if (version == "1.0") r.VersionChoice = 0;
-    else if (version == "2.0") r.VersionChoice = 1;
-    else if (version == "3.0") r.VersionChoice = 2;
-    else Fail(key("version"), Quote(version) + " is not one of \"1.0\", \"2.0\", \"3.0\"");
+    if (version == "1.0")
+      r.VersionChoice = 0;
+    else if (version == "2.0")
+      r.VersionChoice = 1;
+    else if (version == "3.0")
+      r.VersionChoice = 2;
+    else
+      Fail(key("version"), Quote(version) + " is not one of \"1.0\", \"2.0\", \"3.0\"");
   }
-  if (const json* v = Find(c, "defaultWidth")) r.DefaultWidth = int16_t(Integer(*v, key("defaultWidth"), 0, 32767));
-  if (const json* v = Find(c, "defaultHeight")) r.DefaultHeight = int16_t(Integer(*v, key("defaultHeight"), 0, 32767));
+  if (const json* v = Find(c, "defaultWidth"))
+    r.DefaultWidth = int16_t(Integer(*v, key("defaultWidth"), 0, 32767));
+  if (const json* v = Find(c, "defaultHeight"))
+    r.DefaultHeight = int16_t(Integer(*v, key("defaultHeight"), 0, 32767));
   if (const json* v = Find(c, "copyApiHeader")) r.CopyApiHeader = Bool(*v, key("copyApiHeader"));
   if (const json* v = Find(c, "copyApiLibrary")) r.CopyApiLibrary = Bool(*v, key("copyApiLibrary"));
   if (const json* v = Find(c, "copyApiUnit")) r.CopyApiUnit = Bool(*v, key("copyApiUnit"));
@@ -243,7 +258,8 @@ void Reader::ReadControl(const json& c, const std::string& where) {
   ReadEvents(Find(c, "events"), key("events"));
 
   if (const json* v = Find(c, "selectedEvents")) {
-    Select(r.EventList, v, key("selectedEvents"), "a standard event or a custom event of this control");
+    Select(r.EventList, v, key("selectedEvents"),
+           "a standard event or a custom event of this control");
   }
   Select(r.MethodList, Find(c, "methods"), key("methods"), "a standard method");
 
@@ -253,7 +269,8 @@ void Reader::ReadControl(const json& c, const std::string& where) {
     for (size_t i = 0; i < words.size(); ++i) {
       if (!IsStandardName(words[i], Catalog::WindowsMessagesFirst, Catalog::VbMessagesLast))
         Fail(At(key("messages"), i), Quote(words[i]) + " is not a message of the catalog");
-      if (!seen.insert(words[i]).second) Fail(At(key("messages"), i), Quote(words[i]) + " is listed twice");
+      if (!seen.insert(words[i]).second)
+        Fail(At(key("messages"), i), Quote(words[i]) + " is listed twice");
       r.SelectedMessageList.Add(words[i]);
     }
   }
@@ -262,8 +279,9 @@ void Reader::ReadControl(const json& c, const std::string& where) {
   // selection; a position past the end is what it leaves when a list shrinks after it was
   // chosen, and the model then names entry 0.
   if (const json* v = Find(c, "defaultPropertyIndex"))
-    r.DefaultPropertyIndex = Position(*v, key("defaultPropertyIndex"), r.SelectedPropertyList.Count(),
-                                      MaxDefaultPropertyPosition(r.SelectedPropertyList.Count()));
+    r.DefaultPropertyIndex =
+        Position(*v, key("defaultPropertyIndex"), r.SelectedPropertyList.Count(),
+                 MaxDefaultPropertyPosition(r.SelectedPropertyList.Count()));
   if (const json* v = Find(c, "defaultEventIndex"))
     r.DefaultEventIndex = Position(*v, key("defaultEventIndex"), r.EventList.SelectedCount(),
                                    MaxDefaultEventPosition(r.EventList.SelectedCount()));
@@ -286,8 +304,10 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
     if (const json* t = Find(p, "dataType")) {
       std::string label = String(*t, Join(where, "dataType"));
       if (!ParseDataTypeLabel(label, type))
-        Fail(Join(where, "dataType"), Quote(label) + " is not a data type (Boolean, Color, Enum, HLString, HSZ, "
-                                                     "LongInt, Object, Picture, Real, Short, XPos, XSize, YPos, YSize)");
+        Fail(Join(where, "dataType"),
+             Quote(label) +
+                 " is not a data type (Boolean, Color, Enum, HLString, HSZ, "
+                 "LongInt, Object, Picture, Real, Short, XPos, XSize, YPos, YSize)");
     }
     bool flags[kPropertyFlagCount] = {};
     if (const json* f = Find(p, "flags")) {
@@ -296,7 +316,8 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
         int flag = -1;
         for (int j = 0; j < kPropertyFlagCount; ++j)
           if (PropertyFlagName(j) == words[k]) flag = j;
-        if (flag < 0) Fail(At(Join(where, "flags"), k), Quote(words[k]) + " is not a property flag");
+        if (flag < 0)
+          Fail(At(Join(where, "flags"), k), Quote(words[k]) + " is not a property flag");
         if (flags[flag]) Fail(At(Join(where, "flags"), k), Quote(words[k]) + " is listed twice");
         flags[flag] = true;
       }
@@ -311,7 +332,8 @@ void Reader::ReadProperties(const json* v, const std::string& key) {
         entries.push_back(EnumItemEntry(int(k), values[k]));
         if (Refusal r = CheckEnumItemEntry(entries.back()))
           Fail(At(Join(where, "enumItems"), k), Message(r) + " " + Quote(entries.back()));
-        if (Refusal r = CheckEnumListLength(entries)) Fail(At(Join(where, "enumItems"), k), Message(r));
+        if (Refusal r = CheckEnumListLength(entries))
+          Fail(At(Join(where, "enumItems"), k), Message(r));
       }
     }
 
@@ -329,10 +351,12 @@ void Reader::ReadSelectedProperties(const json* v, const std::string& key) {
   std::unordered_set<std::string> listed;  // CaseKey of each entry of SelectedPropertyList
   if (!v) {
     // The Add page's six entries, then each custom property as its dialog appended it.
-    for (int k = 0; k < r.SelectedPropertyList.Count(); ++k) listed.insert(CaseKey(r.SelectedPropertyList.Text(k)));
+    for (int k = 0; k < r.SelectedPropertyList.Count(); ++k)
+      listed.insert(CaseKey(r.SelectedPropertyList.Text(k)));
     for (size_t i = 1; i < props.size(); ++i) {
       if (!listed.insert(CaseKey(props[i].Name)).second)
-        Fail(Join(At("control.properties", i - 1), "name"), LoadTemplate(5022) + " " + Quote(props[i].Name));
+        Fail(Join(At("control.properties", i - 1), "name"),
+             LoadTemplate(5022) + " " + Quote(props[i].Name));
       r.SelectedPropertyList.Add(props[i].Name);
     }
     return;
@@ -345,16 +369,20 @@ void Reader::ReadSelectedProperties(const json* v, const std::string& key) {
     const std::string& w = words[i];
     bool custom = customNames.count(w) > 0;
     if (!custom && r.AvailablePropertyList.Find(w) < 0)
-      Fail(At(key, i), Quote(w) + " is neither an offered standard property nor a custom property of this control");
+      Fail(At(key, i),
+           Quote(w) +
+               " is neither an offered standard property nor a custom property of this control");
     if (!listed.insert(CaseKey(w)).second)
-      Fail(At(key, i), (custom ? LoadTemplate(5022) + " " : std::string()) + Quote(w) + " is listed twice");
+      Fail(At(key, i),
+           (custom ? LoadTemplate(5022) + " " : std::string()) + Quote(w) + " is listed twice");
     if (custom) customListed.insert(w);
     r.SelectedPropertyList.Add(w);
   }
   // Deleting a custom property's entry deletes the property, so every one is listed.
   for (size_t k = 1; k < props.size(); ++k)
     if (!customListed.count(props[k].Name))
-      Fail(key, "lacks the custom property " + Quote(props[k].Name) + " (every custom property is listed)");
+      Fail(key, "lacks the custom property " + Quote(props[k].Name) +
+                    " (every custom property is listed)");
 }
 
 void Reader::ReadEvents(const json* v, const std::string& key) {

@@ -10,7 +10,7 @@
 
 struct ReadResult {
   bool ok = false;
-  std::string error;  // "key: message" when not ok
+  std::string error;                     // "key: message" when not ok
   bool projectDirectoryDefault = false;  // the description gives none: the default stands for it
 };
 

@@ -16,11 +16,21 @@ constexpr char32_t kWindows1252High[32] = {
 size_t DecodeUtf8(std::string_view text, size_t i, char32_t& cp) {
   unsigned char c = text[i];
   size_t n;
-  if (c < 0x80) { cp = c; return 1; }
-  if ((c & 0xe0) == 0xc0) { cp = c & 0x1f; n = 2; }
-  else if ((c & 0xf0) == 0xe0) { cp = c & 0x0f; n = 3; }
-  else if ((c & 0xf8) == 0xf0) { cp = c & 0x07; n = 4; }
-  else return 0;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  if ((c & 0xe0) == 0xc0) {
+    cp = c & 0x1f;
+    n = 2;
+  } else if ((c & 0xf0) == 0xe0) {
+    cp = c & 0x0f;
+    n = 3;
+  } else if ((c & 0xf8) == 0xf0) {
+    cp = c & 0x07;
+    n = 4;
+  } else
+    return 0;
   if (i + n > text.size()) return 0;
   for (size_t k = 1; k < n; ++k) {
     unsigned char cc = text[i + k];
@@ -59,9 +69,15 @@ bool NeedsEscape(char32_t cp) {
 void AppendEscape(std::string& out, char32_t cp) {
   char hex[12];
   switch (cp) {
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
   }
   std::snprintf(hex, sizeof hex, cp < 0x80 ? "\\x%02x" : "\\u%04x", unsigned(cp));
   out += hex;
@@ -95,7 +111,8 @@ std::string Windows1252ToUtf8(std::string_view in) {
   for (char ch : in) {
     auto c = static_cast<unsigned char>(ch);
     char32_t cp = c;
-    if (c >= 0x80 && c < 0xa0) cp = kWindows1252High[c - 0x80] ? kWindows1252High[c - 0x80] : 0xfffd;
+    if (c >= 0x80 && c < 0xa0)
+      cp = kWindows1252High[c - 0x80] ? kWindows1252High[c - 0x80] : 0xfffd;
     AppendUtf8(out, cp);
   }
   return out;
@@ -140,7 +157,8 @@ std::string EchoText(std::string_view utf8) { return Echo(utf8, kEchoLength); }
 std::string EchoPath(std::string_view path) {
   // The C1 controls and the direction overrides are UTF-8 sequences: a path with any byte
   // above 0x7f is shown escaped too, unless it is plain UTF-8 without them.
-  if (Printable(path) && Echo(path, path.size()) == "\"" + std::string(path) + "\"") return std::string(path);
+  if (Printable(path) && Echo(path, path.size()) == "\"" + std::string(path) + "\"")
+    return std::string(path);
   return Echo(path, path.size());
 }
 

@@ -38,11 +38,14 @@ class StrictBuilder {
     return true;
   }
 
-  bool parse_error(std::size_t, const std::string& lastToken, const nlohmann::detail::exception& ex) {
+  bool parse_error(std::size_t, const std::string& lastToken,
+                   const nlohmann::detail::exception& ex) {
     // A number the lexer read whole but no double holds (1e999): its key is known here.
-    if (ex.id == 406) return Refuse(Path(), "the number " + EchoText(lastToken) + " is out of range");
+    if (ex.id == 406)
+      return Refuse(Path(), "the number " + EchoText(lastToken) + " is out of range");
     std::string what = ex.what();
-    if (size_t end = what.find("] "); what.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+    if (size_t end = what.find("] ");
+        what.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
       what.erase(0, end + 2);
     if (size_t last = what.find("; last read: '"); last != std::string::npos)
       what = what.substr(0, last) + "; last read: " + EchoText(lastToken);
@@ -123,13 +126,15 @@ bool ParseDescriptionJson(std::string_view text, json& out, std::string& error) 
     size_t line = 1, column = 1;
     for (size_t i = 0; i < nul; ++i, ++column)
       if (text[i] == '\n') line++, column = 0;
-    error = "not valid JSON: a NUL byte at line " + std::to_string(line) + ", column " + std::to_string(column);
+    error = "not valid JSON: a NUL byte at line " + std::to_string(line) + ", column " +
+            std::to_string(column);
     return false;
   }
   json root;
   try {
     StrictBuilder builder(root, error);
-    bool ok = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true, false);
+    bool ok = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true,
+                              false);
     if (!ok) {
       if (error.empty()) error = "not valid JSON";
       return false;

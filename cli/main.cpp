@@ -108,7 +108,9 @@ class StderrMessages : public SaveMessages {
     if (failure || number != SaveMessage::Saved)
       std::cerr << "quillon-gen: " << FormatMessageText(number, EchoPath(argument)) << '\n';
   }
-  void Refuse(const Refusal& refusal) override { std::cerr << "quillon-gen: " << RefusalText(refusal) << '\n'; }
+  void Refuse(const Refusal& refusal) override {
+    std::cerr << "quillon-gen: " << RefusalText(refusal) << '\n';
+  }
 };
 
 std::string ExecutableDirectory() {
@@ -234,7 +236,9 @@ int main(int argc, char** argv) {
       seen = true;
       return true;
     };
-    auto is = [&](const char* option) { return arg == option || arg.rfind(std::string(option) + "=", 0) == 0; };
+    auto is = [&](const char* option) {
+      return arg == option || arg.rfind(std::string(option) + "=", 0) == 0;
+    };
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage << '\n' << kHelp;
       return kOk;
@@ -243,7 +247,8 @@ int main(int argc, char** argv) {
     } else if (is("--print")) {
       if (!value("--print", printName, havePrint)) return Usage("--print needs one file name");
     } else if (is("--support")) {
-      if (!value("--support", supportDir, haveSupport)) return Usage("--support needs one directory");
+      if (!value("--support", supportDir, haveSupport))
+        return Usage("--support needs one directory");
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
       return Usage("unknown option " + arg);
     } else if (descriptionPath.empty()) {
@@ -268,16 +273,19 @@ int main(int argc, char** argv) {
   }
 
   // Where the files go, and the text %p stands for when the description gives none.
-  std::string projectDirectory =
-      fs::absolute(haveOut ? fs::path(outDir) : fs::current_path(ec), ec).lexically_normal().string();
+  std::string projectDirectory = fs::absolute(haveOut ? fs::path(outDir) : fs::current_path(ec), ec)
+                                     .lexically_normal()
+                                     .string();
   while (projectDirectory.size() > 1 && projectDirectory.back() == '/') projectDirectory.pop_back();
 
   Description d;
   ReadResult read = ReadDescription(text, WindowsPathOf(projectDirectory), supportDir, d);
   if (read.ok && read.projectDirectoryDefault && projectDirectory.find('\\') != std::string::npos) {
     // Windows reads a backslash as a separator: the folder's Windows path would name another.
-    read = {false, "projectDirectory: is not given, and the output folder cannot stand for it: its name holds a "
-                   "backslash. Give projectDirectory in the description."};
+    read = {false,
+            "projectDirectory: is not given, and the output folder cannot stand for it: its name "
+            "holds a "
+            "backslash. Give projectDirectory in the description."};
   }
   if (!read.ok) {
     std::cerr << "quillon-gen: " << EchoPath(descriptionPath) << ": " << read.error << '\n';
@@ -285,20 +293,25 @@ int main(int argc, char** argv) {
   }
   // What the compiler would refuse in the generated sources refuses the description.
   if (Refusal refusal = CheckGeneratedSources(d.Settings, *d.CurrentControl)) {
-    std::cerr << "quillon-gen: " << EchoPath(descriptionPath) << ": " << RefusalText(refusal) << '\n';
+    std::cerr << "quillon-gen: " << EchoPath(descriptionPath) << ": " << RefusalText(refusal)
+              << '\n';
     return kBadInput;
   }
 
   if (havePrint) {
     std::string ext = PrintedExtension(printName, d.Settings.FileName);
-    if (ext.empty()) return Usage("--print takes F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf or F.ide");
+    if (ext.empty())
+      return Usage("--print takes F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf or F.ide");
     // Every project may have the help files; the IDE project is Borland C++'s alone.
     std::optional<std::string> out;
     const ProjectSettings& s = d.Settings;
     const ControlRecord& c = *d.CurrentControl;
-    if (ext == "hpj") out = BuildHelpProjectText(s, c);
-    else if (ext == "rtf") out = BuildHelpTopicsText(s, c);
-    else if (ext != "ide") out = BuildSourceFile(s, c, ext);
+    if (ext == "hpj")
+      out = BuildHelpProjectText(s, c);
+    else if (ext == "rtf")
+      out = BuildHelpTopicsText(s, c);
+    else if (ext != "ide")
+      out = BuildSourceFile(s, c, ext);
     else if (s.Compiler == CompilerKind::BorlandCpp4) {
       DirectoryFiles support(projectDirectory, supportDir);
       std::optional<std::string> ide = ReadIdeProjectText(s.FileName, support);
@@ -323,7 +336,8 @@ int main(int argc, char** argv) {
   bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);
   std::cout.flush();
   if (!std::cout || !stdoutOpen) {
-    std::cerr << "quillon-gen: the listing of the files written could not be written to standard output\n";
+    std::cerr << "quillon-gen: the listing of the files written could not be written to standard "
+                 "output\n";
     return kNotWritten;
   }
   return complete ? kOk : kNotWritten;

@@ -35,8 +35,7 @@ gdi::Bitmap LoadMapped(HINSTANCE module, LPCSTR name) {
 
   HDC screen = GetDC(nullptr);
   HBITMAP bitmap = CreateDIBitmap(screen, &header, CBM_INIT, packed + tableEnd,
-                                  reinterpret_cast<const BITMAPINFO*>(info.data()),
-                                  DIB_RGB_COLORS);
+                                  reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
   return gdi::Bitmap(bitmap);
 }
@@ -45,10 +44,14 @@ gdi::Bitmap LoadMapped(HINSTANCE module, LPCSTR name) {
 
 COLORREF FaceColourFor(COLORREF colour) {
   switch (colour) {
-    case RGB(192, 192, 192): return GetSysColor(COLOR_3DFACE);
-    case RGB(128, 128, 128): return GetSysColor(COLOR_3DSHADOW);
-    case RGB(223, 223, 223): return GetSysColor(COLOR_3DLIGHT);
-    default: return colour;
+    case RGB(192, 192, 192):
+      return GetSysColor(COLOR_3DFACE);
+    case RGB(128, 128, 128):
+      return GetSysColor(COLOR_3DSHADOW);
+    case RGB(223, 223, 223):
+      return GetSysColor(COLOR_3DLIGHT);
+    default:
+      return colour;
   }
 }
 

@@ -56,9 +56,7 @@ inline Bitmap LoadBitmapResource(HINSTANCE module, int id) {
 }
 
 // A solid pen.
-inline Pen SolidPen(int width, COLORREF colour) {
-  return Pen(CreatePen(PS_SOLID, width, colour));
-}
+inline Pen SolidPen(int width, COLORREF colour) { return Pen(CreatePen(PS_SOLID, width, colour)); }
 
 // Selects an object into a context and puts the previous one back when it goes, so the
 // object can be deleted afterwards (an object still selected cannot be).

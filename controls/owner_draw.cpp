@@ -13,14 +13,12 @@ gdi::Bitmap CheckBitmap;
 
 namespace {
 
-constexpr int MarkX = 3;       // the mark's column, from the list's left edge
+constexpr int MarkX = 3;  // the mark's column, from the list's left edge
 constexpr int MarkWidth = 12;
 constexpr int MarkHeight = 13;
-constexpr int TextIndent = 18; // the text starts right of the mark's column
+constexpr int TextIndent = 18;  // the text starts right of the mark's column
 
-HINSTANCE FaceModule() {
-  return OwnerDrawInstance ? OwnerDrawInstance : GetModuleHandleA(nullptr);
-}
+HINSTANCE FaceModule() { return OwnerDrawInstance ? OwnerDrawInstance : GetModuleHandleA(nullptr); }
 
 // The red tick for a selected item, white where an unselected item's mark would be.
 void DrawMark(const DRAWITEMSTRUCT& item) {

@@ -14,13 +14,9 @@ namespace {
 constexpr BYTE Idle = 0, UpHeld = 1, DownHeld = 2, Disabled = 3;
 constexpr int LastUpRow = 9;  // rows 0 to 9 are the up arrow, 10 and below the down arrow
 
-BYTE ArrowAt(int y) {
-  return y <= LastUpRow ? UpHeld : DownHeld;
-}
+BYTE ArrowAt(int y) { return y <= LastUpRow ? UpHeld : DownHeld; }
 
-void Spin_Redraw(HWND spin) {
-  InvalidateRect(spin, nullptr, FALSE);
-}
+void Spin_Redraw(HWND spin) { InvalidateRect(spin, nullptr, FALSE); }
 
 void Spin_Paint(HWND spin) {
   gdi::PaintDC dc(spin);

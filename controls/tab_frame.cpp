@@ -103,7 +103,8 @@ void TabFrame_DrawFrame(HDC dc) {
   {
     gdi::Pen pen = gdi::SolidPen(1, GetSysColor(COLOR_3DDKSHADOW));
     gdi::Select chosen(dc, pen);
-    const POINT outer[] = {{0, TabHeight - 4}, {0, FrameBottom}, {R, FrameBottom}, {R, TabHeight - 4}};
+    const POINT outer[] = {
+        {0, TabHeight - 4}, {0, FrameBottom}, {R, FrameBottom}, {R, TabHeight - 4}};
     Polyline(dc, outer, 4);
   }
   {
@@ -236,10 +237,6 @@ bool AddTabControl(HWND frame, int tab, HWND control, bool shownOnEntry) {
                       LPARAM(control)) != FALSE;
 }
 
-void FreeTabControls(HWND frame, int tab) {
-  SendMessageA(frame, TFM_FREECONTROLS, WPARAM(tab), 0);
-}
+void FreeTabControls(HWND frame, int tab) { SendMessageA(frame, TFM_FREECONTROLS, WPARAM(tab), 0); }
 
-int CurrentTab(HWND frame) {
-  return int(SendMessageA(frame, TFM_GETCURTAB, 0, 0));
-}
+int CurrentTab(HWND frame) { return int(SendMessageA(frame, TFM_GETCURTAB, 0, 0)); }

@@ -14,9 +14,9 @@
 
 constexpr const char* TabFrameClassName = "TabFrame";
 constexpr int TabCount = 4;
-constexpr int TabWidth = 107;      // one tab picture and one caption cell
-constexpr int TabHeight = 23;      // the tab row; clicks below it are ignored
-constexpr int FrameBottom = 218;   // y of the frame's bottom edge
+constexpr int TabWidth = 107;                       // one tab picture and one caption cell
+constexpr int TabHeight = 23;                       // the tab row; clicks below it are ignored
+constexpr int FrameBottom = 218;                    // y of the frame's bottom edge
 constexpr int TabFrameWidth = TabCount * TabWidth;  // 428
 constexpr int TabFrameHeight = FrameBottom + 1;     // 219
 

@@ -23,113 +23,111 @@
 
 namespace demo {
 
-class Container
-{
-public:
-    // How the container talks to the user: a message box by default; tests answer instead.
-    // Returns the button pressed (IDOK, IDYES, ...).
-    using Asker = std::function<int(const std::string &text, UINT flags)>;
+class Container {
+ public:
+  // How the container talks to the user: a message box by default; tests answer instead.
+  // Returns the button pressed (IDOK, IDYES, ...).
+  using Asker = std::function<int(const std::string& text, UINT flags)>;
 
-    Container();
-    ~Container();
-    Container(const Container &) = delete;
-    Container &operator=(const Container &) = delete;
+  Container();
+  ~Container();
+  Container(const Container&) = delete;
+  Container& operator=(const Container&) = delete;
 
-    static bool Register(HINSTANCE instance);
-    // Makes the main window (not shown yet). With `loadSamples` the sample controls beside
-    // the program are loaded.
-    bool Create(bool loadSamples);
-    HWND Frame() const { return frame_; }
-    bool quitOnDestroy = false;          // the program's own window: its end ends the loop
-    void SetAsker(Asker asker) { asker_ = std::move(asker); }
-    // Keys of the menus; true when the message was one.
-    bool TranslateAccelerator(MSG *msg);
+  static bool Register(HINSTANCE instance);
+  // Makes the main window (not shown yet). With `loadSamples` the sample controls beside
+  // the program are loaded.
+  bool Create(bool loadSamples);
+  HWND Frame() const { return frame_; }
+  bool quitOnDestroy = false;  // the program's own window: its end ends the loop
+  void SetAsker(Asker asker) { asker_ = std::move(asker); }
+  // Keys of the menus; true when the message was one.
+  bool TranslateAccelerator(MSG* msg);
 
-    Form &TheForm() { return form_; }
-    Toolbox &TheToolbox() { return toolbox_; }
-    PropertySheet &Sheet() { return sheet_; }
-    EventLog &Log() { return log_; }
+  Form& TheForm() { return form_; }
+  Toolbox& TheToolbox() { return toolbox_; }
+  PropertySheet& Sheet() { return sheet_; }
+  EventLog& Log() { return log_; }
 
-    // ---- Commands ----
-    // Loads a control library; a failure is told with the host's message. True when loaded
-    // (or loaded already).
-    bool AddLibrary(const std::string &path);
-    // Unloads a library after its instances are taken off the form (asked first when it
-    // has some). False when the user kept it.
-    bool RemoveLibrary(size_t index);
-    std::vector<std::string> Libraries() const;
-    void NewForm();
-    // Opens a form file; what cannot be read or made is told in one message, the rest opens.
-    bool OpenForm(const std::string &path);
-    bool SaveForm(const std::string &path);
-    void Start();
-    void End();
-    bool Running() const { return VBGetMode() == MODE_RUN; }
-    const std::string &FormPath() const { return formPath_; }
-    const std::vector<FormAction> &Actions() const { return actions_; }
-    // Places an instance of `model` at the next free place (the Insert menu).
-    Instance *Insert(LPMODEL model);
+  // ---- Commands ----
+  // Loads a control library; a failure is told with the host's message. True when loaded
+  // (or loaded already).
+  bool AddLibrary(const std::string& path);
+  // Unloads a library after its instances are taken off the form (asked first when it
+  // has some). False when the user kept it.
+  bool RemoveLibrary(size_t index);
+  std::vector<std::string> Libraries() const;
+  void NewForm();
+  // Opens a form file; what cannot be read or made is told in one message, the rest opens.
+  bool OpenForm(const std::string& path);
+  bool SaveForm(const std::string& path);
+  void Start();
+  void End();
+  bool Running() const { return VBGetMode() == MODE_RUN; }
+  const std::string& FormPath() const { return formPath_; }
+  const std::vector<FormAction>& Actions() const { return actions_; }
+  // Places an instance of `model` at the next free place (the Insert menu).
+  Instance* Insert(LPMODEL model);
 
-    // ---- From the parts ----
-    LPMODEL Tool() const { return tool_; }
-    void SetTool(LPMODEL model);
-    void OnSelectionChanged();
-    void OnPropertiesChanged(Instance *inst);
-    void OnFormChanged();
-    // A control the user deletes: the form's actions that name it go with it.
-    void OnDeleting(const Instance &inst);
-    // A value the user set in the sheet; false (with a message) when it was refused.
-    bool SetProperty(Instance &inst, USHORT index, const std::string &text);
-    void OnRunClick(Instance &inst);
-    void FocusPropertySheet();
-    void FocusForm();
-    int Ask(const std::string &text, UINT flags);
-    // The folder relative paths start from: the form file's, else the program's.
-    std::string BaseDir() const;
-    static std::string ProgramDir();
+  // ---- From the parts ----
+  LPMODEL Tool() const { return tool_; }
+  void SetTool(LPMODEL model);
+  void OnSelectionChanged();
+  void OnPropertiesChanged(Instance* inst);
+  void OnFormChanged();
+  // A control the user deletes: the form's actions that name it go with it.
+  void OnDeleting(const Instance& inst);
+  // A value the user set in the sheet; false (with a message) when it was refused.
+  bool SetProperty(Instance& inst, USHORT index, const std::string& text);
+  void OnRunClick(Instance& inst);
+  void FocusPropertySheet();
+  void FocusForm();
+  int Ask(const std::string& text, UINT flags);
+  // The folder relative paths start from: the form file's, else the program's.
+  std::string BaseDir() const;
+  static std::string ProgramDir();
 
-private:
-    struct Library
-        {
-        std::string path;
-        HMODULE module = nullptr;
-        };
+ private:
+  struct Library {
+    std::string path;
+    HMODULE module = nullptr;
+  };
 
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    static void CALLBACK OnEvent(LPVOID user, HCTL hctl, USHORT idEvent, LPVOID params);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-    void OnCommand(int id);
-    void OnSize();
-    void OnInitMenu(HMENU menu);
-    bool OnClose();
-    void LoadSamples();
-    void LibrariesChanged();
-    void RebuildInsertMenu();
-    void RebuildRemoveMenu();
-    void UpdateTitle();
-    void UpdateRunMenu();
-    void RunActions(Instance &source, const std::string &event);
-    FormDocument Document(const std::string &baseDir) const;
-    void Rebuild(const std::vector<FormControl> &controls, int selected);
-    bool ChooseFile(bool save, std::string *path);
-    void OpenHelp(const char *file);
-    std::string HelpFile(const char *file) const;
-    bool AskToSave();
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static void CALLBACK OnEvent(LPVOID user, HCTL hctl, USHORT idEvent, LPVOID params);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void OnCommand(int id);
+  void OnSize();
+  void OnInitMenu(HMENU menu);
+  bool OnClose();
+  void LoadSamples();
+  void LibrariesChanged();
+  void RebuildInsertMenu();
+  void RebuildRemoveMenu();
+  void UpdateTitle();
+  void UpdateRunMenu();
+  void RunActions(Instance& source, const std::string& event);
+  FormDocument Document(const std::string& baseDir) const;
+  void Rebuild(const std::vector<FormControl>& controls, int selected);
+  bool ChooseFile(bool save, std::string* path);
+  void OpenHelp(const char* file);
+  std::string HelpFile(const char* file) const;
+  bool AskToSave();
 
-    HWND frame_ = nullptr;
-    HACCEL accelerators_ = nullptr;
-    Toolbox toolbox_;
-    Form form_;
-    PropertySheet sheet_;
-    EventLog log_;
-    std::vector<Library> libraries_;
-    std::vector<FormAction> actions_;
-    std::vector<FormControl> design_;    // the design while the form runs
-    std::string formPath_;
-    LPMODEL tool_ = nullptr;
-    bool dirty_ = false;
-    bool helpOpened_ = false;
-    Asker asker_;
+  HWND frame_ = nullptr;
+  HACCEL accelerators_ = nullptr;
+  Toolbox toolbox_;
+  Form form_;
+  PropertySheet sheet_;
+  EventLog log_;
+  std::vector<Library> libraries_;
+  std::vector<FormAction> actions_;
+  std::vector<FormControl> design_;  // the design while the form runs
+  std::string formPath_;
+  LPMODEL tool_ = nullptr;
+  bool dirty_ = false;
+  bool helpOpened_ = false;
+  Asker asker_;
 };
 
 }  // namespace demo

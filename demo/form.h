@@ -17,73 +17,72 @@ namespace demo {
 
 class Container;
 
-class Form
-{
-public:
-    explicit Form(Container &container) : container_(container) {}
-    Form(const Form &) = delete;
-    Form &operator=(const Form &) = delete;
-    ~Form();
+class Form {
+ public:
+  explicit Form(Container& container) : container_(container) {}
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+  ~Form();
 
-    static bool Register(HINSTANCE instance);
-    bool Create(HWND parent);
-    HWND Window() const { return hwnd_; }
+  static bool Register(HINSTANCE instance);
+  bool Create(HWND parent);
+  HWND Window() const { return hwnd_; }
 
-    const std::vector<std::unique_ptr<Instance>> &Instances() const { return instances_; }
-    Instance *Selected() const { return selected_; }
-    int SelectedIndex() const;
-    void Select(Instance *inst);
-    Instance *Find(HCTL hctl) const;
-    Instance *FindByName(const std::string &name) const;
-    Instance *FromWindow(HWND hwnd) const;
+  const std::vector<std::unique_ptr<Instance>>& Instances() const { return instances_; }
+  Instance* Selected() const { return selected_; }
+  int SelectedIndex() const;
+  void Select(Instance* inst);
+  Instance* Find(HCTL hctl) const;
+  Instance* FindByName(const std::string& name) const;
+  Instance* FromWindow(HWND hwnd) const;
 
-    // Makes an instance of `model` at (x, y); a width or height below 0 takes the control's
-    // default size. The new instance is selected. Null when the host could not make it.
-    Instance *Place(LPMODEL model, int x, int y, int cx, int cy);
-    void Delete(Instance *inst);
-    void Clear();
+  // Makes an instance of `model` at (x, y); a width or height below 0 takes the control's
+  // default size. The new instance is selected. Null when the host could not make it.
+  Instance* Place(LPMODEL model, int x, int y, int cx, int cy);
+  void Delete(Instance* inst);
+  void Clear();
 
-    // The instances as a form file holds them, and back.
-    std::vector<FormControl> Snapshot(const std::string &baseDir) const;
-    void Build(const std::vector<FormControl> &controls, const std::string &baseDir,
-               std::vector<FormProblem> *problems);
+  // The instances as a form file holds them, and back.
+  std::vector<FormControl> Snapshot(const std::string& baseDir) const;
+  void Build(const std::vector<FormControl>& controls, const std::string& baseDir,
+             std::vector<FormProblem>* problems);
 
-    void MoveSelected(int dx, int dy);
-    void ResizeSelected(int dx, int dy);
-    void SelectNext(bool backwards);
+  void MoveSelected(int dx, int dy);
+  void ResizeSelected(int dx, int dy);
+  void SelectNext(bool backwards);
 
-    // A free place for an instance placed from the keyboard.
-    POINT NextFreePlace() const;
+  // A free place for an instance placed from the keyboard.
+  POINT NextFreePlace() const;
 
-private:
-    enum class Drag { None, Place, Move, Size };
+ private:
+  enum class Drag { None, Place, Move, Size };
 
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK InstanceProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-    void OnPaint();
-    void OnLButtonDown(POINT pt);
-    void OnMouseMove(POINT pt);
-    void OnLButtonUp(POINT pt);
-    bool OnKeyDown(UINT key);
-    void Adopt(Instance *inst);
-    RECT PlaceOf(const Instance *inst) const;
-    void SetPlace(Instance *inst, const RECT &r);
-    int HandleAt(POINT pt) const;
-    void DrawRubber();
-    void Changed();
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK InstanceProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void OnPaint();
+  void OnLButtonDown(POINT pt);
+  void OnMouseMove(POINT pt);
+  void OnLButtonUp(POINT pt);
+  bool OnKeyDown(UINT key);
+  void Adopt(Instance* inst);
+  RECT PlaceOf(const Instance* inst) const;
+  void SetPlace(Instance* inst, const RECT& r);
+  int HandleAt(POINT pt) const;
+  void DrawRubber();
+  void Changed();
 
-    Container &container_;
-    HWND hwnd_ = nullptr;
-    std::vector<std::unique_ptr<Instance>> instances_;
-    Instance *selected_ = nullptr;
-    Drag drag_ = Drag::None;
-    POINT dragFrom_{};       // where the button went down
-    RECT dragStart_{};       // the selected instance's place then
-    int dragHandle_ = -1;    // which handle a resize holds (0..7)
-    bool moving_ = false;    // a move drag has gone past the click slop
-    RECT rubber_{};          // the rectangle drawn while placing
-    bool rubberShown_ = false;
+  Container& container_;
+  HWND hwnd_ = nullptr;
+  std::vector<std::unique_ptr<Instance>> instances_;
+  Instance* selected_ = nullptr;
+  Drag drag_ = Drag::None;
+  POINT dragFrom_{};     // where the button went down
+  RECT dragStart_{};     // the selected instance's place then
+  int dragHandle_ = -1;  // which handle a resize holds (0..7)
+  bool moving_ = false;  // a move drag has gone past the click slop
+  RECT rubber_{};        // the rectangle drawn while placing
+  bool rubberShown_ = false;
 };
 
 }  // namespace demo

@@ -7,220 +7,170 @@
 namespace demo {
 namespace {
 
-std::string Trim(const std::string &s)
-{
-    size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return "";
-    size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
 }
 
-bool IsNameChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-bool IsName(const std::string &s)
-{
-    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0])))
-        return false;
-    for (char c : s)
-        if (!IsNameChar(c))
-            return false;
-    return true;
+bool IsName(const std::string& s) {
+  if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+  for (char c : s)
+    if (!IsNameChar(c)) return false;
+  return true;
 }
 
 // Splits a line into words at blanks; a quoted text is one word, quotes kept.
-bool Words(const std::string &line, std::vector<std::string> *words)
-{
-    size_t i = 0;
-    while (i < line.size())
-        {
-        if (line[i] == ' ' || line[i] == '\t')
-            {
-            ++i;
+bool Words(const std::string& line, std::vector<std::string>* words) {
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    size_t start = i;
+    if (line[i] == '"') {
+      ++i;
+      for (;;) {
+        if (i >= line.size()) return false;  // the quote never closes
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            i += 2;
             continue;
-            }
-        size_t start = i;
-        if (line[i] == '"')
-            {
-            ++i;
-            for (;;)
-                {
-                if (i >= line.size())
-                    return false;  // the quote never closes
-                if (line[i] == '"')
-                    {
-                    if (i + 1 < line.size() && line[i + 1] == '"')
-                        {
-                        i += 2;
-                        continue;
-                        }
-                    ++i;
-                    break;
-                    }
-                ++i;
-                }
-            }
-        else
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-                ++i;
-        words->push_back(line.substr(start, i - start));
+          }
+          ++i;
+          break;
         }
-    return true;
+        ++i;
+      }
+    } else
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    words->push_back(line.substr(start, i - start));
+  }
+  return true;
 }
 
 }  // namespace
 
-bool SameName(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
 }
 
-std::string QuoteText(const std::string &text)
-{
-    std::string out = "\"";
-    for (char c : text)
-        {
-        out += c;
-        if (c == '"')
-            out += '"';
-        }
-    return out + "\"";
+std::string QuoteText(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
 }
 
-bool UnquoteText(const std::string &value, std::string *text)
-{
-    if (value.size() < 2 || value.front() != '"' || value.back() != '"')
-        return false;
-    std::string out;
-    for (size_t i = 1; i + 1 < value.size(); ++i)
-        {
-        if (value[i] == '"')
-            {
-            if (i + 2 >= value.size() || value[i + 1] != '"')
-                return false;
-            ++i;
-            }
-        out += value[i];
-        }
-    *text = out;
-    return true;
+bool UnquoteText(const std::string& value, std::string* text) {
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return false;
+  std::string out;
+  for (size_t i = 1; i + 1 < value.size(); ++i) {
+    if (value[i] == '"') {
+      if (i + 2 >= value.size() || value[i + 1] != '"') return false;
+      ++i;
+    }
+    out += value[i];
+  }
+  *text = out;
+  return true;
 }
 
-FormDocument ParseForm(const std::string &text, std::vector<FormProblem> *problems)
-{
-    FormDocument form;
-    auto problem = [&](int line, const std::string &what) {
-        if (problems)
-            problems->push_back({line, what});
-    };
-    std::istringstream in(text);
-    std::string raw;
-    int number = 0;
-    FormControl *open = nullptr;   // the Begin block being read
-    bool skipping = false;         // inside a Begin block that could not be read
-    while (std::getline(in, raw))
-        {
-        ++number;
-        std::string line = Trim(raw);
-        if (line.empty() || line[0] == '\'')
-            continue;
-        if (line.find('\0') != std::string::npos)
-            {
-            problem(number, "the line holds characters a form file does not");
-            continue;
-            }
-        std::vector<std::string> words;
-        if (!Words(line, &words))
-            {
-            problem(number, "a quoted text is not closed: " + line);
-            continue;
-            }
-        const std::string &key = words[0];
-        if (open || skipping)
-            {
-            if (SameName(key, "End") && words.size() == 1)
-                {
-                open = nullptr;
-                skipping = false;
-                continue;
-                }
-            if (skipping)
-                continue;
-            size_t eq = line.find('=');
-            std::string name = eq == std::string::npos ? "" : Trim(line.substr(0, eq));
-            std::string value = eq == std::string::npos ? "" : Trim(line.substr(eq + 1));
-            if (!IsName(name) || value.empty())
-                {
-                problem(number, "not a property setting (Name = value): " + line);
-                continue;
-                }
-            open->properties.push_back({name, value, number});
-            continue;
-            }
-        if (SameName(key, "Library"))
-            {
-            std::string path;
-            if (words.size() == 2 && UnquoteText(words[1], &path) && !path.empty())
-                form.libraries.push_back(path);
-            else if (words.size() == 2 && words[1][0] != '"')
-                form.libraries.push_back(words[1]);
-            else
-                problem(number, "a Library line names one file: " + line);
-            }
-        else if (SameName(key, "Begin"))
-            {
-            if (words.size() == 3 && IsName(words[1]) && IsName(words[2]))
-                {
-                form.controls.push_back({words[1], words[2], {}, number});
-                open = &form.controls.back();
-                }
-            else
-                {
-                problem(number, "a Begin line names a control class and an instance: " + line);
-                skipping = true;
-                }
-            }
-        else if (SameName(key, "On"))
-            {
-            if (words.size() == 6 && SameName(words[3], "Toggle") && IsName(words[1]) && IsName(words[2]) &&
-                IsName(words[4]) && IsName(words[5]))
-                form.actions.push_back({words[1], words[2], words[4], words[5], number});
-            else
-                problem(number, "an On line reads On <instance> <event> Toggle <instance> <property>: " + line);
-            }
-        else if (SameName(key, "End"))
-            problem(number, "End without Begin");
-        else
-            problem(number, "not a line of a form file: " + line);
-        }
-    if (open || skipping)
-        problem(number, "the last Begin block has no End");
-    return form;
+FormDocument ParseForm(const std::string& text, std::vector<FormProblem>* problems) {
+  FormDocument form;
+  auto problem = [&](int line, const std::string& what) {
+    if (problems) problems->push_back({line, what});
+  };
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  FormControl* open = nullptr;  // the Begin block being read
+  bool skipping = false;        // inside a Begin block that could not be read
+  while (std::getline(in, raw)) {
+    ++number;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '\'') continue;
+    if (line.find('\0') != std::string::npos) {
+      problem(number, "the line holds characters a form file does not");
+      continue;
+    }
+    std::vector<std::string> words;
+    if (!Words(line, &words)) {
+      problem(number, "a quoted text is not closed: " + line);
+      continue;
+    }
+    const std::string& key = words[0];
+    if (open || skipping) {
+      if (SameName(key, "End") && words.size() == 1) {
+        open = nullptr;
+        skipping = false;
+        continue;
+      }
+      if (skipping) continue;
+      size_t eq = line.find('=');
+      std::string name = eq == std::string::npos ? "" : Trim(line.substr(0, eq));
+      std::string value = eq == std::string::npos ? "" : Trim(line.substr(eq + 1));
+      if (!IsName(name) || value.empty()) {
+        problem(number, "not a property setting (Name = value): " + line);
+        continue;
+      }
+      open->properties.push_back({name, value, number});
+      continue;
+    }
+    if (SameName(key, "Library")) {
+      std::string path;
+      if (words.size() == 2 && UnquoteText(words[1], &path) && !path.empty())
+        form.libraries.push_back(path);
+      else if (words.size() == 2 && words[1][0] != '"')
+        form.libraries.push_back(words[1]);
+      else
+        problem(number, "a Library line names one file: " + line);
+    } else if (SameName(key, "Begin")) {
+      if (words.size() == 3 && IsName(words[1]) && IsName(words[2])) {
+        form.controls.push_back({words[1], words[2], {}, number});
+        open = &form.controls.back();
+      } else {
+        problem(number, "a Begin line names a control class and an instance: " + line);
+        skipping = true;
+      }
+    } else if (SameName(key, "On")) {
+      if (words.size() == 6 && SameName(words[3], "Toggle") && IsName(words[1]) &&
+          IsName(words[2]) && IsName(words[4]) && IsName(words[5]))
+        form.actions.push_back({words[1], words[2], words[4], words[5], number});
+      else
+        problem(number,
+                "an On line reads On <instance> <event> Toggle <instance> <property>: " + line);
+    } else if (SameName(key, "End"))
+      problem(number, "End without Begin");
+    else
+      problem(number, "not a line of a form file: " + line);
+  }
+  if (open || skipping) problem(number, "the last Begin block has no End");
+  return form;
 }
 
-std::string WriteForm(const FormDocument &form)
-{
-    std::string out = "' Quillon Demo form\r\n";
-    for (const std::string &lib : form.libraries)
-        out += "Library " + QuoteText(lib) + "\r\n";
-    for (const FormControl &c : form.controls)
-        {
-        out += "Begin " + c.className + " " + c.name + "\r\n";
-        for (const FormProperty &p : c.properties)
-            out += "    " + p.name + " = " + p.value + "\r\n";
-        out += "End\r\n";
-        }
-    for (const FormAction &a : form.actions)
-        out += "On " + a.source + " " + a.event + " Toggle " + a.target + " " + a.property + "\r\n";
-    return out;
+std::string WriteForm(const FormDocument& form) {
+  std::string out = "' Quillon Demo form\r\n";
+  for (const std::string& lib : form.libraries) out += "Library " + QuoteText(lib) + "\r\n";
+  for (const FormControl& c : form.controls) {
+    out += "Begin " + c.className + " " + c.name + "\r\n";
+    for (const FormProperty& p : c.properties) out += "    " + p.name + " = " + p.value + "\r\n";
+    out += "End\r\n";
+  }
+  for (const FormAction& a : form.actions)
+    out += "On " + a.source + " " + a.event + " Toggle " + a.target + " " + a.property + "\r\n";
+  return out;
 }
 
 }  // namespace demo

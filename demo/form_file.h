@@ -20,55 +20,50 @@
 
 namespace demo {
 
-struct FormProperty
-{
-    std::string name;
-    std::string value;
-    int line = 0;                      // where it stood in the file (0: made in memory)
+struct FormProperty {
+  std::string name;
+  std::string value;
+  int line = 0;  // where it stood in the file (0: made in memory)
 };
 
-struct FormControl
-{
-    std::string className;             // the model's class name
-    std::string name;                  // the instance's CtlName
-    std::vector<FormProperty> properties;
-    int line = 0;
+struct FormControl {
+  std::string className;  // the model's class name
+  std::string name;       // the instance's CtlName
+  std::vector<FormProperty> properties;
+  int line = 0;
 };
 
 // When `source` fires `event` (or is clicked, for "Click") while the form runs, the Boolean
 // property `property` of `target` is turned over.
-struct FormAction
-{
-    std::string source;
-    std::string event;
-    std::string target;
-    std::string property;
-    int line = 0;
+struct FormAction {
+  std::string source;
+  std::string event;
+  std::string target;
+  std::string property;
+  int line = 0;
 };
 
-struct FormDocument
-{
-    std::vector<std::string> libraries;
-    std::vector<FormControl> controls;
-    std::vector<FormAction> actions;
+struct FormDocument {
+  std::vector<std::string> libraries;
+  std::vector<FormControl> controls;
+  std::vector<FormAction> actions;
 };
 
-struct FormProblem
-{
-    int line = 0;
-    std::string text;
+struct FormProblem {
+  int line = 0;
+  std::string text;
 };
 
 // Reads a form file's text. A line that cannot be read is reported in `problems` and left
 // out; everything else is kept.
-FormDocument ParseForm(const std::string &text, std::vector<FormProblem> *problems);
-std::string WriteForm(const FormDocument &form);
+FormDocument ParseForm(const std::string& text, std::vector<FormProblem>* problems);
+std::string WriteForm(const FormDocument& form);
 
 // A text value as the file writes it: in double quotes, a quote inside doubled.
-std::string QuoteText(const std::string &text);
+std::string QuoteText(const std::string& text);
 // The text inside a quoted value; false when `value` is not a whole quoted text.
-bool UnquoteText(const std::string &value, std::string *text);
+bool UnquoteText(const std::string& value, std::string* text);
 
-bool SameName(const std::string &a, const std::string &b);
+bool SameName(const std::string& a, const std::string& b);
 
 }  // namespace demo

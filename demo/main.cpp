@@ -6,33 +6,27 @@
 
 #include "container.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int show)
-{
-    demo::Container container;
-    container.quitOnDestroy = true;
-    if (!container.Create(true))
-        {
-        MessageBoxA(nullptr, "The demo's window could not be made.", "Quillon Demo", MB_OK | MB_ICONHAND);
-        return 1;
-        }
-    std::string form = cmdLine ? cmdLine : "";
-    while (!form.empty() && form.back() == ' ')
-        form.pop_back();
-    while (!form.empty() && form.front() == ' ')
-        form.erase(0, 1);
-    if (form.size() >= 2 && form.front() == '"' && form.back() == '"')
-        form = form.substr(1, form.size() - 2);
-    ShowWindow(container.Frame(), show);
-    UpdateWindow(container.Frame());
-    if (!form.empty())
-        container.OpenForm(form);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
-        {
-        if (container.TranslateAccelerator(&msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-        }
-    return static_cast<int>(msg.wParam);
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int show) {
+  demo::Container container;
+  container.quitOnDestroy = true;
+  if (!container.Create(true)) {
+    MessageBoxA(nullptr, "The demo's window could not be made.", "Quillon Demo",
+                MB_OK | MB_ICONHAND);
+    return 1;
+  }
+  std::string form = cmdLine ? cmdLine : "";
+  while (!form.empty() && form.back() == ' ') form.pop_back();
+  while (!form.empty() && form.front() == ' ') form.erase(0, 1);
+  if (form.size() >= 2 && form.front() == '"' && form.back() == '"')
+    form = form.substr(1, form.size() - 2);
+  ShowWindow(container.Frame(), show);
+  UpdateWindow(container.Frame());
+  if (!form.empty()) container.OpenForm(form);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (container.TranslateAccelerator(&msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return static_cast<int>(msg.wParam);
 }

@@ -14,18 +14,17 @@
 
 namespace demo {
 
-struct Instance
-{
-    HCTL hctl = nullptr;
-    std::map<USHORT, std::string> pictureFiles;   // the bitmap file behind each Picture value
-    // Values the user gave in the sheet or the form file gave, in the file's spelling: kept
-    // for properties the control does not ask the host to keep (no PF_fSaveData or
-    // PF_fSaveMsg), so a saved form still holds them.
-    std::map<USHORT, std::string> designValues;
+struct Instance {
+  HCTL hctl = nullptr;
+  std::map<USHORT, std::string> pictureFiles;  // the bitmap file behind each Picture value
+  // Values the user gave in the sheet or the form file gave, in the file's spelling: kept
+  // for properties the control does not ask the host to keep (no PF_fSaveData or
+  // PF_fSaveMsg), so a saved form still holds them.
+  std::map<USHORT, std::string> designValues;
 
-    LPMODEL Model() const { return VBHostControlModel(hctl); }
-    HWND Window() const { return VBHostControlHwnd(hctl); }
-    std::string Name() const;
+  LPMODEL Model() const { return VBHostControlModel(hctl); }
+  HWND Window() const { return VBHostControlHwnd(hctl); }
+  std::string Name() const;
 };
 
 // Where a text value is going: the sheet shows pictures by their file's name and texts as
@@ -37,7 +36,7 @@ PPROPINFO PropertyInfo(LPMODEL model, USHORT index);
 // "Left", "Picture": standard properties in their mixed-case Basic spelling.
 std::string PropertyName(LPMODEL model, USHORT index);
 // The index of the property named `name` (without regard to case), or -1.
-int FindProperty(LPMODEL model, const std::string &name);
+int FindProperty(LPMODEL model, const std::string& name);
 // The standard property's upper-case name ("LEFT"), or "" for a custom property.
 std::string StandardName(LPMODEL model, USHORT index);
 BYTE PropertyType(LPMODEL model, USHORT index);
@@ -45,26 +44,26 @@ bool PropertyShown(LPMODEL model, USHORT index);
 // True when the user cannot set the property in this mode.
 bool PropertyReadOnly(LPMODEL model, USHORT index, USHORT mode);
 // True when a saved form holds the property's value.
-bool PropertyKept(const Instance &inst, USHORT index);
+bool PropertyKept(const Instance& inst, USHORT index);
 // The items of an enumerated property's list (empty when it has none).
 std::vector<std::string> EnumItems(LPMODEL model, USHORT index);
 
-std::string ValueText(const Instance &inst, USHORT index, ValueUse use, const std::string &baseDir);
+std::string ValueText(const Instance& inst, USHORT index, ValueUse use, const std::string& baseDir);
 // Reads `text` as the property's data type and sets it; on failure `error` says why and
 // nothing is set.
-bool SetValueText(Instance &inst, USHORT index, const std::string &text, ValueUse use,
-                  const std::string &baseDir, std::string *error);
+bool SetValueText(Instance& inst, USHORT index, const std::string& text, ValueUse use,
+                  const std::string& baseDir, std::string* error);
 
 // "&H00BBGGRR&", as Basic writes a colour.
 std::string ColorText(COLORREF color);
 // A path relative to `baseDir` when it lies inside it.
-std::string RelativePath(const std::string &path, const std::string &baseDir);
-std::string AbsolutePath(const std::string &path, const std::string &baseDir);
-std::string FileName(const std::string &path);
-std::string FolderOf(const std::string &path);
+std::string RelativePath(const std::string& path, const std::string& baseDir);
+std::string AbsolutePath(const std::string& path, const std::string& baseDir);
+std::string FileName(const std::string& path);
+std::string FolderOf(const std::string& path);
 
 // Makes sure the instance's CtlName is unique on the form (`others`), numbering it on from
 // its model's default name when it is taken.
-void GiveUniqueName(Instance &inst, const std::vector<const Instance *> &others);
+void GiveUniqueName(Instance& inst, const std::vector<const Instance*>& others);
 
 }  // namespace demo

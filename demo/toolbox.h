@@ -15,45 +15,44 @@ namespace demo {
 
 class Container;
 
-class Toolbox
-{
-public:
-    explicit Toolbox(Container &container) : container_(container) {}
-    Toolbox(const Toolbox &) = delete;
-    Toolbox &operator=(const Toolbox &) = delete;
+class Toolbox {
+ public:
+  explicit Toolbox(Container& container) : container_(container) {}
+  Toolbox(const Toolbox&) = delete;
+  Toolbox& operator=(const Toolbox&) = delete;
 
-    static bool Register(HINSTANCE instance);
-    bool Create(HWND parent);
-    HWND Window() const { return hwnd_; }
+  static bool Register(HINSTANCE instance);
+  bool Create(HWND parent);
+  HWND Window() const { return hwnd_; }
 
-    // Makes the buttons again from the host's models (after a library came or went).
-    void Rebuild();
-    // Shows which tool is chosen (null: the pointer).
-    void ShowTool(LPMODEL tool);
-    // The button of a model (its window text is the class name), or of the pointer (null).
-    HWND ButtonOf(LPMODEL model) const;
-    int Width() const;
-    int TipCount() const;       // tools that name their control in a tip
+  // Makes the buttons again from the host's models (after a library came or went).
+  void Rebuild();
+  // Shows which tool is chosen (null: the pointer).
+  void ShowTool(LPMODEL tool);
+  // The button of a model (its window text is the class name), or of the pointer (null).
+  HWND ButtonOf(LPMODEL model) const;
+  int Width() const;
+  int TipCount() const;  // tools that name their control in a tip
 
-    // The toolbox pictures' resource ids, from a model's palette id: shown, pressed,
-    // monochrome, low resolution.
-    enum class Face { Shown = 0, Pressed = 1, Mono = 3, LowRes = 6 };
-    // Which pictures this screen takes (Shown or Mono or LowRes), and a screen of that many
-    // bits a pixel and lines.
-    static Face ScreenFace();
-    static Face FaceFor(int bitsPerPixel, int lines);
+  // The toolbox pictures' resource ids, from a model's palette id: shown, pressed,
+  // monochrome, low resolution.
+  enum class Face { Shown = 0, Pressed = 1, Mono = 3, LowRes = 6 };
+  // Which pictures this screen takes (Shown or Mono or LowRes), and a screen of that many
+  // bits a pixel and lines.
+  static Face ScreenFace();
+  static Face FaceFor(int bitsPerPixel, int lines);
 
-private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    void OnDrawItem(const DRAWITEMSTRUCT *dis);
-    void Layout();
+ private:
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  void OnDrawItem(const DRAWITEMSTRUCT* dis);
+  void Layout();
 
-    Container &container_;
-    HWND hwnd_ = nullptr;
-    std::vector<HWND> buttons_;      // [0] the pointer, then one per model
-    std::vector<LPMODEL> models_;    // [0] null
-    LPMODEL tool_ = nullptr;
-    HWND tips_ = nullptr;            // the tooltip window naming each tool
+  Container& container_;
+  HWND hwnd_ = nullptr;
+  std::vector<HWND> buttons_;    // [0] the pointer, then one per model
+  std::vector<LPMODEL> models_;  // [0] null
+  LPMODEL tool_ = nullptr;
+  HWND tips_ = nullptr;  // the tooltip window naming each tool
 };
 
 }  // namespace demo

@@ -19,9 +19,9 @@ constexpr int kFieldIndent = 3031, kTypeWordsFirst = 3032, kFieldGap = 3046, kFi
 constexpr int kStructEndFirst = 3048, kStructEndLast = 3053;
 constexpr int kPropInfo = 3054, kPropInfoEquals = 3055, kPropOpen = 3056, kPropNameOpen = 3057,
               kPropNameClose = 3058, kPropFlagsIndent = 3059, kPropFlagJoin = 3060,
-              kPropFlagsEnd = 3061, kPropOffset = 3062, kPropOffsetEnd = 3063,
-              kPropDefaults = 3064, kPropEnumIndent = 3065, kPropNoEnum = 3066,
-              kPropEnumComma = 3067, kPropNoEnumMax = 3069, kPropClose = 3070;
+              kPropFlagsEnd = 3061, kPropOffset = 3062, kPropOffsetEnd = 3063, kPropDefaults = 3064,
+              kPropEnumIndent = 3065, kPropNoEnum = 3066, kPropEnumComma = 3067,
+              kPropNoEnumMax = 3069, kPropClose = 3070;
 constexpr int kPropListHeadFirst = 3071, kPropListHeadLast = 3075;
 constexpr int kIPropDefine = 3076, kIPropGap = 3077, kPropArray = 3078, kPropArrayOpen = 3079,
               kPropCustomEntry = 3080, kPropStandardEntry = 3081, kPropCustomComma = 3082,

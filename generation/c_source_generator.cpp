@@ -17,8 +17,7 @@ constexpr int kCtlProcFirst = 3515, kCtlProcLast = 3529;
 constexpr int kSwitch = 3530, kCase = 3531, kCaseColon = 3532, kBreak = 3533;
 constexpr int kMethodCase = 3534, kMethodReturn = 3535;
 constexpr int kOwnCasesFirst = 3536, kOwnCasesLast = 3545;
-constexpr int kDefSizeCase = 3546, kDefSizeReturn = 3547, kDefSizeComma = 3548,
-              kDefSizeEnd = 3549;
+constexpr int kDefSizeCase = 3546, kDefSizeReturn = 3547, kDefSizeComma = 3548, kDefSizeEnd = 3549;
 constexpr int kCtlProcEndFirst = 3550, kAboutProcLast = 3574;
 constexpr int kMethodsFirst = 3575, kMethodsHeadLast = 3584;
 constexpr int kMethodLabel = 3585, kMethodColon = 3586, kMethodResult = 3587;
@@ -32,9 +31,7 @@ constexpr const char* kInitPropPopup = "VBM_INITPROPPOPUP";
 constexpr const char* kMethod = "VBM_METHOD";
 constexpr const char* kGetDefSize = "VBM_GETDEFSIZE";
 
-bool HasDefaultSize(const ControlRecord& c) {
-  return c.DefaultWidth != 0 || c.DefaultHeight != 0;
-}
+bool HasDefaultSize(const ControlRecord& c) { return c.DefaultWidth != 0 || c.DefaultHeight != 0; }
 
 bool HandledByOwnCase(const ControlRecord& c, const std::string& message) {
   return message == kInitPropPopup || (message == kMethod && c.MethodList.SelectedCount() > 0) ||

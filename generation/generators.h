@@ -38,4 +38,5 @@ struct GenerationDate {
   int Year = 0, Month = 0, Day = 0;
   static GenerationDate Today();  // SOURCE_DATE_EPOCH when set, else the local date
 };
-std::string BuildPascalText(const ProjectSettings& s, const ControlRecord& c, const GenerationDate& date);
+std::string BuildPascalText(const ProjectSettings& s, const ControlRecord& c,
+                            const GenerationDate& date);

@@ -70,9 +70,15 @@ int OpenGroupCount(std::string_view rtf) {
   int open = 0;
   for (size_t i = 0; i < rtf.size(); ++i) {
     switch (rtf[i]) {
-      case '\\': ++i; break;  // the next character is escaped (or starts a control word)
-      case '{': ++open; break;
-      case '}': --open; break;
+      case '\\':
+        ++i;
+        break;  // the next character is escaped (or starts a control word)
+      case '{':
+        ++open;
+        break;
+      case '}':
+        --open;
+        break;
     }
   }
   return open;
@@ -127,8 +133,12 @@ class TopicText {
         case Kind::Template:
           out += SlashesToBackslashes(ExpandPlaceholderText(text, values));
           break;
-        case Kind::Finished: out += SlashesToBackslashes(text); break;
-        case Kind::User: out += text; break;
+        case Kind::Finished:
+          out += SlashesToBackslashes(text);
+          break;
+        case Kind::User:
+          out += text;
+          break;
       }
     }
     BalanceBraces(out);
@@ -148,9 +158,12 @@ class TopicText {
 // "no picture" default for a Picture, an empty row for every other type.
 int SettingsRow(PropertyDataType t) {
   switch (t) {
-    case PropertyDataType::Boolean: return kSettingsBoolean;
-    case PropertyDataType::Picture: return kSettingsPicture;
-    default: return kSettingsEmpty;
+    case PropertyDataType::Boolean:
+      return kSettingsBoolean;
+    case PropertyDataType::Picture:
+      return kSettingsPicture;
+    default:
+      return kSettingsEmpty;
   }
 }
 
@@ -168,7 +181,8 @@ void PropertyTopic(TopicText& t, const ControlRecord& c, const CustomProperty& p
   const int type = int(p.DataType);
   // Title "*N" and context string "_N".
   t.Template(kPropTitleOpen), t.Text(p.Name), t.Template(kPropTitleClose), t.LineEnd();
-  t.Template(kPropContextOpen), t.Text(p.Name), t.Template(kPropContextClose), t.Template(kPropPlain);
+  t.Template(kPropContextOpen), t.Text(p.Name), t.Template(kPropContextClose),
+      t.Template(kPropPlain);
   t.LineEnd();
   t.Template(kPropHeadingOpen), t.Text(p.Name), t.Template(kPropHeadingClose), t.LineEnd();
   t.Lines(kPropDescriptionFirst, kPropDescriptionLast);

@@ -21,8 +21,10 @@ std::vector<Where> Classify(std::string_view line) {
     at[i] = w;
     char ch = line[i];
     if (w == Where::Code) {
-      if (ch == '\'') w = Where::Quoted;
-      else if (ch == '{') w = Where::Comment;
+      if (ch == '\'')
+        w = Where::Quoted;
+      else if (ch == '{')
+        w = Where::Comment;
     } else if (w == Where::Quoted) {
       if (ch == '\'') w = Where::Code;
     } else if (ch == '}') {

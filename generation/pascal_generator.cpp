@@ -22,8 +22,8 @@ namespace {
 constexpr int kHeadingOpen = 1000, kHeadingProgram = 1001, kHeadingDate = 1002,
               kHeadingPurpose = 1003, kHeadingClose = 1004, kLibrary = 1005, kResource = 1006,
               kUsesPascal7 = 1007, kUsesDelphi = 4000;
-constexpr int kRecordComment = 1009, kRecordPointer = 1010, kRecordOpen = 1011,
-              kFieldIndent = 1012, kRecordEnd = 1027, kConst = 1028, kIndexComment = 1029;
+constexpr int kRecordComment = 1009, kRecordPointer = 1010, kRecordOpen = 1011, kFieldIndent = 1012,
+              kRecordEnd = 1027, kConst = 1028, kIndexComment = 1029;
 constexpr int kFieldTypeFirst = 1013;  // 1013 + data type: ":Bool;" .. ":Integer;"
 constexpr int kIndexName = 1030, kIndexEquals = 1031, kIndexEnd = 1032;
 constexpr int kPropComment = 1033, kPropInfo = 1034, kPropInfoType = 1035, kPropNameOpen = 1036,
@@ -55,8 +55,8 @@ constexpr int kCtlProcHeadFirst = 1114, kCtlProcHeadLast = 1119, kMessageCase = 
 // methods.
 constexpr int kCtlProcFixedFirst = 1124, kCtlProcFixedLast = 1130;
 constexpr int kCtlProcMethodFirst = 1131, kCtlProcMethodLast = 1135;
-constexpr int kDefSizeCase = 1136, kDefSizeBegin = 1137, kDefSizeOpen = 1138,
-              kDefSizeComma = 1139, kDefSizeClose = 1140, kDefSizeExit = 1141, kDefSizeEnd = 1142;
+constexpr int kDefSizeCase = 1136, kDefSizeBegin = 1137, kDefSizeOpen = 1138, kDefSizeComma = 1139,
+              kDefSizeClose = 1140, kDefSizeExit = 1141, kDefSizeEnd = 1142;
 constexpr int kCtlProcEndFirst = 1143, kCtlProcEndLast = 1145;
 constexpr int kModelHeadFirst = 1146, kModelHeadLast = 1149, kModelVersion = 1150,
               kModelVersionFirst = 1151;  // 1151 + version choice: VB100 .. VB300_VERSION
@@ -377,7 +377,8 @@ void WriteControlProcedure(SourceBuffer& b, const ControlRecord& c) {
     Line(b, {kMessageEnd});
   }
   b.AppendTemplateLines(kCtlProcFixedFirst, kCtlProcFixedLast);
-  if (c.MethodList.SelectedCount() > 0) b.AppendTemplateLines(kCtlProcMethodFirst, kCtlProcMethodLast);
+  if (c.MethodList.SelectedCount() > 0)
+    b.AppendTemplateLines(kCtlProcMethodFirst, kCtlProcMethodLast);
   if (HasDefaultSize(c)) {
     Line(b, {kDefSizeCase});
     Line(b, {kDefSizeBegin});
@@ -471,7 +472,8 @@ std::string BuildPascalText(const ProjectSettings& s, const ControlRecord& c) {
   return BuildPascalText(s, c, GenerationDate::Today());
 }
 
-std::string BuildPascalText(const ProjectSettings& s, const ControlRecord& c, const GenerationDate& date) {
+std::string BuildPascalText(const ProjectSettings& s, const ControlRecord& c,
+                            const GenerationDate& date) {
   const std::vector<std::string> properties = GeneratedPropertyList(c);
 
   SourceBuffer b;

@@ -56,14 +56,29 @@ void ExpandRange(const std::string& text, size_t begin, size_t end, const Placeh
     }
     char next = i + 1 < end ? text[i + 1] : '\0';
     switch (next) {
-      case 'f': out += v.FileName; break;
-      case 'p': out += directory; break;
-      case 'c': out += v.ControlName; break;
-      case 'e': out += "\r\n"; break;
-      case 'l': out += pascal ? "'+#0+'" : "\\0\" \""; break;
-      case 'n': out += pascal ? '\'' : '"'; break;
-      case 'o': out += "\\0\""; break;
-      default: continue;  // the % alone is dropped; the next character is read on its own
+      case 'f':
+        out += v.FileName;
+        break;
+      case 'p':
+        out += directory;
+        break;
+      case 'c':
+        out += v.ControlName;
+        break;
+      case 'e':
+        out += "\r\n";
+        break;
+      case 'l':
+        out += pascal ? "'+#0+'" : "\\0\" \"";
+        break;
+      case 'n':
+        out += pascal ? '\'' : '"';
+        break;
+      case 'o':
+        out += "\\0\"";
+        break;
+      default:
+        continue;  // the % alone is dropped; the next character is read on its own
     }
     ++i;
   }

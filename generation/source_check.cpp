@@ -13,7 +13,8 @@ std::string LongestWord(std::string_view line) {
   std::string_view longest;
   for (size_t i = 0; i < line.size();) {
     size_t j = i;
-    while (j < line.size() && (std::isalnum(static_cast<unsigned char>(line[j])) || line[j] == '_')) ++j;
+    while (j < line.size() && (std::isalnum(static_cast<unsigned char>(line[j])) || line[j] == '_'))
+      ++j;
     if (j - i > longest.size()) longest = line.substr(i, j - i);
     i = j == i ? i + 1 : j;
   }
@@ -34,7 +35,8 @@ Refusal LongLine(std::string_view text) {
 
 Refusal CheckGeneratedSources(const ProjectSettings& s, const ControlRecord& c) {
   const bool pascal = IsPascalFamily(s.Compiler);
-  const std::string sources = pascal ? BuildPascalText(s, c) : BuildHeaderText(s, c) + BuildSourceText(s, c);
+  const std::string sources =
+      pascal ? BuildPascalText(s, c) : BuildHeaderText(s, c) + BuildSourceText(s, c);
   if (std::optional<IdentifierClash> clash = FindIdentifierClash(sources, s.Compiler))
     return {pascal ? 5051 : 5052, clash->first, clash->second};
   if (pascal) return LongLine(sources);

@@ -2,10 +2,14 @@
 
 std::vector<std::string_view> SourceFileExtensions(CompilerKind compiler) {
   switch (compiler) {
-    case CompilerKind::Pascal7: return {"pas"};
-    case CompilerKind::Delphi: return {"dpr"};
-    case CompilerKind::BorlandCpp4: return {"c", "h", "def"};
-    case CompilerKind::VisualCpp1: return {"c", "h", "def", "mak"};
+    case CompilerKind::Pascal7:
+      return {"pas"};
+    case CompilerKind::Delphi:
+      return {"dpr"};
+    case CompilerKind::BorlandCpp4:
+      return {"c", "h", "def"};
+    case CompilerKind::VisualCpp1:
+      return {"c", "h", "def", "mak"};
   }
   return {};
 }

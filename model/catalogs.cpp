@@ -94,9 +94,11 @@ void FillMethodList(ControlRecord& c) {
 void FillMessageList(ControlRecord& c) {
   ChoiceList& list = c.AvailableMessageList;
   list.Clear();
-  if (c.Families.Windows) AddFrom(list, Catalog::WindowsMessagesFirst, Catalog::WindowsMessagesLast);
+  if (c.Families.Windows)
+    AddFrom(list, Catalog::WindowsMessagesFirst, Catalog::WindowsMessagesLast);
   if (c.Families.VisualBasic) AddFrom(list, Catalog::VbMessagesFirst, Catalog::VbMessagesLast);
-  if (c.Families.MultiMedia) AddFrom(list, Catalog::MultiMediaMessagesFirst, Catalog::MultiMediaMessagesLast);
+  if (c.Families.MultiMedia)
+    AddFrom(list, Catalog::MultiMediaMessagesFirst, Catalog::MultiMediaMessagesLast);
   if (c.Families.DDE) AddFrom(list, Catalog::DdeMessagesFirst, Catalog::DdeMessagesLast);
 }
 
@@ -114,7 +116,8 @@ void FillControlLists(ControlRecord& c) {
 
 std::vector<std::string> CompilerNames() {
   ChoiceList sorted(ChoiceList::Order::Sorted);
-  for (int n = Catalog::CompilersFirst; n <= Catalog::CompilersLast; ++n) sorted.Add(LoadTemplate(n));
+  for (int n = Catalog::CompilersFirst; n <= Catalog::CompilersLast; ++n)
+    sorted.Add(LoadTemplate(n));
   return sorted.Texts();
 }
 
@@ -133,7 +136,8 @@ bool ParseCompilerName(std::string_view text, CompilerKind& out) {
 std::vector<std::string> GeneratedPropertyList(const ControlRecord& c) {
   std::vector<std::string> out;
   out.reserve(c.SelectedPropertyList.Count() + 4);
-  for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About}) out.push_back(LoadTemplate(n));
+  for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About})
+    out.push_back(LoadTemplate(n));
   for (const auto& e : c.SelectedPropertyList.Entries()) out.push_back(e.text);
   return out;
 }
@@ -162,15 +166,16 @@ bool IsStandardName(std::string_view text, int first, int last) {
 
 std::string DataTypeName(PropertyDataType t) {
   int i = int(t);
-  return LoadTemplate(i < 10 ? Catalog::DataTypesFirst + i : Catalog::PositionDataTypesFirst + i - 10);
+  return LoadTemplate(i < 10 ? Catalog::DataTypesFirst + i
+                             : Catalog::PositionDataTypesFirst + i - 10);
 }
 
 std::string PropertyFlagName(int flag) { return LoadTemplate(Catalog::PropertyFlagsFirst + flag); }
 
 namespace {
 const char* const kDataTypeLabels[kDataTypeCount] = {
-    "Boolean", "Color", "Enum",  "HLString", "HSZ",  "LongInt", "Object",
-    "Picture", "Real",  "Short", "XPos",     "XSize", "YPos",   "YSize"};
+    "Boolean", "Color", "Enum",  "HLString", "HSZ",   "LongInt", "Object",
+    "Picture", "Real",  "Short", "XPos",     "XSize", "YPos",    "YSize"};
 }
 
 bool ParseDataTypeLabel(std::string_view label, PropertyDataType& out) {

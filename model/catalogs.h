@@ -35,19 +35,19 @@ std::pair<int, int> WindowStyleRange(int parentClass);
 }  // namespace Catalog
 
 // The page lists' first contents.
-void FillParentClassChoice(ControlRecord& c);    // 426-432, None chosen
-void FillWindowStyleList(ControlRecord& c);      // by ParentClassChoice; ws_Child for None
+void FillParentClassChoice(ControlRecord& c);  // 426-432, None chosen
+void FillWindowStyleList(ControlRecord& c);    // by ParentClassChoice; ws_Child for None
 // A control with no parent class is always a child window, whatever was unchecked: selects
 // ws_Child in its window style list. Returns the position of the entry it selected, or -1
 // when the control has a parent class.
 int ForceChildStyle(ControlRecord& c);
-void FillModelFlagList(ControlRecord& c);        // 600-608, none selected
-void FillClassStyleList(ControlRecord& c);       // 610-622, cs_HRedraw and cs_VRedraw
+void FillModelFlagList(ControlRecord& c);          // 600-608, none selected
+void FillClassStyleList(ControlRecord& c);         // 610-622, cs_HRedraw and cs_VRedraw
 void FillAvailablePropertyList(ControlRecord& c);  // 300-342 less CTLNAME, HWND, INDEX
 void FillSelectedPropertyList(ControlRecord& c);   // ENABLED HEIGHT LEFT TOP VISIBLE WIDTH
-void FillEventList(ControlRecord& c);            // 400-417, none selected
-void FillMethodList(ControlRecord& c);           // 418-425, none selected
-void FillMessageList(ControlRecord& c);          // by c.Families: Windows, VB, MultiMedia, DDE
+void FillEventList(ControlRecord& c);              // 400-417, none selected
+void FillMethodList(ControlRecord& c);             // 418-425, none selected
+void FillMessageList(ControlRecord& c);            // by c.Families: Windows, VB, MultiMedia, DDE
 // All of the above: the lists of a new control.
 void FillControlLists(ControlRecord& c);
 

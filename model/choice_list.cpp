@@ -21,8 +21,9 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 int ChoiceList::Add(std::string text, bool selected) {
   auto at = entries_.end();
   if (order_ == Order::Sorted)
-    at = std::upper_bound(entries_.begin(), entries_.end(), text,
-                          [](const std::string& t, const Entry& e) { return CompareNoCase(t, e.text) < 0; });
+    at = std::upper_bound(
+        entries_.begin(), entries_.end(), text,
+        [](const std::string& t, const Entry& e) { return CompareNoCase(t, e.text) < 0; });
   at = entries_.insert(at, Entry{std::move(text), selected});
   return int(at - entries_.begin());
 }
@@ -39,7 +40,8 @@ void ChoiceList::ClearSelection() {
 }
 
 int ChoiceList::SelectedCount() const {
-  return int(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.selected; }));
+  return int(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.selected; }));
 }
 
 std::vector<int> ChoiceList::SelectedPositions() const {

@@ -29,8 +29,10 @@ size_t SkipPast(std::string_view s, size_t i, std::string_view close) {
 size_t SkipCLiteral(std::string_view s, size_t i) {
   const char quote = s[i];
   for (++i; i < s.size(); ++i) {
-    if (s[i] == '\\') ++i;
-    else if (s[i] == quote || s[i] == '\n') return i + 1;
+    if (s[i] == '\\')
+      ++i;
+    else if (s[i] == quote || s[i] == '\n')
+      return i + 1;
   }
   return s.size();
 }
@@ -68,9 +70,12 @@ size_t SkipNonCode(std::string_view s, size_t i, bool pascal) {
 size_t SignificantIdentifierLength(CompilerKind compiler) {
   switch (compiler) {
     case CompilerKind::Pascal7:
-    case CompilerKind::Delphi: return 63;
-    case CompilerKind::BorlandCpp4: return 32;
-    case CompilerKind::VisualCpp1: return 0;
+    case CompilerKind::Delphi:
+      return 63;
+    case CompilerKind::BorlandCpp4:
+      return 32;
+    case CompilerKind::VisualCpp1:
+      return 0;
   }
   return 0;
 }

@@ -15,11 +15,15 @@ int ControlRecord::AppendEvent() {
 }
 
 CustomProperty* ControlRecord::CurrentProperty() {
-  return PropertyCursor >= 0 && PropertyCursor < int(Properties.size()) ? &Properties[PropertyCursor] : nullptr;
+  return PropertyCursor >= 0 && PropertyCursor < int(Properties.size())
+             ? &Properties[PropertyCursor]
+             : nullptr;
 }
 
 const CustomProperty* ControlRecord::CurrentProperty() const {
-  return PropertyCursor >= 0 && PropertyCursor < int(Properties.size()) ? &Properties[PropertyCursor] : nullptr;
+  return PropertyCursor >= 0 && PropertyCursor < int(Properties.size())
+             ? &Properties[PropertyCursor]
+             : nullptr;
 }
 
 CustomEvent* ControlRecord::CurrentEvent() {
@@ -56,7 +60,6 @@ bool Description::NewControl() {
   MakeAboutProperty(CurrentControl->Properties[CurrentControl->AppendProperty()]);
   return true;
 }
-
 
 bool Description::FindProperty(std::string_view name) {
   if (!CurrentControl) return false;

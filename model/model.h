@@ -44,21 +44,37 @@ constexpr int kDataTypeCount = 14;
 // Property flag i is the vocabulary word 460 + i (PF_fDefVal .. PF_fUpdateOnEdit).
 constexpr int kPropertyFlagCount = 20;
 enum PropertyFlag : int {
-  PF_fDefVal = 0, PF_fEditable, PF_fGetData, PF_fGetHszMsg, PF_fGetMsg, PF_fLoadMsgOnly,
-  PF_fLoadDataOnly, PF_fNoMultiSelect, PF_fNoInitDef, PF_fNoRuntimeR, PF_fNoRuntimeW,
-  PF_fNoShow, PF_fPreHwnd, PF_fPropArray, PF_fSaveData, PF_fSaveMsg, PF_fSetCheck,
-  PF_fSetData, PF_fSetMsg, PF_fUpdateOnEdit,
+  PF_fDefVal = 0,
+  PF_fEditable,
+  PF_fGetData,
+  PF_fGetHszMsg,
+  PF_fGetMsg,
+  PF_fLoadMsgOnly,
+  PF_fLoadDataOnly,
+  PF_fNoMultiSelect,
+  PF_fNoInitDef,
+  PF_fNoRuntimeR,
+  PF_fNoRuntimeW,
+  PF_fNoShow,
+  PF_fPreHwnd,
+  PF_fPropArray,
+  PF_fSaveData,
+  PF_fSaveMsg,
+  PF_fSetCheck,
+  PF_fSetData,
+  PF_fSetMsg,
+  PF_fUpdateOnEdit,
 };
 
 // Input limits. Texts are std::string; these are the capacities of the fields the
 // generated projects and the dialogs were designed around, enforced where text enters.
-constexpr size_t kMaxNameLength = 79;          // control, property and event names
-constexpr size_t kMaxFileNameLength = 8;       // FileName
-constexpr size_t kMaxSubdirectoryLength = 8;   // the "New Subdirectory" text
-constexpr size_t kMaxPathLength = 79;          // ProjectDirectory, SupportDirectory
-constexpr size_t kMaxParametersLength = 255;   // an event's parameter text
-constexpr size_t kMaxEnumItems = 32;           // entries of an enumerated list
-constexpr size_t kMaxEnumItemLength = 31;      // one entry, "i - " prefix included
+constexpr size_t kMaxNameLength = 79;         // control, property and event names
+constexpr size_t kMaxFileNameLength = 8;      // FileName
+constexpr size_t kMaxSubdirectoryLength = 8;  // the "New Subdirectory" text
+constexpr size_t kMaxPathLength = 79;         // ProjectDirectory, SupportDirectory
+constexpr size_t kMaxParametersLength = 255;  // an event's parameter text
+constexpr size_t kMaxEnumItems = 32;          // entries of an enumerated list
+constexpr size_t kMaxEnumItemLength = 31;     // one entry, "i - " prefix included
 
 struct CustomProperty {
   std::string Name;

@@ -12,6 +12,8 @@
 
 namespace {
 
+// Tables laid out by hand.
+// clang-format off
 constexpr std::array kCWords = {
     "auto",     "break",    "case",     "char",   "const",    "continue", "default",  "do",
     "double",   "else",     "enum",     "extern", "float",    "for",      "goto",     "if",
@@ -21,7 +23,10 @@ constexpr std::array kCWords = {
     // the 16-bit compilers' own keywords, which generated C may meet
     "far",      "near",     "huge",     "pascal", "cdecl",    "_export",  "asm",      "interrupt",
 };
+// clang-format on
 
+// Tables laid out by hand.
+// clang-format off
 constexpr std::array kPascalWords = {
     "and",        "array",     "as",           "asm",       "begin",     "case",     "class",
     "const",      "constructor", "destructor", "div",       "do",        "downto",   "else",
@@ -33,6 +38,7 @@ constexpr std::array kPascalWords = {
     "shr",        "string",    "then",         "to",        "try",       "type",     "unit",
     "until",      "uses",      "var",          "while",     "with",      "xor",
 };
+// clang-format on
 
 bool IsIdentifier(std::string_view s, size_t maxLength) {
   if (s.empty() || s.size() > maxLength) return false;
@@ -79,7 +85,8 @@ Refusal CheckControlName(std::string_view name) {
   // of that name: the API's TModel, TPropInfo, TEventInfo and their pointers, PChar,
   // TFarProc, PostMessage and True are used further down the unit, and so are the standard
   // entries PPropInfo_Std_... and PEventInfo_Std_... of its lists.
-  for (const char* taken : {"Model", "PropInfo", "EventInfo", "Char", "FarProc", "ostMessage", "rue"})
+  for (const char* taken :
+       {"Model", "PropInfo", "EventInfo", "Char", "FarProc", "ostMessage", "rue"})
     if (EqualNoCase(name, taken)) return {5041, std::string(name)};
   for (const char* taken : {"PropInfo_Std_", "EventInfo_Std_"})
     if (name.size() > std::strlen(taken) && EqualNoCase(name.substr(0, std::strlen(taken)), taken))
@@ -87,7 +94,8 @@ Refusal CheckControlName(std::string_view name) {
   // The C header typedefs <name> and LP<name> and defines struct tag<name>; a name that
   // <windows.h> or vbapi.h already declares (a control CH would typedef LPCH again, one
   // named Beep would make the function a type) stops the header compiling.
-  if (IsHeaderName(name) || IsHeaderName("LP" + std::string(name)) || IsHeaderName("tag" + std::string(name)))
+  if (IsHeaderName(name) || IsHeaderName("LP" + std::string(name)) ||
+      IsHeaderName("tag" + std::string(name)))
     return {5041, std::string(name)};
   return {};
 }
@@ -100,18 +108,18 @@ Refusal CheckFileName(std::string_view name) {
   // F.bmp would be one of the toolbox bitmaps Save copies under their own names (the help
   // bitmap written over bmp8001.bmp, say): every file of a save has a name of its own, on a
   // disk that tells no case apart too.
-  for (const char* taken : {"VBApi", "WinTypes", "WinProcs", "Messages", "System", "bmp8000", "bmp8001",
-                            "bmp8003", "bmp8006"})
+  for (const char* taken : {"VBApi", "WinTypes", "WinProcs", "Messages", "System", "bmp8000",
+                            "bmp8001", "bmp8003", "bmp8006"})
     if (EqualNoCase(name, taken)) return {5041, std::string(name)};
   return {};
 }
 
 Refusal CheckSubdirectory(std::string_view name) {
-  bool ok = name.size() <= kMaxSubdirectoryLength &&
-            std::all_of(name.begin(), name.end(), [](char ch) {
-              auto c = static_cast<unsigned char>(ch);
-              return c < 0x80 && (std::isalnum(c) || c == '_' || c == '-');
-            });
+  bool ok =
+      name.size() <= kMaxSubdirectoryLength && std::all_of(name.begin(), name.end(), [](char ch) {
+        auto c = static_cast<unsigned char>(ch);
+        return c < 0x80 && (std::isalnum(c) || c == '_' || c == '-');
+      });
   if (!ok) return {5032, std::string(name)};
   // Windows makes no folder of a device's name, and the files would go into the device.
   if (IsDeviceName(name)) return {5060, std::string(name)};
@@ -162,7 +170,8 @@ Refusal CheckEnumListLength(const std::vector<std::string>& entries) {
   return {};
 }
 
-Refusal CheckEnumListEntry(const std::vector<std::string>& entries, size_t index, std::string_view entry) {
+Refusal CheckEnumListEntry(const std::vector<std::string>& entries, size_t index,
+                           std::string_view entry) {
   size_t length = EnumListLength(entries) + entry.size() + 1;
   if (index < entries.size()) length -= entries[index].size() + 1;
   return length <= kMaxEnumListLength ? Refusal{} : Refusal{5050, std::string(entry)};
@@ -178,7 +187,8 @@ Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>&
   size_t start = 0;
   while (true) {
     size_t comma = text.find(',', start);
-    std::string_view part = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    std::string_view part =
+        text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
     std::string_view p = Trim(part);
     Refusal bad{5036, std::string(p.empty() ? part : p)};
 
@@ -196,7 +206,8 @@ Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>&
       param.ByVal = true;
       words.erase(words.begin());
     }
-    if (words.size() != 3 || !EqualNoCase(words[1], "As") || !IsIdentifier(words[0], kMaxNameLength))
+    if (words.size() != 3 || !EqualNoCase(words[1], "As") ||
+        !IsIdentifier(words[0], kMaxNameLength))
       return bad;
     param.Name = std::string(words[0]);
     for (auto [word, code] : kTypes)
@@ -215,7 +226,8 @@ Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>&
 bool IsDeviceName(std::string_view name) {
   for (const char* device : {"CON", "NUL", "AUX", "PRN", "CLOCK$"})
     if (EqualNoCase(name, device)) return true;
-  if (name.size() == 4 && (EqualNoCase(name.substr(0, 3), "COM") || EqualNoCase(name.substr(0, 3), "LPT")))
+  if (name.size() == 4 &&
+      (EqualNoCase(name.substr(0, 3), "COM") || EqualNoCase(name.substr(0, 3), "LPT")))
     return name[3] >= '1' && name[3] <= '9';
   return false;
 }
@@ -246,7 +258,8 @@ Refusal CheckControlNumbers(const ControlRecord& c) {
   if (c.DefaultPropertyIndex < -1 ||
       !fits(c.DefaultPropertyIndex, properties, MaxDefaultPropertyPosition(properties)))
     return field("DefaultPropertyIndex", c.DefaultPropertyIndex);
-  if (c.DefaultEventIndex < -1 || !fits(c.DefaultEventIndex, events, MaxDefaultEventPosition(events)))
+  if (c.DefaultEventIndex < -1 ||
+      !fits(c.DefaultEventIndex, events, MaxDefaultEventPosition(events)))
     return field("DefaultEventIndex", c.DefaultEventIndex);
   return {};
 }

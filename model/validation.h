@@ -64,7 +64,8 @@ size_t EnumListLength(const std::vector<std::string>& entries);
 Refusal CheckEnumListLength(const std::vector<std::string>& entries);
 // The same for one entry typed into the list: `entry` in place of entry `index`, or added at
 // the end for an index past the last; refused (5050) naming that entry.
-Refusal CheckEnumListEntry(const std::vector<std::string>& entries, size_t index, std::string_view entry);
+Refusal CheckEnumListEntry(const std::vector<std::string>& entries, size_t index,
+                           std::string_view entry);
 
 // One parameter of a custom event.
 struct EventParameter {

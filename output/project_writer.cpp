@@ -118,8 +118,12 @@ static std::string PosixJoin(const std::string& directory, std::string_view name
   return path + std::string(name);
 }
 
-std::string DirectoryFiles::ProjectPath(std::string_view name) const { return PosixJoin(project_, name); }
-std::string DirectoryFiles::SupportPath(std::string_view name) const { return PosixJoin(support_, name); }
+std::string DirectoryFiles::ProjectPath(std::string_view name) const {
+  return PosixJoin(project_, name);
+}
+std::string DirectoryFiles::SupportPath(std::string_view name) const {
+  return PosixJoin(support_, name);
+}
 
 bool DirectoryFiles::MakeProjectDirectory() {
   std::string problem;  // the message names the directory; the reason is not shown
@@ -155,7 +159,8 @@ bool CopySupportFile(ProjectFiles& files, std::string_view source, std::string_v
   return files.Copy(source, destination);
 }
 
-std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::string_view ideTemplate) {
+std::optional<std::string> BuildIdeProjectText(std::string_view fileName,
+                                               std::string_view ideTemplate) {
   size_t n = fileName.size();
   if (n < 1 || n > 8) return std::nullopt;
   size_t begin = kIdeVariantOffsets[n - 1], end = kIdeVariantOffsets[n];
@@ -176,7 +181,8 @@ std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::s
 
 std::optional<std::string> ReadIdeProjectText(std::string_view fileName, ProjectFiles& files) {
   std::string ideTemplate;
-  if (!files.ReadFileStart(kIdeTemplateName, kIdeVariantOffsets[8], ideTemplate)) return std::nullopt;
+  if (!files.ReadFileStart(kIdeTemplateName, kIdeVariantOffsets[8], ideTemplate))
+    return std::nullopt;
   return BuildIdeProjectText(fileName, ideTemplate);
 }
 

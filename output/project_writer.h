@@ -127,7 +127,8 @@ constexpr const char* kIdeTemplateName = "ides.ide";
 // Cuts the variant for the file name's length out of the template and puts the file name in
 // place of every "%f" (bytes, NULs included; no other "%" is touched). Empty when the name is
 // not 1 to 8 characters or the template ends before the variant does.
-std::optional<std::string> BuildIdeProjectText(std::string_view fileName, std::string_view ideTemplate);
+std::optional<std::string> BuildIdeProjectText(std::string_view fileName,
+                                               std::string_view ideTemplate);
 // Reads the template from the support directory (as far as its last variant) and cuts the
 // file name's variant out of it; empty when the template cannot be read or does not hold the
 // variant.

@@ -43,7 +43,9 @@ class TemporaryNamed {
   TemporaryNamed& operator=(const TemporaryNamed&) = delete;
 };
 
-std::string SystemProblem(const char* doing) { return std::string(doing) + ": " + std::strerror(errno); }
+std::string SystemProblem(const char* doing) {
+  return std::string(doing) + ": " + std::strerror(errno);
+}
 
 // A descriptor closed when it goes out of scope.
 class Descriptor {
@@ -170,8 +172,10 @@ bool ReplaceThrough(int folder, const std::string& name, std::string& problem, F
   std::string temporary;
   Descriptor fd;
   for (int attempt = 0; attempt < 100 && !fd; ++attempt) {
-    temporary = "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    fd = Descriptor(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    temporary =
+        "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    fd = Descriptor(::openat(folder, temporary.c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!fd && errno != EEXIST) break;
   }
   if (!fd) {
@@ -209,7 +213,8 @@ bool WriteInto(int folder, const std::string& name, std::string_view bytes, std:
   });
 }
 
-bool CopyInto(const std::string& source, int folder, const std::string& name, std::string& problem) {
+bool CopyInto(const std::string& source, int folder, const std::string& name,
+              std::string& problem) {
   std::string readProblem;
   Descriptor in = OpenPlainFile(source, readProblem);
   if (!in) {
@@ -239,7 +244,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::s
   return dir && WriteInto(dir.get(), name, bytes, problem);
 }
 
-bool CopyFileReplacing(const std::string& source, const std::string& destination, std::string& problem) {
+bool CopyFileReplacing(const std::string& source, const std::string& destination,
+                       std::string& problem) {
   std::string folder, name;
   SplitPath(destination, folder, name);
   Descriptor dir = OpenFolder(folder, problem);
@@ -295,7 +301,8 @@ bool ProjectFolder::Replace(std::string_view name, std::string_view bytes, std::
   return WriteInto(fd_, std::string(name), bytes, problem);
 }
 
-bool ProjectFolder::CopyInto(const std::string& source, std::string_view name, std::string& problem) {
+bool ProjectFolder::CopyInto(const std::string& source, std::string_view name,
+                             std::string& problem) {
   if (fd_ < 0) {
     problem = "is in a project folder that is not open";
     return false;
@@ -303,7 +310,8 @@ bool ProjectFolder::CopyInto(const std::string& source, std::string_view name, s
   return ::CopyInto(source, fd_, std::string(name), problem);
 }
 
-bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem, size_t limit) {
+bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem,
+                   size_t limit) {
   Descriptor in = OpenPlainFile(path, problem);
   if (!in) return false;
   bytes.clear();
@@ -326,5 +334,6 @@ bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& pro
 }
 
 void RemoveTemporaryFileOnInterrupt() {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2}) std::signal(signal, OnInterrupt);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2})
+    std::signal(signal, OnInterrupt);
 }

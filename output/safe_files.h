@@ -17,7 +17,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::s
 // Copies the plain file `source` (a link to one is fine) to `destination` the same way, in
 // pieces through a fixed buffer, so a file of any size is copied and one without end (a
 // device, a pipe) is refused instead of read forever.
-bool CopyFileReplacing(const std::string& source, const std::string& destination, std::string& problem);
+bool CopyFileReplacing(const std::string& source, const std::string& destination,
+                       std::string& problem);
 // Reads the plain file `path` whole, or its first `limit` bytes; false, with a problem, also
 // for one too large for memory.
 bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem,

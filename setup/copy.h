@@ -7,8 +7,8 @@
 
 enum class CopyResult {
   Copied,
-  SourceMissing,       // the source cannot be opened
-  DestinationFailed,   // the destination cannot be created, or a write failed
+  SourceMissing,      // the source cannot be opened
+  DestinationFailed,  // the destination cannot be created, or a write failed
 };
 
 // Copies `source` to `destination` (replacing it), in pieces of the buffer's size, so a

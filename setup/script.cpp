@@ -8,11 +8,13 @@ namespace {
 constexpr size_t MaxFileName = 12;
 }  // namespace
 
-std::string ReadScriptValue(const std::string& script, const char* section, const std::string& key) {
+std::string ReadScriptValue(const std::string& script, const char* section,
+                            const std::string& key) {
   // The value is read again with a larger buffer until it fits: no value is ever cut.
   for (DWORD size = 256;; size *= 4) {
     std::vector<char> buffer(size);
-    DWORD got = GetPrivateProfileStringA(section, key.c_str(), "", buffer.data(), size, script.c_str());
+    DWORD got =
+        GetPrivateProfileStringA(section, key.c_str(), "", buffer.data(), size, script.c_str());
     if (got < size - 1) return std::string(buffer.data(), got);
   }
 }
@@ -72,7 +74,8 @@ bool MakeDirectoryPath(const std::string& path) {
     if (i < full.size() && full[i] != '\\') continue;
     std::string level = full.substr(0, i);
     if (level.empty() || (level.size() == 2 && level[1] == ':')) continue;
-    if (level.size() >= 2 && level.substr(0, 2) == "\\\\" && level.find('\\', 2) == std::string::npos)
+    if (level.size() >= 2 && level.substr(0, 2) == "\\\\" &&
+        level.find('\\', 2) == std::string::npos)
       continue;  // \\server
     CreateDirectoryA(level.c_str(), nullptr);
   }
@@ -102,7 +105,8 @@ void MakeScriptDirectories(const std::string& script, const std::string& install
   }
 }
 
-std::string GroupScriptText(HINSTANCE instance, UINT first, UINT last, const std::string& installDirectory) {
+std::string GroupScriptText(HINSTANCE instance, UINT first, UINT last,
+                            const std::string& installDirectory) {
   std::string joined;
   for (UINT id = first; id <= last; ++id) joined += LoadSetupText(instance, id);
   std::string expanded;

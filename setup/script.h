@@ -7,9 +7,9 @@
 
 // One [Files] entry: "source,destination,directory key".
 struct FileEntry {
-  std::string source;       // file name in the start directory
-  std::string destination;  // file name in the destination directory
-  std::string directoryKey; // "0": the system directory; else a key of [Dirs]
+  std::string source;        // file name in the start directory
+  std::string destination;   // file name in the destination directory
+  std::string directoryKey;  // "0": the system directory; else a key of [Dirs]
 };
 
 // A profile value of any length ("" when the key is missing).
@@ -37,7 +37,8 @@ bool MakeDirectoryPath(const std::string& path);
 
 // Joins texts `first` to `last` of the string table and replaces every "$" by the
 // installation directory.
-std::string GroupScriptText(HINSTANCE instance, UINT first, UINT last, const std::string& installDirectory);
+std::string GroupScriptText(HINSTANCE instance, UINT first, UINT last,
+                            const std::string& installDirectory);
 
 // The system directory in capitals followed by "\QUILLON.FON": the font's WIN.INI value.
 std::string FontEntryValue();

@@ -73,7 +73,8 @@ SetupEnd RunSetup(HINSTANCE instance, const SetupSystem& system) {
     state.end = SetupEnd::Cancelled;
   }
   // The closing messages have no owner: the dialog they follow is gone.
-  if (state.end == SetupEnd::Cancelled) SetupMessage(nullptr, IDS_NOT_INSTALLED, MB_OK | MB_ICONINFORMATION);
+  if (state.end == SetupEnd::Cancelled)
+    SetupMessage(nullptr, IDS_NOT_INSTALLED, MB_OK | MB_ICONINFORMATION);
   if (state.end == SetupEnd::Installed &&
       SetupMessage(nullptr, IDS_RESTART, MB_YESNO | MB_ICONQUESTION) == IDYES)
     (system.restart ? system.restart : RestartWindows)();

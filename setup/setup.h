@@ -22,10 +22,10 @@ enum class SetupEnd {
 // What the run works with, from the start to the end.
 struct SetupState {
   HINSTANCE instance = nullptr;
-  std::string startDirectory;    // with a backslash at its end
-  std::string scriptPath;        // startDirectory + "SETUP.INF"
+  std::string startDirectory;  // with a backslash at its end
+  std::string scriptPath;      // startDirectory + "SETUP.INF"
   std::string installDirectory = "C:\\QUILLON";
-  void* copyBuffer = nullptr;    // CopyBufferSize bytes of fixed global memory
+  void* copyBuffer = nullptr;  // CopyBufferSize bytes of fixed global memory
   DWORD copyBufferSize = CopyBufferSize;
   SetupEnd end = SetupEnd::Cancelled;
 };

@@ -31,12 +31,12 @@ enum class Stage { Copying, Finishing, Waiting };
 struct StatusInfo {
   SetupState* state = nullptr;
   Stage stage = Stage::Copying;
-  int fileCount = 0;        // entries of [Files]
-  int fileNumber = 1;       // the entry the next tick copies
-  double progress = 0;      // percent, before rounding
-  int notInstalled = 0;     // entries that were skipped or failed
-  int tasksNoted = 0;       // running processes before PMSCRIPT.EXE started
-  DWORD groupProgram = 0;   // PMSCRIPT.EXE's process, 0 when it did not start
+  int fileCount = 0;       // entries of [Files]
+  int fileNumber = 1;      // the entry the next tick copies
+  double progress = 0;     // percent, before rounding
+  int notInstalled = 0;    // entries that were skipped or failed
+  int tasksNoted = 0;      // running processes before PMSCRIPT.EXE started
+  DWORD groupProgram = 0;  // PMSCRIPT.EXE's process, 0 when it did not start
 };
 
 StatusInfo& InfoOf(HWND dialog) {
@@ -139,23 +139,28 @@ bool InstallEntry(HWND dialog, int n) {
   if (SplitFileEntry(value, entry))
     directory = DestinationDirectory(state.scriptPath, state.installDirectory, entry.directoryKey);
   if (directory.empty()) {
-    SetupMessageText(dialog, "The entry " + std::to_string(n) + "=" + value + " " +
-                                 LoadSetupText(state.instance, IDS_BAD_ENTRY),
+    SetupMessageText(dialog,
+                     "The entry " + std::to_string(n) + "=" + value + " " +
+                         LoadSetupText(state.instance, IDS_BAD_ENTRY),
                      MB_OK | MB_ICONHAND);
     return false;
   }
   std::string source = state.startDirectory + entry.source;
   std::string destination = directory + "\\" + entry.destination;
-  CopyResult result = CopyThroughBuffer(source, destination, state.copyBuffer, state.copyBufferSize);
+  CopyResult result =
+      CopyThroughBuffer(source, destination, state.copyBuffer, state.copyBufferSize);
   if (result == CopyResult::SourceMissing) {
-    SetupMessageText(dialog, "The " + Quoted(entry.source) + " file cannot be found.", MB_OK | MB_ICONHAND);
+    SetupMessageText(dialog, "The " + Quoted(entry.source) + " file cannot be found.",
+                     MB_OK | MB_ICONHAND);
     return false;
   }
   SetDlgItemTextA(dialog, IDC_FROM, source.c_str());
   SetDlgItemTextA(dialog, IDC_TO, destination.c_str());
   if (result == CopyResult::DestinationFailed) {
-    SetupMessageText(dialog, "The " + Quoted(destination) + " " + LoadSetupText(state.instance, IDS_CANNOT_WRITE),
-                     MB_OK | MB_ICONHAND);
+    SetupMessageText(
+        dialog,
+        "The " + Quoted(destination) + " " + LoadSetupText(state.instance, IDS_CANNOT_WRITE),
+        MB_OK | MB_ICONHAND);
     return false;
   }
   return true;
@@ -242,5 +247,6 @@ void RunStatusDialog(SetupState& state) {
   StatusInfo info;
   info.state = &state;
   state.end = SetupEnd::Cancelled;
-  DialogBoxParamA(state.instance, "STATUS", nullptr, StatusDialogProc, reinterpret_cast<LPARAM>(&info));
+  DialogBoxParamA(state.instance, "STATUS", nullptr, StatusDialogProc,
+                  reinterpret_cast<LPARAM>(&info));
 }

@@ -47,7 +47,8 @@ std::string FormatMessageText(int number, std::string_view argument, std::string
   return FillMessageText(TemplateBank::Text(number), argument, other);
 }
 
-std::string FillMessageText(std::string_view text, std::string_view argument, std::string_view other) {
+std::string FillMessageText(std::string_view text, std::string_view argument,
+                            std::string_view other) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {

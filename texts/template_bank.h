@@ -24,4 +24,5 @@ inline std::string LoadTemplate(int number) { return std::string(TemplateBank::T
 std::string FormatMessageText(int number, std::string_view argument, std::string_view other = {});
 // The same for a message's text at hand (Quillon reads its messages from its string table).
 // One pass, so an argument that holds "%2" stays as given.
-std::string FillMessageText(std::string_view text, std::string_view argument, std::string_view other = {});
+std::string FillMessageText(std::string_view text, std::string_view argument,
+                            std::string_view other = {});

@@ -48,6 +48,4 @@ INT_PTR CALLBACK AboutBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-void RunAboutBox(HWND owner) {
-  DialogBoxParamA(ProgramInstance, "ABOUT", owner, AboutBoxProc, 0);
-}
+void RunAboutBox(HWND owner) { DialogBoxParamA(ProgramInstance, "ABOUT", owner, AboutBoxProc, 0); }

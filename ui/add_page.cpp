@@ -22,15 +22,25 @@
 namespace {
 
 // Which controls each tab shows, in the order the tab frame is given them.
-constexpr int PropertiesTab[] = {AddId::CustomProperty, AddId::DeleteProperty,
-                                 AddId::AvailableProperties, AddId::SelectedProperties,
-                                 303, 304, AddId::EditProperty};
+constexpr int PropertiesTab[] = {AddId::CustomProperty,
+                                 AddId::DeleteProperty,
+                                 AddId::AvailableProperties,
+                                 AddId::SelectedProperties,
+                                 303,
+                                 304,
+                                 AddId::EditProperty};
 constexpr int EventsTab[] = {AddId::CustomEvent, AddId::Events, 305};
 constexpr int MethodsTab[] = {AddId::Methods, 306};
-constexpr int MessagesTab[] = {AddId::DeleteMessage, AddId::AvailableMessages,
-                               AddId::SelectedMessages, AddId::WindowsFilter,
-                               AddId::VisualBasicFilter, AddId::MultiMediaFilter,
-                               AddId::DdeFilter, 300, 301, 302};
+constexpr int MessagesTab[] = {AddId::DeleteMessage,
+                               AddId::AvailableMessages,
+                               AddId::SelectedMessages,
+                               AddId::WindowsFilter,
+                               AddId::VisualBasicFilter,
+                               AddId::MultiMediaFilter,
+                               AddId::DdeFilter,
+                               300,
+                               301,
+                               302};
 
 void ShowList(HWND page, int id, const ChoiceList& choices) {
   ShowChoiceList(GetDlgItem(page, id), choices);
@@ -265,6 +275,4 @@ INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
   return FALSE;
 }
 
-void RunAddPage(HWND owner) {
-  DialogBoxParamA(ProgramInstance, "ADD", owner, AddPageProc, 0);
-}
+void RunAddPage(HWND owner) { DialogBoxParamA(ProgramInstance, "ADD", owner, AddPageProc, 0); }

@@ -9,7 +9,7 @@
 namespace AddId {
 constexpr int AvailableMessages = 100;
 constexpr int SelectedMessages = 101;
-constexpr int WindowsFilter = 102;      // the four message filters, in this order
+constexpr int WindowsFilter = 102;  // the four message filters, in this order
 constexpr int VisualBasicFilter = 103;
 constexpr int MultiMediaFilter = 104;
 constexpr int DdeFilter = 105;
@@ -35,4 +35,3 @@ constexpr int EditProperty = 22;
 void RunAddPage(HWND owner);
 
 INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-

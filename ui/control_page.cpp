@@ -16,7 +16,6 @@
 
 namespace {
 
-
 void ControlPage_ShowWindowStyles(HWND page, ControlRecord& c) {
   ShowChoiceList(GetDlgItem(page, ControlId::WindowStyles), c.WindowStyleList);
 }
@@ -79,8 +78,10 @@ void ControlPage_OnNext(HWND page, ControlRecord& c) {
   }
   ControlPage_ForceChildStyle(page, c);
   ShowWindow(page, SW_HIDE);
-  if (Pages.AddPage) ShowPage(Pages.AddPage);
-  else RunAddPage(page);
+  if (Pages.AddPage)
+    ShowPage(Pages.AddPage);
+  else
+    RunAddPage(page);
 }
 
 void ControlPage_OnPrev(HWND page, ControlRecord& c) {

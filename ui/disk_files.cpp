@@ -16,7 +16,8 @@ constexpr DWORD kCopyPiece = 64 * 1024;
 class FileHandle {
  public:
   explicit FileHandle(HANDLE h = INVALID_HANDLE_VALUE) : handle_(h) {}
-  FileHandle(FileHandle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+  FileHandle(FileHandle&& other) noexcept
+      : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
   ~FileHandle() { Close(); }
@@ -58,15 +59,17 @@ template <typename Fill>
 bool ReplaceThrough(const std::string& folder, const std::string& path, Fill fill) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
+      (attributes &
+       (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
     return false;
   char temporary[MAX_PATH];
   if (!GetTempFileNameA(folder.c_str(), "qln", 0, temporary)) return false;
-  FileHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr));
+  FileHandle file(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   bool ok = bool(file) && fill(file.Get()) && FlushFileBuffers(file.Get());
   ok = file.Close() && ok;
-  ok = ok && MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  ok = ok &&
+       MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) DeleteFileA(temporary);
   return ok;
 }
@@ -84,9 +87,8 @@ bool DiskFiles::MakeProjectDirectory() {
 }
 
 bool DiskFiles::WriteFile(std::string_view name, std::string_view bytes) {
-  return ReplaceThrough(project_, ProjectPath(name), [&](HANDLE file) {
-    return WriteAll(file, bytes.data(), bytes.size());
-  });
+  return ReplaceThrough(project_, ProjectPath(name),
+                        [&](HANDLE file) { return WriteAll(file, bytes.data(), bytes.size()); });
 }
 
 bool DiskFiles::ReadFile(std::string_view name, std::string& bytes) {

@@ -13,7 +13,6 @@ bool IsOwnerDrawnButton(HWND window) {
 
 int EnterButton(HWND dialog, int defaultId) {
   HWND focus = GetFocus();
-  if (focus && GetParent(focus) == dialog && IsOwnerDrawnButton(focus))
-    return GetDlgCtrlID(focus);
+  if (focus && GetParent(focus) == dialog && IsOwnerDrawnButton(focus)) return GetDlgCtrlID(focus);
   return defaultId;
 }

@@ -85,6 +85,5 @@ INT_PTR CALLBACK EnumItemDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 bool RunEnumItemDialog(HWND owner, EnumItem& item) {
-  return DialogBoxParamA(ProgramInstance, "ENUM", owner, EnumItemDialogProc,
-                         LPARAM(&item)) == IDOK;
+  return DialogBoxParamA(ProgramInstance, "ENUM", owner, EnumItemDialogProc, LPARAM(&item)) == IDOK;
 }

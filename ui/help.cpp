@@ -10,10 +10,14 @@ const struct {
   const char* key;
   int context;
 } kTopics[] = {
-    {HelpKey::Project, IDH_PROJECT},         {HelpKey::Control, IDH_CONTROL},
-    {HelpKey::Add, IDH_ADD},                 {HelpKey::Property, IDH_PROPERTY},
-    {HelpKey::EnumItem, IDH_ENUM_ITEM},      {HelpKey::Event, IDH_EVENT},
-    {HelpKey::Preferences, IDH_PREFERENCES}, {HelpKey::Source, IDH_SOURCE},
+    {HelpKey::Project, IDH_PROJECT},
+    {HelpKey::Control, IDH_CONTROL},
+    {HelpKey::Add, IDH_ADD},
+    {HelpKey::Property, IDH_PROPERTY},
+    {HelpKey::EnumItem, IDH_ENUM_ITEM},
+    {HelpKey::Event, IDH_EVENT},
+    {HelpKey::Preferences, IDH_PREFERENCES},
+    {HelpKey::Source, IDH_SOURCE},
     {HelpKey::About, IDH_ABOUT},
 };
 

@@ -27,9 +27,12 @@ constexpr int PictureY = 24;
 
 const char* TemplateOf(MessageKind kind) {
   switch (kind) {
-    case MessageKind::Question: return "MsgBox_2";
-    case MessageKind::Hand: return "MsgBox_3";
-    default: return "MsgBox_1";
+    case MessageKind::Question:
+      return "MsgBox_2";
+    case MessageKind::Hand:
+      return "MsgBox_3";
+    default:
+      return "MsgBox_1";
   }
 }
 
@@ -57,8 +60,10 @@ INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lP
       // Enter: the focused button, at first the box's first one (OK, or Yes).
       if (id == IDOK)
         id = EnterButton(box, g_box.kind == MessageKind::Question ? IDYES : MessageOkId);
-      if (id >= IDCANCEL && id <= IDNO) EndDialog(box, id);
-      else if (id == MessageOkId) EndDialog(box, MessageResult::Ok);
+      if (id >= IDCANCEL && id <= IDNO)
+        EndDialog(box, id);
+      else if (id == MessageOkId)
+        EndDialog(box, MessageResult::Ok);
       return TRUE;
     }
   }
@@ -109,10 +114,9 @@ std::string ShownSubject(std::string_view subject) {
 uint8_t ShowRefusal(HWND owner, const Refusal& refusal) {
   // A refusal names one text, or two ("%2"); a text with a blank at an end is quoted, so
   // the blanks show.
-  return ShowMessageText(owner,
-                         FillMessageText(LoadMessageText(refusal.message),
-                                         ShownSubject(refusal.subject),
-                                         refusal.other.empty() ? std::string()
-                                                               : ShownSubject(refusal.other)),
-                         MessageKind::Exclamation);
+  return ShowMessageText(
+      owner,
+      FillMessageText(LoadMessageText(refusal.message), ShownSubject(refusal.subject),
+                      refusal.other.empty() ? std::string() : ShownSubject(refusal.other)),
+      MessageKind::Exclamation);
 }

@@ -30,8 +30,8 @@ struct RoutedKey {
 RoutedKey g_routing;
 
 bool IsPage(HWND window) {
-  return window && (window == Pages.ProjectPage || window == Pages.ControlPage ||
-                    window == Pages.AddPage);
+  return window &&
+         (window == Pages.ProjectPage || window == Pages.ControlPage || window == Pages.AddPage);
 }
 
 bool IsKeyMessage(const MSG& msg) {
@@ -106,8 +106,8 @@ void ShowOuterPage(HWND innerPage, HWND outerPage) {
 
 void InstallPageKeyboard() {
   if (!g_keyboardHook)
-    g_keyboardHook = SetWindowsHookExA(WH_MSGFILTER, PageKeyboardHook, nullptr,
-                                       GetCurrentThreadId());
+    g_keyboardHook =
+        SetWindowsHookExA(WH_MSGFILTER, PageKeyboardHook, nullptr, GetCurrentThreadId());
 }
 
 void RemovePageKeyboard() {

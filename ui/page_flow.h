@@ -9,7 +9,7 @@
 // Page-flow button ids.
 constexpr int NextButtonId = 997;
 constexpr int PrevButtonId = 20;
-constexpr int ExitButtonId = 994;     // Project and Control pages (the Add page has its own)
+constexpr int ExitButtonId = 994;  // Project and Control pages (the Add page has its own)
 constexpr int AboutButtonId = 996;
 
 // Ends the page and asks the program to quit: every open page's loop ends, then the run.

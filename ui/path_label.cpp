@@ -7,7 +7,8 @@ namespace {
 constexpr std::string_view Ellipsis = "...";
 
 std::vector<std::string> PathLine(HDC dc, const std::string& text, int width) {
-  return {CompactPathStart(text, width, [dc](std::string_view piece) { return TextWidth(dc, piece); })};
+  return {
+      CompactPathStart(text, width, [dc](std::string_view piece) { return TextWidth(dc, piece); })};
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ void ShowSize(HWND dialog, int id, int16_t value) {
 }
 
 void CreateSpin(HWND dialog, int id, POINT at) {
-  CreateWindowA(SpinClassName, "", WS_CHILD | WS_VISIBLE, at.x, at.y, SpinWidth, SpinHeight,
-                dialog, HMENU(INT_PTR(id)), ProgramInstance, nullptr);
+  CreateWindowA(SpinClassName, "", WS_CHILD | WS_VISIBLE, at.x, at.y, SpinWidth, SpinHeight, dialog,
+                HMENU(INT_PTR(id)), ProgramInstance, nullptr);
 }
 
 void FillDefaultList(HWND dialog, int id, const std::vector<std::string>& names, int chosen) {

@@ -98,8 +98,7 @@ void ProjectPage_OnCommand(HWND page, int id, int notification) {
       ProjectPage_CopyFileName(page);
       break;
     case ProjectId::CreateResourceFile:
-      if (notification == BN_CLICKED)
-        settings.CreateResourceFile = IsDlgButtonChecked(page, id);
+      if (notification == BN_CLICKED) settings.CreateResourceFile = IsDlgButtonChecked(page, id);
       break;
     case ProjectId::ContextHelp:
       if (notification == BN_CLICKED) settings.ContextHelp = IsDlgButtonChecked(page, id);

@@ -104,7 +104,8 @@ void PropertyDialog_OnChangeItem(HWND dialog) {
     return;
   }
   HWND list = EnumList(dialog);
-  EnumItem item{EnumItemMode::Change, chosen, EnumItemValue(ListBoxText(list, chosen)), EnumListEntries(dialog)};
+  EnumItem item{EnumItemMode::Change, chosen, EnumItemValue(ListBoxText(list, chosen)),
+                EnumListEntries(dialog)};
   if (!RunEnumItemDialog(dialog, item)) return;
   std::string entry = EnumItemEntry(item.index, item.value);
   SendMessageA(list, LB_DELETESTRING, item.index, 0);
@@ -177,8 +178,8 @@ void PropertyDialog_OnOk(HWND dialog) {
   if (!c) return;
   std::string name = GetItemText(dialog, PropertyId::Name);
   std::vector<std::string> entries = EnumListEntries(dialog);
-  bool editing = g_dialog.mode == PropertyDialogMode::Edit &&
-                 g_dialog.property >= 0 && g_dialog.property < int(c->Properties.size());
+  bool editing = g_dialog.mode == PropertyDialogMode::Edit && g_dialog.property >= 0 &&
+                 g_dialog.property < int(c->Properties.size());
 
   if (!editing) {
     if (PropertyDialog_RefuseName(dialog, *c, name, nullptr)) return;

@@ -17,7 +17,7 @@ constexpr int Name = 100;
 constexpr int FirstDataType = 101;  // DataType = radio id - 101
 constexpr int EnumDataType = 103;
 constexpr int LastDataType = 114;
-constexpr int FirstFlag = 115;      // flag i = box 115 + i
+constexpr int FirstFlag = 115;  // flag i = box 115 + i
 constexpr int LastFlag = 134;
 constexpr int EnumGroup = 135;
 constexpr int EnumList = 137;

@@ -94,7 +94,8 @@ std::vector<std::string> SourceFileNames(const ProjectSettings& settings) {
 std::string GenerateSourceFile(const Description& d, int position) {
   auto extensions = SourceFileExtensions(d.Settings.Compiler);
   if (!d.CurrentControl || position < 0 || size_t(position) >= extensions.size()) return {};
-  return BuildSourceFile(d.Settings, *d.CurrentControl, extensions[size_t(position)]).value_or(std::string());
+  return BuildSourceFile(d.Settings, *d.CurrentControl, extensions[size_t(position)])
+      .value_or(std::string());
 }
 
 INT_PTR CALLBACK SourceViewerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -11,11 +11,11 @@ constexpr const char* MainTitle = "Quillon 2.11";
 constexpr const char* DialogFontFile = "QUILLON.FON";
 
 // Steps of the run, in order; RunQuillon calls them all.
-void LoadProgramBitmaps();            // "CHECK", "EQH", "QUILLON", "SPIN", "STARTUP"
-void ShowSplash(HBITMAP picture);     // centred on the screen for just over 1 s, no messages
-void RegisterControlClasses();        // spin, then tab frame
-void SwitchOn3dLook();                // Ctl3dRegister, Ctl3dAutoSubclass
-void ReleaseProgram();                // records, bitmaps, list font, 3-D look
+void LoadProgramBitmaps();         // "CHECK", "EQH", "QUILLON", "SPIN", "STARTUP"
+void ShowSplash(HBITMAP picture);  // centred on the screen for just over 1 s, no messages
+void RegisterControlClasses();     // spin, then tab frame
+void SwitchOn3dLook();             // Ctl3dRegister, Ctl3dAutoSubclass
+void ReleaseProgram();             // records, bitmaps, list font, 3-D look
 
 // After the user changes the colour scheme (WM_SYSCOLORCHANGE): the dialog faces and the
 // pictures loaded at start take the new colours.

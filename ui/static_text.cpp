@@ -70,8 +70,7 @@ void LayOutStaticText(HWND field, StaticTextLayout layout) {
   if (!field) return;
   SetPropA(field, kLayoutProp, reinterpret_cast<HANDLE>(layout));
   if (!GetPropA(field, kOldProcProp)) {
-    SetPropA(field, kOldProcProp,
-             reinterpret_cast<HANDLE>(GetWindowLongPtrA(field, GWLP_WNDPROC)));
+    SetPropA(field, kOldProcProp, reinterpret_cast<HANDLE>(GetWindowLongPtrA(field, GWLP_WNDPROC)));
     SetWindowLongPtrA(field, GWLP_WNDPROC, LONG_PTR(StaticTextProc));
   }
   InvalidateRect(field, nullptr, TRUE);

@@ -78,7 +78,7 @@ struct Located {
 struct Project {
   std::map<std::string, Located> options;  // upper-case name
   std::vector<Located> files, bitmaps, config;
-  std::vector<std::pair<Located, Located>> map, alias;  // context, number or context
+  std::vector<std::pair<Located, Located>> map, alias;   // context, number or context
   std::vector<std::pair<Located, std::string>> windows;  // name, definition
 };
 
@@ -114,7 +114,8 @@ std::optional<long> Number(const std::string& s) {
 
 class Compiler {
  public:
-  Compiler(const CompileOptions& o, std::ostream& out) : options_(o), messages_(out), paths_(o.drives) {}
+  Compiler(const CompileOptions& o, std::ostream& out)
+      : options_(o), messages_(out), paths_(o.drives) {}
 
   CompileResult Run() {
     CompileResult result;
@@ -140,7 +141,8 @@ class Compiler {
       try {
         bytes = WriteHelpFile(help_);
       } catch (const std::exception& e) {
-        messages_(projectPath_, 0, true, std::string("the help file cannot hold this: ") + e.what());
+        messages_(projectPath_, 0, true,
+                  std::string("the help file cannot hold this: ") + e.what());
       }
     }
     if (messages_.errors() == 0) {
@@ -155,11 +157,14 @@ class Compiler {
     }
     result.errors = messages_.errors();
     result.warnings = messages_.warnings();
-    auto plural = [](int n, const char* w) { return std::to_string(n) + " " + w + (n == 1 ? "" : "s"); };
+    auto plural = [](int n, const char* w) {
+      return std::to_string(n) + " " + w + (n == 1 ? "" : "s");
+    };
     messages_.Note(projectPath_ + ": " + plural(result.errors, "error") + ", " +
                    plural(result.warnings, "warning") + "; " +
-                   (result.written ? "wrote " + result.output + " (" + plural(result.topics, "topic") + ")"
-                                   : std::string("no help file written")));
+                   (result.written
+                        ? "wrote " + result.output + " (" + plural(result.topics, "topic") + ")"
+                        : std::string("no help file written")));
     WriteErrorLog();
     return result;
   }
@@ -186,8 +191,10 @@ class Compiler {
         }
         section = Upper(Trim(s.substr(1, close - 1)));
         warnedSection = false;
-        static const char* const kKnown[] = {"OPTIONS", "FILES", "MAP", "WINDOWS", "CONFIG", "ALIAS", "BITMAPS"};
-        if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return section == k; })) {
+        static const char* const kKnown[] = {"OPTIONS", "FILES", "MAP",    "WINDOWS",
+                                             "CONFIG",  "ALIAS", "BITMAPS"};
+        if (std::none_of(std::begin(kKnown), std::end(kKnown),
+                         [&](const char* k) { return section == k; })) {
           Warn(line, "section [" + section + "] is not supported and is ignored");
           section = "?";
         }
@@ -217,12 +224,16 @@ class Compiler {
         MapLine(s, line, projectPath_);
       } else if (section == "ALIAS") {
         const size_t eq = s.find('=');
-        if (eq == std::string::npos) Error(line, "an alias must read CONTEXT=CONTEXT");
-        else project_.alias.push_back({{Trim(s.substr(0, eq)), line}, {Trim(s.substr(eq + 1)), line}});
+        if (eq == std::string::npos)
+          Error(line, "an alias must read CONTEXT=CONTEXT");
+        else
+          project_.alias.push_back({{Trim(s.substr(0, eq)), line}, {Trim(s.substr(eq + 1)), line}});
       } else if (section == "WINDOWS") {
         const size_t eq = s.find('=');
-        if (eq == std::string::npos) Error(line, "a window must read NAME=DEFINITION");
-        else project_.windows.push_back({{Trim(s.substr(0, eq)), line}, Trim(s.substr(eq + 1))});
+        if (eq == std::string::npos)
+          Error(line, "a window must read NAME=DEFINITION");
+        else
+          project_.windows.push_back({{Trim(s.substr(0, eq)), line}, Trim(s.substr(eq + 1))});
       }
     }
   }
@@ -233,8 +244,12 @@ class Compiler {
     std::string t = s;
     if (t.rfind("#include", 0) == 0) {
       std::string name = Trim(t.substr(8));
-      if (name.size() >= 2 && (name[0] == '"' || name[0] == '<')) name = name.substr(1, name.size() - 2);
-      auto found = paths_.Find(name, {fs::path(file).parent_path().empty() ? projectDir_ : fs::absolute(fs::path(file)).parent_path(), projectDir_});
+      if (name.size() >= 2 && (name[0] == '"' || name[0] == '<'))
+        name = name.substr(1, name.size() - 2);
+      auto found = paths_.Find(
+          name, {fs::path(file).parent_path().empty() ? projectDir_
+                                                      : fs::absolute(fs::path(file)).parent_path(),
+                 projectDir_});
       std::optional<std::string> text = found ? ReadFile(*found) : std::nullopt;
       if (!text) {
         messages_(file, line, true, "cannot read the included file '" + name + "'");
@@ -280,18 +295,22 @@ class Compiler {
     for (const std::string& d : SplitList(Option(option))) {
       std::string why;
       auto found = paths_.Find(d, {projectDir_}, &why);
-      if (found && fs::is_directory(*found)) out.push_back(*found);
-      else Warn(OptionLine(option), option + " directory '" + d + "' is not there" + (why.empty() ? "" : ": " + why));
+      if (found && fs::is_directory(*found))
+        out.push_back(*found);
+      else
+        Warn(OptionLine(option),
+             option + " directory '" + d + "' is not there" + (why.empty() ? "" : ": " + why));
     }
     return out;
   }
 
   void Options() {
-    static const char* const kKnown[] = {"TITLE", "CONTENTS", "COMPRESS", "ERRORLOG", "ICON", "BMROOT", "ROOT",
-                                         "CITATION", "COPYRIGHT", "WARNING", "REPORT", "OLDKEYPHRASE",
-                                         "OPTCDROM", "LANGUAGE"};
+    static const char* const kKnown[] = {
+        "TITLE",    "CONTENTS",  "COMPRESS", "ERRORLOG", "ICON",         "BMROOT",   "ROOT",
+        "CITATION", "COPYRIGHT", "WARNING",  "REPORT",   "OLDKEYPHRASE", "OPTCDROM", "LANGUAGE"};
     for (const auto& [name, value] : project_.options) {
-      if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return name == k; }))
+      if (std::none_of(std::begin(kKnown), std::end(kKnown),
+                       [&](const char* k) { return name == k; }))
         Warn(value.line, "option " + name + " is not supported and is ignored");
     }
     help_.title = Option("TITLE");
@@ -303,9 +322,12 @@ class Compiler {
     help_.copyright = Option("COPYRIGHT");
     help_.contents = Option("CONTENTS");
     const std::string compress = Upper(Option("COMPRESS"));
-    static const char* const kCompress[] = {"", "NO", "FALSE", "0", "YES", "TRUE", "1", "HIGH", "MEDIUM", "LOW"};
-    if (std::none_of(std::begin(kCompress), std::end(kCompress), [&](const char* k) { return compress == k; }))
-      Warn(OptionLine("COMPRESS"), "COMPRESS=" + Option("COMPRESS") + " is not a compression setting");
+    static const char* const kCompress[] = {"",     "NO", "FALSE", "0",      "YES",
+                                            "TRUE", "1",  "HIGH",  "MEDIUM", "LOW"};
+    if (std::none_of(std::begin(kCompress), std::end(kCompress),
+                     [&](const char* k) { return compress == k; }))
+      Warn(OptionLine("COMPRESS"),
+           "COMPRESS=" + Option("COMPRESS") + " is not a compression setting");
     errorLog_ = Option("ERRORLOG");
     roots_ = Directories("ROOT");
     bmRoots_ = Directories("BMROOT");
@@ -313,12 +335,17 @@ class Compiler {
       auto found = paths_.Find(icon, WithProject(roots_));
       auto data = found ? ReadFile(*found) : std::nullopt;
       auto image = data ? ReadIcon(*data) : std::nullopt;
-      if (!found) Error(OptionLine("ICON"), "icon file '" + icon + "' not found");
-      else if (!image) Error(OptionLine("ICON"), "'" + icon + "' is not an icon file");
-      else help_.icon = *image;
+      if (!found)
+        Error(OptionLine("ICON"), "icon file '" + icon + "' not found");
+      else if (!image)
+        Error(OptionLine("ICON"), "'" + icon + "' is not an icon file");
+      else
+        help_.icon = *image;
     }
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) help_.date = uint32_t(std::strtoul(epoch, nullptr, 10));
-    else help_.date = uint32_t(std::time(nullptr));
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch)
+      help_.date = uint32_t(std::strtoul(epoch, nullptr, 10));
+    else
+      help_.date = uint32_t(std::time(nullptr));
   }
 
   std::vector<fs::path> WithProject(std::vector<fs::path> dirs) const {
@@ -367,14 +394,18 @@ class Compiler {
       bool ok = fields.size() <= 6;
       if (ok && !fields.empty()) {
         std::string caption = fields[0];
-        if (caption.size() >= 2 && caption.front() == '"' && caption.back() == '"') caption = caption.substr(1, caption.size() - 2);
-        if (caption.size() > 50) Warn(name.line, "a window caption of more than 50 characters is cut"), caption.resize(50);
+        if (caption.size() >= 2 && caption.front() == '"' && caption.back() == '"')
+          caption = caption.substr(1, caption.size() - 2);
+        if (caption.size() > 50)
+          Warn(name.line, "a window caption of more than 50 characters is cut"), caption.resize(50);
         w.caption = caption;
       }
       std::vector<long> pos, rgb1, rgb2;
       if (ok && fields.size() > 1) {
         ok = numbers(fields[1], 4, pos);
-        if (!pos.empty()) w.hasPosition = true, w.x = int(pos[0]), w.y = int(pos[1]), w.width = int(pos[2]), w.height = int(pos[3]);
+        if (!pos.empty())
+          w.hasPosition = true, w.x = int(pos[0]), w.y = int(pos[1]), w.width = int(pos[2]),
+          w.height = int(pos[3]);
       }
       if (ok && fields.size() > 2 && !fields[2].empty()) {
         auto v = Number(fields[2]);
@@ -383,19 +414,26 @@ class Compiler {
       }
       if (ok && fields.size() > 3) {
         ok = numbers(fields[3], 3, rgb1);
-        if (!rgb1.empty()) w.hasScrollColor = true, w.scrollColor = uint32_t(rgb1[0] | rgb1[1] << 8 | rgb1[2] << 16);
+        if (!rgb1.empty())
+          w.hasScrollColor = true, w.scrollColor = uint32_t(rgb1[0] | rgb1[1] << 8 | rgb1[2] << 16);
       }
       if (ok && fields.size() > 4) {
         ok = numbers(fields[4], 3, rgb2);
-        if (!rgb2.empty()) w.hasNonScrollColor = true, w.nonScrollColor = uint32_t(rgb2[0] | rgb2[1] << 8 | rgb2[2] << 16);
+        if (!rgb2.empty())
+          w.hasNonScrollColor = true,
+          w.nonScrollColor = uint32_t(rgb2[0] | rgb2[1] << 8 | rgb2[2] << 16);
       }
       if (ok && fields.size() > 5 && !fields[5].empty()) {
         auto v = Number(fields[5]);
         ok = bool(v);
-        if (v && *v != 0) Warn(name.line, "windows that stay on top are not supported; window '" + name.text + "' does not");
+        if (v && *v != 0)
+          Warn(name.line,
+               "windows that stay on top are not supported; window '" + name.text + "' does not");
       }
       if (!ok) {
-        Error(name.line, "window '" + name.text + "' must read \"caption\", (x, y, width, height), maximize, (r, g, b), (r, g, b)");
+        Error(name.line,
+              "window '" + name.text +
+                  "' must read \"caption\", (x, y, width, height), maximize, (r, g, b), (r, g, b)");
         continue;
       }
       help_.windows.push_back(w);
@@ -411,13 +449,15 @@ class Compiler {
     auto found = paths_.Find(name, bases, &why);
     if (!found) {
       for (const Located& b : project_.bitmaps) {  // [BITMAPS] names files by their full path
-        if (Upper(fs::path(b.text).filename().string()) == Upper(fs::path(name).filename().string()))
+        if (Upper(fs::path(b.text).filename().string()) ==
+            Upper(fs::path(name).filename().string()))
           found = paths_.Find(b.text, WithProject(roots_), &why);
         if (found) break;
       }
     }
     if (!found) {
-      messages_(file, line, true, "bitmap file '" + name + "' not found" + (why.empty() ? "" : ": " + why));
+      messages_(file, line, true,
+                "bitmap file '" + name + "' not found" + (why.empty() ? "" : ": " + why));
       return -1;
     }
     const std::string key = fs::absolute(*found).lexically_normal().string();
@@ -440,8 +480,12 @@ class Compiler {
     Windows();
     for (const Located& m : project_.config) help_.configMacros.push_back(m.text);
     if (project_.files.empty()) Error(0, "the project names no topic file ([FILES])");
-    const Report report = [this](const std::string& f, int l, bool e, const std::string& t) { messages_(f, l, e, t); };
-    const BitmapLookup bitmaps = [this](const std::string& n, const std::string& f, int l) { return Bitmap(n, f, l); };
+    const Report report = [this](const std::string& f, int l, bool e, const std::string& t) {
+      messages_(f, l, e, t);
+    };
+    const BitmapLookup bitmaps = [this](const std::string& n, const std::string& f, int l) {
+      return Bitmap(n, f, l);
+    };
     for (const Located& f : project_.files) {
       std::string why;
       auto found = paths_.Find(f.text, WithProject(roots_), &why);
@@ -454,7 +498,8 @@ class Compiler {
         Error(f.line, "cannot read topic file '" + f.text + "'");
         continue;
       }
-      std::vector<Topic> topics = ReadRtfTopics(*text, found->string(), help_.fonts, bitmaps, report);
+      std::vector<Topic> topics =
+          ReadRtfTopics(*text, found->string(), help_.fonts, bitmaps, report);
       if (topics.empty()) messages_(found->string(), 0, false, "the file holds no topic");
       for (Topic& t : topics) help_.topics.push_back(std::move(t));
     }
@@ -477,9 +522,10 @@ class Compiler {
         if (!fresh) {
           messages_(topic.file, line, true,
                     Upper(it->second.first) == Upper(context)
-                        ? "context string '" + context + "' is defined twice (first at " + it->second.second + ")"
-                        : "context strings '" + context + "' and '" + it->second.first + "' (" + it->second.second +
-                              ") have the same hash; rename one");
+                        ? "context string '" + context + "' is defined twice (first at " +
+                              it->second.second + ")"
+                        : "context strings '" + context + "' and '" + it->second.first + "' (" +
+                              it->second.second + ") have the same hash; rename one");
           continue;
         }
         topicOf[h] = t;
@@ -487,9 +533,13 @@ class Compiler {
     }
     for (const auto& [from, to] : project_.alias) {
       auto it = topicOf.find(ContextHash(to.text));
-      if (!IsValidContext(from.text)) Error(from.line, "alias '" + from.text + "' is not a context string");
-      else if (it == topicOf.end()) Warn(to.line, "alias '" + from.text + "' names context string '" + to.text + "', which no topic defines");
-      else if (hashes.count(ContextHash(from.text))) Error(from.line, "alias '" + from.text + "' is already a context string");
+      if (!IsValidContext(from.text))
+        Error(from.line, "alias '" + from.text + "' is not a context string");
+      else if (it == topicOf.end())
+        Warn(to.line, "alias '" + from.text + "' names context string '" + to.text +
+                          "', which no topic defines");
+      else if (hashes.count(ContextHash(from.text)))
+        Error(from.line, "alias '" + from.text + "' is already a context string");
       else {
         help_.topics[it->second].contexts.push_back(from.text);
         hashes.emplace(ContextHash(from.text), std::make_pair(from.text, projectPath_));
@@ -499,12 +549,15 @@ class Compiler {
     for (size_t i = 0; i < project_.map.size(); ++i) {
       const auto& [context, number] = project_.map[i];
       if (!topicOf.count(ContextHash(context.text)))
-        messages_(mapFiles_[i], context.line, false, "[MAP] names context string '" + context.text + "', which no topic defines");
+        messages_(mapFiles_[i], context.line, false,
+                  "[MAP] names context string '" + context.text + "', which no topic defines");
       help_.map.push_back({context.text, int32_t(std::stol(number.text))});
     }
     if (!help_.contents.empty()) {
       if (!topicOf.count(ContextHash(help_.contents))) {
-        Warn(OptionLine("CONTENTS"), "CONTENTS names context string '" + help_.contents + "', which no topic defines; the first topic is the contents");
+        Warn(OptionLine("CONTENTS"),
+             "CONTENTS names context string '" + help_.contents +
+                 "', which no topic defines; the first topic is the contents");
         help_.contents.clear();
       } else {
         // The system file finds it under the spelling of its topic.
@@ -518,7 +571,8 @@ class Compiler {
         for (const Item& it : p.items)
           if (it.kind == Item::Kind::HotspotStart && !topicOf.count(ContextHash(it.target)))
             messages_(topic.file, it.line, false,
-                      std::string(it.popup ? "pop-up" : "jump") + " to undefined context string '" + it.target + "'");
+                      std::string(it.popup ? "pop-up" : "jump") + " to undefined context string '" +
+                          it.target + "'");
   }
 
   void WriteErrorLog() {

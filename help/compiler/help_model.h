@@ -12,8 +12,8 @@ namespace hc {
 // A character format as the viewer draws it: one entry of the |FONT file.
 struct FontFormat {
   std::string face = "Helv";
-  int family = 3;        // 1 modern, 2 roman, 3 swiss, 4 script, 5 decorative, 0 none (written as 3)
-  int halfPoints = 24;   // RTF's default of 12 points
+  int family = 3;       // 1 modern, 2 roman, 3 swiss, 4 script, 5 decorative, 0 none (written as 3)
+  int halfPoints = 24;  // RTF's default of 12 points
   bool bold = false, italic = false, underline = false, strike = false;
   uint8_t red = 0, green = 0, blue = 0;
   bool operator==(const FontFormat&) const = default;
@@ -22,29 +22,29 @@ struct FontFormat {
 // One element of a paragraph, in reading order.
 struct Item {
   enum class Kind {
-    Text,        // text in the current font
-    Font,        // switch to font `number`
-    LineBreak,   // \line
-    Tab,         // \tab
-    Bitmap,      // {bmc}/{bml}/{bmr}: picture `number`, `align` 0 character, 1 left, 2 right
+    Text,          // text in the current font
+    Font,          // switch to font `number`
+    LineBreak,     // \line
+    Tab,           // \tab
+    Bitmap,        // {bmc}/{bml}/{bmr}: picture `number`, `align` 0 character, 1 left, 2 right
     HotspotStart,  // jump (or pop-up when `popup`) to the context string `target`
     MacroHotspot,  // a hotspot that runs the macro `text`
     HotspotEnd,
   };
   Kind kind = Kind::Text;
-  std::string text;     // Text, MacroHotspot
-  std::string target;   // HotspotStart: the context string, as written
+  std::string text;    // Text, MacroHotspot
+  std::string target;  // HotspotStart: the context string, as written
   bool popup = false;
-  bool plain = false;   // HotspotStart: shown in the text's own colour, not as a hot spot
-  int number = 0;       // Font, Bitmap
-  int align = 0;        // Bitmap
-  int line = 0;         // where it stands in its source file (for messages)
+  bool plain = false;  // HotspotStart: shown in the text's own colour, not as a hot spot
+  int number = 0;      // Font, Bitmap
+  int align = 0;       // Bitmap
+  int line = 0;        // where it stands in its source file (for messages)
 };
 
 struct Paragraph {
   // Measures in twips, as the RTF gives them.
   int leftIndent = 0, rightIndent = 0, firstIndent = 0, spaceBefore = 0, spaceAfter = 0;
-  int align = 0;  // 0 left, 1 right, 2 centred
+  int align = 0;          // 0 left, 1 right, 2 centred
   std::vector<int> tabs;  // left tab stops, twips
   std::vector<Item> items;
 };
@@ -57,7 +57,7 @@ struct Topic {
   std::string browse;                 // + footnote
   std::vector<std::string> macros;    // ! footnotes: run when the topic opens
   std::vector<Paragraph> paragraphs;
-  std::string file;                   // where the topic begins, for messages
+  std::string file;  // where the topic begins, for messages
   int line = 0;
 };
 
@@ -81,15 +81,15 @@ struct WindowDef {
 
 struct HelpFile {
   std::string title, copyright, citation;
-  std::string contents;              // context string of the contents topic; "" the first topic
-  std::vector<uint8_t> icon;         // an .ICO file of one image, or empty
+  std::string contents;       // context string of the contents topic; "" the first topic
+  std::vector<uint8_t> icon;  // an .ICO file of one image, or empty
   std::vector<std::string> configMacros;
   std::vector<WindowDef> windows;
   std::vector<std::pair<std::string, int32_t>> map;  // context string, number
   std::vector<FontFormat> fonts;
   std::vector<Picture> pictures;
   std::vector<Topic> topics;
-  uint32_t date = 0;                 // seconds since 1970
+  uint32_t date = 0;  // seconds since 1970
 };
 
 // The hash of a context string, as the viewer computes it for |CONTEXT.

@@ -21,7 +21,7 @@ namespace hc {
 namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFF;
-constexpr int kTopicBlockSize = 4096;                 // |TOPIC block, header included
+constexpr int kTopicBlockSize = 4096;                  // |TOPIC block, header included
 constexpr int kTopicBlockData = kTopicBlockSize - 12;  // after the block header
 
 class Bytes {
@@ -41,12 +41,16 @@ class Bytes {
   }
   // The packed numbers of the topic and picture records (odd low bit: the long form).
   void SignedLong(int32_t v) {  // 2 bytes for 0..0x3FFF
-    if (v >= 0 && v < 0x4000) U16(0x8000 + 2 * v);
-    else U32(uint32_t(0x80000000u + 2 * int64_t(v) + 1));
+    if (v >= 0 && v < 0x4000)
+      U16(0x8000 + 2 * v);
+    else
+      U32(uint32_t(0x80000000u + 2 * int64_t(v) + 1));
   }
   void UnsignedLong(uint32_t v) {
-    if (v < 0x8000) U16(2 * v);
-    else U32(2 * v + 1);
+    if (v < 0x8000)
+      U16(2 * v);
+    else
+      U32(2 * v + 1);
   }
   void SignedShort(int v) {  // 1 byte for -64..63
     v = std::clamp(v, -0x3FFF, 0x3FFF);
@@ -54,11 +58,14 @@ class Bytes {
     // Two bytes: v + 0x4000 doubled, with the low bit set; a viewer halves the stored value
     // rounding down and takes 0x4000 off. (Wine's viewer rounds toward zero and so reads a
     // negative value half a point short, which does not show.)
-    else U16(unsigned(2 * (v + 0x4000) + 1));
+    else
+      U16(unsigned(2 * (v + 0x4000) + 1));
   }
   void UnsignedShort(unsigned v) {
-    if (v < 0x80) U8(2 * v);
-    else U16(2 * std::min(v, 0x7FFFu) + 1);
+    if (v < 0x80)
+      U8(2 * v);
+    else
+      U16(2 * std::min(v, 0x7FFFu) + 1);
   }
   size_t Size() const { return data_.size(); }
   std::vector<uint8_t>& Data() { return data_; }
@@ -96,7 +103,8 @@ Tree BuildTree(const std::vector<TreeEntry>& entries, unsigned pageSize, unsigne
   // Leaves: 8-byte header (free bytes, entries, previous page, next page).
   uint32_t entryNumber = 0;
   for (const TreeEntry& e : entries) {
-    if (e.leaf.size() + 8 > pageSize) throw std::runtime_error("an index entry is longer than a page");
+    if (e.leaf.size() + 8 > pageSize)
+      throw std::runtime_error("an index entry is longer than a page");
     if (levels[0].empty() || levels[0].back().body.size() + e.leaf.size() + 8 > pageSize) {
       levels[0].emplace_back();
       levels[0].back().firstKey = e.key;
@@ -142,9 +150,9 @@ Tree BuildTree(const std::vector<TreeEntry>& entries, unsigned pageSize, unsigne
   out.U16(flags);
   out.U16(pageSize);
   out.Fixed(structure, 16);
-  out.U16(0);                   // must be zero
-  out.U16(0);                   // page splits
-  out.U16(totalPages - 1);      // root page: the last one made
+  out.U16(0);               // must be zero
+  out.U16(0);               // page splits
+  out.U16(totalPages - 1);  // root page: the last one made
   out.U16(0xFFFF);
   out.U16(totalPages);
   out.U16(unsigned(levels.size()));
@@ -190,9 +198,9 @@ struct Record {
   int type = 0;                // 2 topic header, 0x20 display text
   std::vector<uint8_t> data1;  // after the 21-byte link header
   std::vector<uint8_t> data2;
-  unsigned characters = 0;     // what the record counts in TOPICOFFSETs
-  int topic = -1;              // topic headers: the topic's number
-  size_t position = 0;         // where it starts in the stream of block data
+  unsigned characters = 0;  // what the record counts in TOPICOFFSETs
+  int topic = -1;           // topic headers: the topic's number
+  size_t position = 0;      // where it starts in the stream of block data
 };
 
 uint32_t TopicPos(size_t streamPos) {
@@ -216,9 +224,15 @@ Record DisplayRecord(const Paragraph& p) {
         current += it.text;
         characters += unsigned(it.text.size());
         break;
-      case Item::Kind::Font: command({0x80, unsigned(it.number) & 0xFF, unsigned(it.number) >> 8}); break;
-      case Item::Kind::LineBreak: command({0x81}), ++characters; break;
-      case Item::Kind::Tab: command({0x83}), ++characters; break;
+      case Item::Kind::Font:
+        command({0x80, unsigned(it.number) & 0xFF, unsigned(it.number) >> 8});
+        break;
+      case Item::Kind::LineBreak:
+        command({0x81}), ++characters;
+        break;
+      case Item::Kind::Tab:
+        command({0x83}), ++characters;
+        break;
       case Item::Kind::Bitmap:
         // Picture by number (|bmN): size 4, "not embedded" 0, the number.
         command({0x86u + unsigned(it.align), 0x03, 0x08, 0x80, 0, 0, unsigned(it.number) & 0xFF,
@@ -228,8 +242,8 @@ Record DisplayRecord(const Paragraph& p) {
       case Item::Kind::HotspotStart: {
         const uint32_t hash = uint32_t(ContextHash(it.target));
         // 0xE2/0xE3 pop-up/jump; 0xE6/0xE7 the same without the hot spot's colour.
-        command({(it.popup ? 0xE2u : 0xE3u) | (it.plain ? 4u : 0u), hash & 0xFF, (hash >> 8) & 0xFF, (hash >> 16) & 0xFF,
-                 hash >> 24});
+        command({(it.popup ? 0xE2u : 0xE3u) | (it.plain ? 4u : 0u), hash & 0xFF, (hash >> 8) & 0xFF,
+                 (hash >> 16) & 0xFF, hash >> 24});
         break;
       }
       case Item::Kind::MacroHotspot: {
@@ -238,7 +252,9 @@ Record DisplayRecord(const Paragraph& p) {
         format.Sz(it.text);
         break;
       }
-      case Item::Kind::HotspotEnd: command({0x89}); break;
+      case Item::Kind::HotspotEnd:
+        command({0x89});
+        break;
     }
   }
   command({0x82});  // end of paragraph
@@ -280,15 +296,18 @@ Record DisplayRecord(const Paragraph& p) {
 }
 
 struct TopicStream {
-  std::vector<uint8_t> file;              // |TOPIC
-  std::vector<uint32_t> topicOffsets;     // TOPICOFFSET of each topic
+  std::vector<uint8_t> file;           // |TOPIC
+  std::vector<uint32_t> topicOffsets;  // TOPICOFFSET of each topic
 };
 
 // Browse sequences: topics with a + footnote, "name:order" or "order", chained in order of
 // their sequence name and order text (ties in file order).
 std::vector<std::pair<int, int>> BrowseLinks(const std::vector<Topic>& topics) {
   std::vector<std::pair<int, int>> links(topics.size(), {-1, -1});
-  struct Entry { std::string group, order; int topic; };
+  struct Entry {
+    std::string group, order;
+    int topic;
+  };
   std::vector<Entry> entries;
   for (int i = 0; i < int(topics.size()); ++i) {
     const std::string& b = topics[i].browse;
@@ -407,13 +426,14 @@ TopicStream BuildTopics(const HelpFile& help) {
 
 // ---- the other internal files ---------------------------------------------------------------
 
-std::vector<uint8_t> SystemFile(const HelpFile& help, const std::map<std::string, uint32_t>& contexts) {
+std::vector<uint8_t> SystemFile(const HelpFile& help,
+                                const std::map<std::string, uint32_t>& contexts) {
   Bytes s;
   s.U16(0x036C);
   s.U16(21);  // WinHelp 3.1
   s.U16(1);
   s.U32(help.date);
-  s.U16(0);   // topics uncompressed, 4 KB blocks
+  s.U16(0);  // topics uncompressed, 4 KB blocks
   auto record = [&](unsigned type, const std::vector<uint8_t>& data) {
     s.U16(type);
     s.U16(unsigned(data.size()));
@@ -513,12 +533,18 @@ int32_t ContextHash(const std::string& context) {
   uint32_t hash = 0;
   for (unsigned char c : context) {
     unsigned x = 0;
-    if (c >= 'A' && c <= 'Z') x = c - 'A' + 17;
-    else if (c >= 'a' && c <= 'z') x = c - 'a' + 17;
-    else if (c >= '1' && c <= '9') x = c - '0';
-    else if (c == '0') x = 10;
-    else if (c == '.') x = 12;
-    else if (c == '_') x = 13;
+    if (c >= 'A' && c <= 'Z')
+      x = c - 'A' + 17;
+    else if (c >= 'a' && c <= 'z')
+      x = c - 'a' + 17;
+    else if (c >= '1' && c <= '9')
+      x = c - '0';
+    else if (c == '0')
+      x = 10;
+    else if (c == '.')
+      x = 12;
+    else if (c == '_')
+      x = 13;
     if (x) hash = hash * 43 + x;
   }
   return int32_t(hash);
@@ -549,8 +575,8 @@ std::vector<uint8_t> WriteHelpFile(const HelpFile& help) {
   {
     std::vector<TreeEntry> entries;
     for (size_t t = 0; t < help.topics.size(); ++t)
-      entries.push_back({Le32(topics.topicOffsets[t]) + Sz(help.topics[t].title),
-                         Le32(topics.topicOffsets[t])});
+      entries.push_back(
+          {Le32(topics.topicOffsets[t]) + Sz(help.topics[t].title), Le32(topics.topicOffsets[t])});
     files["|TTLBTREE"] = BuildTree(entries, 2048, 0x0002, "Lz").bytes;
   }
   {
@@ -572,7 +598,8 @@ std::vector<uint8_t> WriteHelpFile(const HelpFile& help) {
       auto it = std::find_if(keywords.begin(), keywords.end(),
                              [&](const auto& e) { return CompareKeywords(e.first, k) == 0; });
       if (it == keywords.end()) it = keywords.insert(keywords.end(), {k, {}});
-      if (std::find(it->second.begin(), it->second.end(), topics.topicOffsets[t]) == it->second.end())
+      if (std::find(it->second.begin(), it->second.end(), topics.topicOffsets[t]) ==
+          it->second.end())
         it->second.push_back(topics.topicOffsets[t]);
     }
   if (!keywords.empty()) {
@@ -582,7 +609,8 @@ std::vector<uint8_t> WriteHelpFile(const HelpFile& help) {
     Bytes data;
     std::vector<TreeEntry> entries;
     for (const auto& [word, offsets] : keywords) {
-      entries.push_back({Sz(word) + Le16(unsigned(offsets.size())) + Le32(uint32_t(data.Size())), Sz(word)});
+      entries.push_back(
+          {Sz(word) + Le16(unsigned(offsets.size())) + Le32(uint32_t(data.Size())), Sz(word)});
       for (uint32_t o : offsets) data.U32(o);
     }
     const Tree tree = BuildTree(entries, 2048, 0x0002, "F24");
@@ -603,7 +631,8 @@ std::vector<uint8_t> WriteHelpFile(const HelpFile& help) {
   out.U32(kNone);
   out.U32(0);  // file size, below
   std::vector<TreeEntry> directory;
-  for (const auto& [name, data] : files) {  // std::map: in strcmp order, as the viewer looks them up
+  for (const auto& [name, data] :
+       files) {  // std::map: in strcmp order, as the viewer looks them up
     directory.push_back({Sz(name) + Le32(uint32_t(out.Size())), Sz(name)});
     out.U32(uint32_t(9 + data.size()));
     out.U32(uint32_t(data.size()));

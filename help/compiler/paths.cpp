@@ -24,8 +24,14 @@ std::optional<fs::path> Match(const fs::path& base, const std::string& rest) {
   std::string part;
   while (std::getline(parts, part, '/')) {
     if (part.empty() || part == ".") continue;
-    if (part == "..") { at = at.parent_path(); continue; }
-    if (fs::exists(at / part, ec)) { at /= part; continue; }
+    if (part == "..") {
+      at = at.parent_path();
+      continue;
+    }
+    if (fs::exists(at / part, ec)) {
+      at /= part;
+      continue;
+    }
     bool found = false;
     if (fs::is_directory(at, ec)) {
       for (const auto& e : fs::directory_iterator(at, ec)) {
@@ -45,15 +51,18 @@ std::optional<fs::path> Match(const fs::path& base, const std::string& rest) {
 }  // namespace
 
 Paths::Paths(const std::vector<std::pair<char, std::string>>& drives) {
-  for (const auto& [letter, dir] : drives) drives_.emplace(char(std::toupper(uint8_t(letter))), dir);
+  for (const auto& [letter, dir] : drives)
+    drives_.emplace(char(std::toupper(uint8_t(letter))), dir);
 #ifndef _WIN32
   const char* prefix = std::getenv("WINEPREFIX");
   std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  fs::path devices = prefix && *prefix ? fs::path(prefix) / "dosdevices" : fs::path(home) / ".wine" / "dosdevices";
+  fs::path devices =
+      prefix && *prefix ? fs::path(prefix) / "dosdevices" : fs::path(home) / ".wine" / "dosdevices";
   std::error_code ec;
   for (char c = 'a'; c <= 'z'; ++c) {
     fs::path link = devices / (std::string(1, c) + ":");
-    if (fs::exists(link, ec)) drives_.emplace(char(std::toupper(c)), fs::canonical(link, ec).string());
+    if (fs::exists(link, ec))
+      drives_.emplace(char(std::toupper(c)), fs::canonical(link, ec).string());
   }
 #endif
 }
@@ -62,6 +71,7 @@ std::optional<fs::path> Paths::Find(const std::string& written, const std::vecto
                                     std::string* why) const {
   std::string p = written;
 #ifdef _WIN32
+  (void)why;  // a Windows path needs no drive mapping, so there is nothing to explain
   fs::path direct(p);
   if (direct.is_absolute() || (p.size() >= 2 && p[1] == ':')) {
     std::error_code ec;
@@ -74,7 +84,9 @@ std::optional<fs::path> Paths::Find(const std::string& written, const std::vecto
     const char letter = char(std::toupper(uint8_t(p[0])));
     auto it = drives_.find(letter);
     if (it == drives_.end()) {
-      if (why) *why = std::string("drive ") + letter + ": is not mapped to a directory (give --drive " + letter + "=DIR)";
+      if (why)
+        *why = std::string("drive ") + letter + ": is not mapped to a directory (give --drive " +
+               letter + "=DIR)";
       return std::nullopt;
     }
     return Match(fs::path(it->second), p.substr(2));

@@ -6,10 +6,12 @@ namespace hc {
 namespace {
 
 uint32_t Get32(const std::string& d, size_t at) {
-  return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16 |
-         uint32_t(uint8_t(d[at + 3])) << 24;
+  return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 |
+         uint32_t(uint8_t(d[at + 2])) << 16 | uint32_t(uint8_t(d[at + 3])) << 24;
 }
-unsigned Get16(const std::string& d, size_t at) { return unsigned(uint8_t(d[at])) | unsigned(uint8_t(d[at + 1])) << 8; }
+unsigned Get16(const std::string& d, size_t at) {
+  return unsigned(uint8_t(d[at])) | unsigned(uint8_t(d[at + 1])) << 8;
+}
 
 }  // namespace
 
@@ -42,8 +44,9 @@ std::optional<Picture> ReadBitmap(const std::string& d, std::string& why) {
     why = "is a compressed bitmap; save it uncompressed";
     return std::nullopt;
   }
-  if (p.width <= 0 || height == 0 || (p.bitCount != 1 && p.bitCount != 4 && p.bitCount != 8 &&
-                                      p.bitCount != 16 && p.bitCount != 24 && p.bitCount != 32)) {
+  if (p.width <= 0 || height == 0 ||
+      (p.bitCount != 1 && p.bitCount != 4 && p.bitCount != 8 && p.bitCount != 16 &&
+       p.bitCount != 24 && p.bitCount != 32)) {
     why = "has a size or colour depth this compiler does not know";
     return std::nullopt;
   }
@@ -74,7 +77,8 @@ std::optional<Picture> ReadBitmap(const std::string& d, std::string& why) {
 }
 
 std::optional<std::vector<uint8_t>> ReadIcon(const std::string& d) {
-  if (d.size() < 22 || Get16(d, 0) != 0 || Get16(d, 2) != 1 || Get16(d, 4) == 0) return std::nullopt;
+  if (d.size() < 22 || Get16(d, 0) != 0 || Get16(d, 2) != 1 || Get16(d, 4) == 0)
+    return std::nullopt;
   const uint32_t size = Get32(d, 6 + 8), at = Get32(d, 6 + 12);
   if (size == 0 || at + uint64_t(size) > d.size()) return std::nullopt;
   std::vector<uint8_t> out(d.begin(), d.begin() + 22);

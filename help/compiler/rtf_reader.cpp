@@ -109,7 +109,8 @@ class Reader {
         ++i;
       }
     }
-    if (implicit_ && !groups_.empty()) groups_.erase(groups_.begin()), groupLines_.erase(groupLines_.begin());
+    if (implicit_ && !groups_.empty())
+      groups_.erase(groups_.begin()), groupLines_.erase(groupLines_.begin());
     if (!groups_.empty()) {
       Error(std::to_string(groups_.size()) + " group" + (groups_.size() == 1 ? "" : "s") +
                 " not closed at the end of the file (the outermost opened at line " +
@@ -123,8 +124,12 @@ class Reader {
 
  private:
   // ---- messages ----
-  void Error(const std::string& text, int line = 0) { report_(file_, line ? line : line_, true, text); }
-  void Warn(const std::string& text, int line = 0) { report_(file_, line ? line : line_, false, text); }
+  void Error(const std::string& text, int line = 0) {
+    report_(file_, line ? line : line_, true, text);
+  }
+  void Warn(const std::string& text, int line = 0) {
+    report_(file_, line ? line : line_, false, text);
+  }
 
   Group& Top() { return groups_.back(); }
 
@@ -144,9 +149,14 @@ class Reader {
     if (!std::isalpha(uint8_t(c))) {
       ++i;
       switch (c) {
-        case '\\': case '{': case '}': Char(c, true); break;
+        case '\\':
+        case '{':
+        case '}':
+          Char(c, true);
+          break;
         case '\'': {
-          if (i + 2 <= text_.size() && std::isxdigit(uint8_t(text_[i])) && std::isxdigit(uint8_t(text_[i + 1]))) {
+          if (i + 2 <= text_.size() && std::isxdigit(uint8_t(text_[i])) &&
+              std::isxdigit(uint8_t(text_[i + 1]))) {
             Char(char(std::stoi(text_.substr(i, 2), nullptr, 16)));
             i += 2;
           } else {
@@ -154,17 +164,25 @@ class Reader {
           }
           break;
         }
-        case '~': Char(char(0xA0)); break;
-        case '_': Char('-'); break;
-        case '-': break;  // optional hyphen
+        case '~':
+          Char(char(0xA0));
+          break;
+        case '_':
+          Char('-');
+          break;
+        case '-':
+          break;  // optional hyphen
         case '*':
           if (!groups_.empty()) Top().dest = Destination::Skip;
           break;
-        case '\n': ++line_; [[fallthrough]];
+        case '\n':
+          ++line_;
+          [[fallthrough]];
         case '\r':  // a backslash ending a line is a paragraph mark
           if (!groups_.empty()) Word("par", false, 0);
           break;
-        default: break;
+        default:
+          break;
       }
       return i;
     }
@@ -193,41 +211,99 @@ class Reader {
     const Destination dest = g.dest;
     if (dest == Destination::Skip) return;
     if (dest == Destination::FontTable) {
-      if (w == "f") EndFontEntry(), fontNumber_ = param, fontFamily_ = 0, fontName_.clear();
-      else if (w == "fnil") fontFamily_ = 0;
-      else if (w == "froman") fontFamily_ = 2;
-      else if (w == "fswiss") fontFamily_ = 3;
-      else if (w == "fmodern") fontFamily_ = 1;
-      else if (w == "fscript") fontFamily_ = 4;
-      else if (w == "fdecor") fontFamily_ = 5;
-      else if (w == "ftech" || w == "fbidi") fontFamily_ = 0;
-      else if (w == "panose" || w == "falt" || w == "fontemb" || w == "fontfile") g.dest = Destination::Skip;
+      if (w == "f")
+        EndFontEntry(), fontNumber_ = param, fontFamily_ = 0, fontName_.clear();
+      else if (w == "fnil")
+        fontFamily_ = 0;
+      else if (w == "froman")
+        fontFamily_ = 2;
+      else if (w == "fswiss")
+        fontFamily_ = 3;
+      else if (w == "fmodern")
+        fontFamily_ = 1;
+      else if (w == "fscript")
+        fontFamily_ = 4;
+      else if (w == "fdecor")
+        fontFamily_ = 5;
+      else if (w == "ftech" || w == "fbidi")
+        fontFamily_ = 0;
+      else if (w == "panose" || w == "falt" || w == "fontemb" || w == "fontfile")
+        g.dest = Destination::Skip;
       return;
     }
     if (dest == Destination::ColorTable) {
-      if (w == "red") color_[0] = param;
-      else if (w == "green") color_[1] = param;
-      else if (w == "blue") color_[2] = param;
+      if (w == "red")
+        color_[0] = param;
+      else if (w == "green")
+        color_[1] = param;
+      else if (w == "blue")
+        color_[2] = param;
       return;
     }
     CharState& cs = g.chars;
     ParaState& ps = g.para;
     const bool on = !hasParam || param != 0;
     // Destinations.
-    if (w == "fonttbl") { g.dest = Destination::FontTable; fontNumber_ = -1; return; }
-    if (w == "colortbl") { g.dest = Destination::ColorTable; colors_.clear(); color_[0] = color_[1] = color_[2] = 0; return; }
-    if (w == "footnote") { StartFootnote(); return; }
-    static const char* const kSkipped[] = {
-        "stylesheet", "info", "header", "footer", "headerl", "headerr", "headerf", "footerl",
-        "footerr", "footerf", "fldinst", "listtable", "listoverridetable", "revtbl", "rsidtbl",
-        "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore",
-        "filetbl", "pntext", "pntxta", "pntxtb", "template", "annotation", "atnid", "atnauthor",
-        "bkmkstart", "bkmkend", "txe", "xe", "tc", "userprops"};
+    if (w == "fonttbl") {
+      g.dest = Destination::FontTable;
+      fontNumber_ = -1;
+      return;
+    }
+    if (w == "colortbl") {
+      g.dest = Destination::ColorTable;
+      colors_.clear();
+      color_[0] = color_[1] = color_[2] = 0;
+      return;
+    }
+    if (w == "footnote") {
+      StartFootnote();
+      return;
+    }
+    static const char* const kSkipped[] = {"stylesheet",
+                                           "info",
+                                           "header",
+                                           "footer",
+                                           "headerl",
+                                           "headerr",
+                                           "headerf",
+                                           "footerl",
+                                           "footerr",
+                                           "footerf",
+                                           "fldinst",
+                                           "listtable",
+                                           "listoverridetable",
+                                           "revtbl",
+                                           "rsidtbl",
+                                           "generator",
+                                           "xmlnstbl",
+                                           "themedata",
+                                           "colorschememapping",
+                                           "latentstyles",
+                                           "datastore",
+                                           "filetbl",
+                                           "pntext",
+                                           "pntxta",
+                                           "pntxtb",
+                                           "template",
+                                           "annotation",
+                                           "atnid",
+                                           "atnauthor",
+                                           "bkmkstart",
+                                           "bkmkend",
+                                           "txe",
+                                           "xe",
+                                           "tc",
+                                           "userprops"};
     for (const char* s : kSkipped)
-      if (w == s) { g.dest = Destination::Skip; return; }
+      if (w == s) {
+        g.dest = Destination::Skip;
+        return;
+      }
     if (w == "pict" || w == "object" || w == "shppict" || w == "nonshppict") {
       if (w == "pict" || w == "object")
-        Error("pictures and objects inside the RTF are not supported: name a bitmap file with {bmc FILE}");
+        Error(
+            "pictures and objects inside the RTF are not supported: name a bitmap file with {bmc "
+            "FILE}");
       g.dest = Destination::Skip;
       return;
     }
@@ -237,42 +313,126 @@ class Reader {
       return;
     }
     // Document.
-    if (w == "deff") { defaultFont_ = param; return; }
+    if (w == "deff") {
+      defaultFont_ = param;
+      return;
+    }
     if (w == "ansi" || w == "rtf" || w == "ansicpg") return;
-    if (w == "mac" || w == "pc" || w == "pca") { Warn("only the ANSI character set is supported; text is read as code page 1252"); return; }
+    if (w == "mac" || w == "pc" || w == "pca") {
+      Warn("only the ANSI character set is supported; text is read as code page 1252");
+      return;
+    }
     // Characters.
-    if (w == "plain") { cs = CharState{}; return; }
-    if (w == "b") { cs.bold = on; return; }
-    if (w == "i") { cs.italic = on; return; }
-    if (w == "ul" || w == "ulw" || w == "uld" || w == "uldash" || w == "ulth") { cs.underline = on; return; }
-    if (w == "uldb") { cs.doubleUnderline = on; return; }
-    if (w == "ulnone") { cs.underline = cs.doubleUnderline = false; return; }
-    if (w == "strike") { cs.strike = on; return; }
-    if (w == "v") { cs.hidden = on; return; }
-    if (w == "fs") { cs.halfPoints = hasParam ? param : 24; return; }
-    if (w == "f") { cs.font = param; return; }
-    if (w == "cf") { cs.color = param; return; }
+    if (w == "plain") {
+      cs = CharState{};
+      return;
+    }
+    if (w == "b") {
+      cs.bold = on;
+      return;
+    }
+    if (w == "i") {
+      cs.italic = on;
+      return;
+    }
+    if (w == "ul" || w == "ulw" || w == "uld" || w == "uldash" || w == "ulth") {
+      cs.underline = on;
+      return;
+    }
+    if (w == "uldb") {
+      cs.doubleUnderline = on;
+      return;
+    }
+    if (w == "ulnone") {
+      cs.underline = cs.doubleUnderline = false;
+      return;
+    }
+    if (w == "strike") {
+      cs.strike = on;
+      return;
+    }
+    if (w == "v") {
+      cs.hidden = on;
+      return;
+    }
+    if (w == "fs") {
+      cs.halfPoints = hasParam ? param : 24;
+      return;
+    }
+    if (w == "f") {
+      cs.font = param;
+      return;
+    }
+    if (w == "cf") {
+      cs.color = param;
+      return;
+    }
     // Paragraphs.
-    if (w == "pard") { ps = ParaState{}; return; }
-    if (w == "li") { ps.leftIndent = param; return; }
-    if (w == "ri") { ps.rightIndent = param; return; }
-    if (w == "fi") { ps.firstIndent = param; return; }
-    if (w == "sb") { ps.spaceBefore = param; return; }
-    if (w == "sa") { ps.spaceAfter = param; return; }
-    if (w == "ql" || w == "qj") { ps.align = 0; return; }
-    if (w == "qr") { ps.align = 1; return; }
-    if (w == "qc") { ps.align = 2; return; }
-    if (w == "tx") { ps.tabs.push_back(param); return; }
+    if (w == "pard") {
+      ps = ParaState{};
+      return;
+    }
+    if (w == "li") {
+      ps.leftIndent = param;
+      return;
+    }
+    if (w == "ri") {
+      ps.rightIndent = param;
+      return;
+    }
+    if (w == "fi") {
+      ps.firstIndent = param;
+      return;
+    }
+    if (w == "sb") {
+      ps.spaceBefore = param;
+      return;
+    }
+    if (w == "sa") {
+      ps.spaceAfter = param;
+      return;
+    }
+    if (w == "ql" || w == "qj") {
+      ps.align = 0;
+      return;
+    }
+    if (w == "qr") {
+      ps.align = 1;
+      return;
+    }
+    if (w == "qc") {
+      ps.align = 2;
+      return;
+    }
+    if (w == "tx") {
+      ps.tabs.push_back(param);
+      return;
+    }
     // Breaks and special characters.
-    if (w == "par" || w == "sect") { if (dest == Destination::Text) Paragraph(); return; }
-    if (w == "page") { if (dest == Destination::Text) EndTopic(true); return; }
-    if (w == "line") { AddRun(Run::Kind::Line); return; }
-    if (w == "tab") { AddRun(Run::Kind::Tab); return; }
+    if (w == "par" || w == "sect") {
+      if (dest == Destination::Text) Paragraph();
+      return;
+    }
+    if (w == "page") {
+      if (dest == Destination::Text) EndTopic(true);
+      return;
+    }
+    if (w == "line") {
+      AddRun(Run::Kind::Line);
+      return;
+    }
+    if (w == "tab") {
+      AddRun(Run::Kind::Tab);
+      return;
+    }
     static const std::map<std::string, char> kChars = {
-        {"emdash", char(0x97)}, {"endash", char(0x96)}, {"lquote", char(0x91)}, {"rquote", char(0x92)},
-        {"ldblquote", char(0x93)}, {"rdblquote", char(0x94)}, {"bullet", char(0x95)},
-        {"emspace", ' '}, {"enspace", ' '}};
-    if (auto it = kChars.find(w); it != kChars.end()) { Char(it->second); return; }
+        {"emdash", char(0x97)}, {"endash", char(0x96)},    {"lquote", char(0x91)},
+        {"rquote", char(0x92)}, {"ldblquote", char(0x93)}, {"rdblquote", char(0x94)},
+        {"bullet", char(0x95)}, {"emspace", ' '},          {"enspace", ' '}};
+    if (auto it = kChars.find(w); it != kChars.end()) {
+      Char(it->second);
+      return;
+    }
     // Anything else (styles, sections, revision marks, ...) does not change what the viewer shows.
   }
 
@@ -281,16 +441,24 @@ class Reader {
     if (groups_.empty()) return;
     Group& g = Top();
     switch (g.dest) {
-      case Destination::Skip: return;
+      case Destination::Skip:
+        return;
       case Destination::FontTable:
-        if (c == ';') EndFontEntry();
-        else fontName_ += c;
+        if (c == ';')
+          EndFontEntry();
+        else
+          fontName_ += c;
         return;
       case Destination::ColorTable:
-        if (c == ';') colors_.push_back({color_[0], color_[1], color_[2]}), color_[0] = color_[1] = color_[2] = 0;
+        if (c == ';')
+          colors_.push_back({color_[0], color_[1], color_[2]}),
+              color_[0] = color_[1] = color_[2] = 0;
         return;
-      case Destination::Footnote: footnote_ += c; return;
-      case Destination::Text: break;
+      case Destination::Footnote:
+        footnote_ += c;
+        return;
+      case Destination::Text:
+        break;
     }
     // A bitmap reference is literal text between braces: {bmc FILE}.
     if (escaped && c == '{' && !reference_) {
@@ -300,11 +468,14 @@ class Reader {
       return;
     }
     if (reference_) {
-      if (escaped && c == '}') EndReference();
-      else *reference_ += c;
+      if (escaped && c == '}')
+        EndReference();
+      else
+        *reference_ += c;
       return;
     }
-    if (!runs_.empty() && runs_.back().kind == Run::Kind::Text && SameChars(runs_.back().chars, g.chars)) {
+    if (!runs_.empty() && runs_.back().kind == Run::Kind::Text &&
+        SameChars(runs_.back().chars, g.chars)) {
       runs_.back().text += c;
       return;
     }
@@ -316,9 +487,10 @@ class Reader {
   }
 
   static bool SameChars(const CharState& a, const CharState& b) {
-    return a.font == b.font && a.halfPoints == b.halfPoints && a.bold == b.bold && a.italic == b.italic &&
-           a.underline == b.underline && a.doubleUnderline == b.doubleUnderline && a.strike == b.strike &&
-           a.hidden == b.hidden && a.color == b.color;
+    return a.font == b.font && a.halfPoints == b.halfPoints && a.bold == b.bold &&
+           a.italic == b.italic && a.underline == b.underline &&
+           a.doubleUnderline == b.doubleUnderline && a.strike == b.strike && a.hidden == b.hidden &&
+           a.color == b.color;
   }
 
   void AddRun(Run::Kind kind) {
@@ -380,7 +552,8 @@ class Reader {
 
   void AppendPlain(const std::string& s) {
     for (char c : s) {
-      if (!runs_.empty() && runs_.back().kind == Run::Kind::Text && SameChars(runs_.back().chars, Top().chars)) {
+      if (!runs_.empty() && runs_.back().kind == Run::Kind::Text &&
+          SameChars(runs_.back().chars, Top().chars)) {
         runs_.back().text += c;
       } else {
         Run r;
@@ -410,7 +583,8 @@ class Reader {
       f.family = it->second.family;
     } else if (!fontTable_.empty()) {
       if (missingFonts_.insert(number).second)
-        Warn("font " + std::to_string(number) + " is not in the font table; the first font is used");
+        Warn("font " + std::to_string(number) +
+             " is not in the font table; the first font is used");
       f.face = fontTable_.begin()->second.name;
       f.family = fontTable_.begin()->second.family;
     }
@@ -460,8 +634,9 @@ class Reader {
     switch (mark_) {
       case '#':
         if (!IsValidContext(text)) {
-          Error(text.empty() ? "a # footnote without its context string"
-                             : "context string '" + text + "' may hold only letters, digits, '_' and '.'",
+          Error(text.empty()
+                    ? "a # footnote without its context string"
+                    : "context string '" + text + "' may hold only letters, digits, '_' and '.'",
                 line);
         } else {
           topic_.contexts.push_back(text);
@@ -469,8 +644,10 @@ class Reader {
         }
         break;
       case '$':
-        if (!topic_.title.empty()) Warn("a second $ title in one topic replaces '" + topic_.title + "'", line);
-        if (text.size() > 127) Warn("a title of more than 127 characters is cut", line), text.resize(127);
+        if (!topic_.title.empty())
+          Warn("a second $ title in one topic replaces '" + topic_.title + "'", line);
+        if (text.size() > 127)
+          Warn("a title of more than 127 characters is cut", line), text.resize(127);
         topic_.title = text;
         break;
       case 'K': {
@@ -480,19 +657,28 @@ class Reader {
           if (e == std::string::npos) e = text.size();
           std::string k = Trim(text.substr(b, e - b));
           if (!k.empty()) {
-            if (k.size() > 255) Warn("a keyword of more than 255 characters is cut", line), k.resize(255);
+            if (k.size() > 255)
+              Warn("a keyword of more than 255 characters is cut", line), k.resize(255);
             topic_.keywords.push_back(k);
           }
           b = e + 1;
         }
         break;
       }
-      case '+': topic_.browse = text.empty() ? "auto" : text; break;
-      case '!': if (!text.empty()) topic_.macros.push_back(text); break;
-      case '@': break;  // an author's comment
-      case '*': Warn("build tags (* footnotes) are not supported; the topic is always built", line); break;
+      case '+':
+        topic_.browse = text.empty() ? "auto" : text;
+        break;
+      case '!':
+        if (!text.empty()) topic_.macros.push_back(text);
+        break;
+      case '@':
+        break;  // an author's comment
+      case '*':
+        Warn("build tags (* footnotes) are not supported; the topic is always built", line);
+        break;
       default:
-        Warn(mark_ ? std::string("a footnote marked '") + mark_ + "' has no meaning in help and is ignored"
+        Warn(mark_ ? std::string("a footnote marked '") + mark_ +
+                         "' has no meaning in help and is ignored"
                    : "a footnote without its mark is ignored",
              line);
     }
@@ -523,7 +709,9 @@ class Reader {
     runs_.clear();
   }
 
-  static bool IsHot(const CharState& c) { return !c.hidden && (c.underline || c.doubleUnderline || c.strike); }
+  static bool IsHot(const CharState& c) {
+    return !c.hidden && (c.underline || c.doubleUnderline || c.strike);
+  }
 
   // Runs to items: fonts where they change, and hot spots where hot text meets its hidden
   // target.
@@ -541,9 +729,15 @@ class Reader {
       Item it;
       it.line = r.line;
       switch (r.kind) {
-        case Run::Kind::Text: it.kind = Item::Kind::Text, it.text = r.text; break;
-        case Run::Kind::Tab: it.kind = Item::Kind::Tab; break;
-        case Run::Kind::Line: it.kind = Item::Kind::LineBreak; break;
+        case Run::Kind::Text:
+          it.kind = Item::Kind::Text, it.text = r.text;
+          break;
+        case Run::Kind::Tab:
+          it.kind = Item::Kind::Tab;
+          break;
+        case Run::Kind::Line:
+          it.kind = Item::Kind::LineBreak;
+          break;
         case Run::Kind::Bitmap:
           it.kind = Item::Kind::Bitmap, it.number = r.picture, it.align = r.align;
           break;
@@ -594,7 +788,8 @@ class Reader {
           context.resize(at);
         }
         if (size_t gt = context.find('>'); gt != std::string::npos) {
-          Warn("the window of jump '" + target + "' is ignored: the topic opens in the main window", r.line);
+          Warn("the window of jump '" + target + "' is ignored: the topic opens in the main window",
+               r.line);
           context.resize(gt);
         }
         context = Trim(context);
@@ -631,8 +826,8 @@ class Reader {
       if (r.kind != Run::Kind::Text || !Trim(r.text).empty()) pending = true;
     if (pending) Paragraph();
     runs_.clear();
-    const bool hasSomething = !topic_.contexts.empty() || !topic_.title.empty() || !topic_.keywords.empty() ||
-                              HasVisible(topic_.paragraphs);
+    const bool hasSomething = !topic_.contexts.empty() || !topic_.title.empty() ||
+                              !topic_.keywords.empty() || HasVisible(topic_.paragraphs);
     if (hasSomething || (pageBreak && !topic_.paragraphs.empty())) {
       // A topic the viewer can reach only through the browse sequence or not at all still
       // counts: the compiler keeps what the author wrote.

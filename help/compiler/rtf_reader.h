@@ -13,7 +13,8 @@
 namespace hc {
 
 // A message about a source: where, how bad, what.
-using Report = std::function<void(const std::string& file, int line, bool error, const std::string& text)>;
+using Report =
+    std::function<void(const std::string& file, int line, bool error, const std::string& text)>;
 
 // Gives the picture number of a bitmap file named in a reference, or -1 (having reported why).
 using BitmapLookup = std::function<int(const std::string& name, const std::string& file, int line)>;

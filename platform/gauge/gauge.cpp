@@ -90,8 +90,10 @@ void OnPaint(HWND gauge) {
   {
     // The old font goes back before EndPaint gives the DC up.
     SelectFont font(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(gauge, FontSlot)));
-    DrawHalf(dc, filled, bar, text, length, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT));
-    DrawHalf(dc, empty, bar, text, length, GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
+    DrawHalf(dc, filled, bar, text, length, GetSysColor(COLOR_HIGHLIGHT),
+             GetSysColor(COLOR_HIGHLIGHTTEXT));
+    DrawHalf(dc, empty, bar, text, length, GetSysColor(COLOR_WINDOW),
+             GetSysColor(COLOR_WINDOWTEXT));
   }
   EndPaint(gauge, &ps);
 }

@@ -70,7 +70,8 @@ class ScriptRun {
     size_t comma = argument.find(',');
     std::string service = argument.substr(0, comma);
     std::string topic = comma == std::string::npos ? service : argument.substr(comma + 1);
-    if (!instance_ && DdeInitializeW(&instance_, ClientCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) {
+    if (!instance_ &&
+        DdeInitializeW(&instance_, ClientCallback, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) {
       instance_ = 0;
       problems_.push_back("DDE cannot be started, so " + service + " cannot be reached.");
       return false;
@@ -97,9 +98,9 @@ class ScriptRun {
     }
     std::wstring text = Wide(command);
     DWORD result = 0;
-    HDDEDATA done = DdeClientTransaction(
-        reinterpret_cast<BYTE*>(text.data()), DWORD((text.size() + 1) * sizeof(wchar_t)),
-        conversation_, nullptr, 0, XTYP_EXECUTE, ExecuteTimeout, &result);
+    HDDEDATA done = DdeClientTransaction(reinterpret_cast<BYTE*>(text.data()),
+                                         DWORD((text.size() + 1) * sizeof(wchar_t)), conversation_,
+                                         nullptr, 0, XTYP_EXECUTE, ExecuteTimeout, &result);
     if (!done && !IsQuietRefusal(command)) refused_.push_back(command);
   }
 
@@ -139,16 +140,16 @@ HWND ShowTitleWindow(HINSTANCE instance, const std::string& title) {
   wc.lpszClassName = WindowClass;
   RegisterClassA(&wc);
   int w = 360, h = 90;
-  HWND window = CreateWindowA(WindowClass, "Program Manager Group", WS_POPUP | WS_CAPTION | WS_BORDER,
-                              (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                              (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr,
-                              instance, nullptr);
+  HWND window = CreateWindowA(
+      WindowClass, "Program Manager Group", WS_POPUP | WS_CAPTION | WS_BORDER,
+      (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h,
+      nullptr, nullptr, instance, nullptr);
   if (!window) return nullptr;
   RECT client;
   GetClientRect(window, &client);
-  HWND label = CreateWindowA("STATIC", title.c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX,
-                             8, client.bottom / 2 - 8, client.right - 16, 16, window, nullptr,
-                             instance, nullptr);
+  HWND label = CreateWindowA(
+      "STATIC", title.c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 8,
+      client.bottom / 2 - 8, client.right - 16, 16, window, nullptr, instance, nullptr);
   SendMessageA(label, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
@@ -180,7 +181,8 @@ std::string ScriptPath(const char* commandLine) {
   std::string path = commandLine ? commandLine : "";
   while (!path.empty() && path.front() == ' ') path.erase(0, 1);
   while (!path.empty() && path.back() == ' ') path.pop_back();
-  if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+  if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+    path = path.substr(1, path.size() - 2);
   return path.empty() ? ProgramDirectory() + "PMSCRIPT.INF" : path;
 }
 

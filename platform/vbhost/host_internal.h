@@ -9,15 +9,14 @@
 #include <vector>
 
 // An instance. HCTL is a pointer to this.
-struct tagCTL
-    {
-    LPMODEL model = nullptr;
-    HWND hwnd = nullptr;                 // set at the window's first message
-    std::vector<BYTE> data;              // cbCtlExtra bytes, zero at creation
-    std::map<int, LONG> stdValues;       // standard properties the host keeps itself
-    std::map<USHORT, LONG> designValues; // saved properties as the design left them, while
-                                         // the program runs (VBHostSwitchMode)
-    };
+struct tagCTL {
+  LPMODEL model = nullptr;
+  HWND hwnd = nullptr;                  // set at the window's first message
+  std::vector<BYTE> data;               // cbCtlExtra bytes, zero at creation
+  std::map<int, LONG> stdValues;        // standard properties the host keeps itself
+  std::map<USHORT, LONG> designValues;  // saved properties as the design left them, while
+                                        // the program runs (VBHostSwitchMode)
+};
 
 namespace vbhost {
 
@@ -27,69 +26,65 @@ using Control = tagCTL;
 constexpr int kDefaultWidth = 100;
 constexpr int kDefaultHeight = 30;
 
-struct ModelEntry
-    {
-    LPMODEL model = nullptr;
-    HMODULE module = nullptr;            // the library that registered it
-    WNDPROC parentProc = nullptr;        // the parent class's procedure, when one is named
-    std::string className;
-    };
+struct ModelEntry {
+  LPMODEL model = nullptr;
+  HMODULE module = nullptr;      // the library that registered it
+  WNDPROC parentProc = nullptr;  // the parent class's procedure, when one is named
+  std::string className;
+};
 
 // A message on its way through a control procedure, with its full Win32 parameters.
-struct Call
-    {
-    Control *ctl;
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
-    bool hasDefault = false;             // VBDefControlProc passed it on,
-    LRESULT defaultResult = 0;           // and this came back
-    };
+struct Call {
+  Control* ctl;
+  UINT msg;
+  WPARAM wp;
+  LPARAM lp;
+  bool hasDefault = false;    // VBDefControlProc passed it on,
+  LRESULT defaultResult = 0;  // and this came back
+};
 
-struct Picture
-    {
-    BYTE type = PICTYPE_NONE;
-    HBITMAP bitmap = nullptr;
-    HICON icon = nullptr;
-    };
+struct Picture {
+  BYTE type = PICTYPE_NONE;
+  HBITMAP bitmap = nullptr;
+  HICON icon = nullptr;
+};
 
-struct HostState
-    {
-    HINSTANCE instance = nullptr;        // VBAPI.DLL; the instance classes are registered on
-    USHORT mode = MODE_DESIGN;
-    std::vector<std::unique_ptr<ModelEntry>> models;
-    std::vector<std::unique_ptr<Control>> controls;
-    std::vector<Call> calls;
-    std::vector<Picture> pictures;       // HPIC n is pictures[n - 1]
-    std::vector<std::string> strings;    // HSZ n is strings[n - 1]
-    HMODULE loading = nullptr;           // the library whose VBINITCC is running
-    VBHOSTEVENTPROC eventProc = nullptr;
-    LPVOID eventUser = nullptr;
-    VBHOSTDIALOGPROC dialogProc = nullptr;
-    LPVOID dialogUser = nullptr;
-    void *lowBlock = nullptr;
-    };
+struct HostState {
+  HINSTANCE instance = nullptr;  // VBAPI.DLL; the instance classes are registered on
+  USHORT mode = MODE_DESIGN;
+  std::vector<std::unique_ptr<ModelEntry>> models;
+  std::vector<std::unique_ptr<Control>> controls;
+  std::vector<Call> calls;
+  std::vector<Picture> pictures;     // HPIC n is pictures[n - 1]
+  std::vector<std::string> strings;  // HSZ n is strings[n - 1]
+  HMODULE loading = nullptr;         // the library whose VBINITCC is running
+  VBHOSTEVENTPROC eventProc = nullptr;
+  LPVOID eventUser = nullptr;
+  VBHOSTDIALOGPROC dialogProc = nullptr;
+  LPVOID dialogUser = nullptr;
+  void* lowBlock = nullptr;
+};
 
-HostState &State();
+HostState& State();
 
 // A procedure address as the function type it has (through the generic function type, which
 // the compiler accepts as a deliberate change of type).
-template <class F> F ProcAs(FARPROC p)
-{
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(p));
+template <class F>
+F ProcAs(FARPROC p) {
+  return reinterpret_cast<F>(reinterpret_cast<void (*)()>(p));
 }
-void *LowCell();
+void* LowCell();
 int StdPropertyNumber(PPROPINFO entry);
 int StdEventNumber(PEVENTINFO entry);
 int DataSize(BYTE dataType);
-int CountList(void *const *list);
-ModelEntry *FindModel(LPMODEL model);
+int CountList(void* const* list);
+ModelEntry* FindModel(LPMODEL model);
 PPROPINFO PropertyAt(LPMODEL model, USHORT index);
-LONG DefaultSetProperty(Control *ctl, USHORT index, LONG value);
-LONG DefaultGetProperty(Control *ctl, USHORT index, void *out);
-LONG CallControl(Control *ctl, UINT msg, WPARAM wp, LPARAM lp, LRESULT *full = nullptr);
-LONG DefControlProc(Control *ctl, HWND hwnd, USHORT msg, USHORT wp, LONG lp);
-ERR FireEvent(Control *ctl, USHORT index, void *params);
+LONG DefaultSetProperty(Control* ctl, USHORT index, LONG value);
+LONG DefaultGetProperty(Control* ctl, USHORT index, void* out);
+LONG CallControl(Control* ctl, UINT msg, WPARAM wp, LPARAM lp, LRESULT* full = nullptr);
+LONG DefControlProc(Control* ctl, HWND hwnd, USHORT msg, USHORT wp, LONG lp);
+ERR FireEvent(Control* ctl, USHORT index, void* params);
 bool IsControl(HCTL hctl);
 
 }  // namespace vbhost

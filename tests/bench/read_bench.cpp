@@ -14,12 +14,14 @@ std::string DescriptionText(int count) {
   std::string events, selected, properties;
   for (int i = 0; i < count; ++i) {
     std::string e = "E" + std::to_string(i), p = "P" + std::to_string(i);
-    events += std::string(i ? "," : "") + "{\"name\": \"" + e + "\", \"parameters\": \"X As Integer\"}";
+    events +=
+        std::string(i ? "," : "") + "{\"name\": \"" + e + "\", \"parameters\": \"X As Integer\"}";
     selected += std::string(i ? "," : "") + "\"" + e + "\"";
     properties += std::string(i ? "," : "") + "{\"name\": \"" + p + "\", \"dataType\": \"Short\"}";
   }
   return R"({"fileName": "BENCH", "projectDirectory": "C:\\BENCH", "control": {"name": "Bench", "events": [)" +
-         events + "], \"selectedEvents\": [" + selected + "], \"properties\": [" + properties + "]}}";
+         events + "], \"selectedEvents\": [" + selected + "], \"properties\": [" + properties +
+         "]}}";
 }
 
 }  // namespace
@@ -31,8 +33,10 @@ int main() {
     auto start = std::chrono::steady_clock::now();
     Description d;
     ReadResult r = ReadDescription(text, "C:\\BENCH", "/support/", d);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%6d events and properties: %s in %.3f s", count, r.ok ? "read" : r.error.c_str(), seconds);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%6d events and properties: %s in %.3f s", count, r.ok ? "read" : r.error.c_str(),
+                seconds);
     if (previous > 0) std::printf(" (%.1f times the last)", seconds / previous);
     std::printf("\n");
     previous = seconds;

@@ -43,7 +43,8 @@ Description Largest(CompilerKind compiler, int properties, int events) {
     p.Name = "Property" + std::to_string(i);
     p.DataType = PropertyDataType(i % kDataTypeCount);
     for (int f = 0; f < kPropertyFlagCount; f += 3) p.Flags[f] = true;
-    for (int k = 0; k < 32; ++k) p.EnumItems.push_back(EnumItemEntry(k, "Value number " + std::to_string(k)));
+    for (int k = 0; k < 32; ++k)
+      p.EnumItems.push_back(EnumItemEntry(k, "Value number " + std::to_string(k)));
     c.SelectedPropertyList.Add(p.Name);
   }
   for (int i = 0; i < c.EventList.Count(); ++i) c.EventList.Select(i);
@@ -103,9 +104,10 @@ int main(int argc, char** argv) {
   if (support.back() != '/') support += '/';
   fs::path root = fs::temp_directory_path() / ("quillon_bench_" + std::to_string(getpid()));
   const int runs = 15;
-  std::printf("%-16s %5s %6s %9s %9s %9s %9s %6s\n", "compiler", "props", "events", "bytes", "texts ms",
-              "save ms", "cp -r ms", "ratio");
-  for (CompilerKind compiler : {CompilerKind::BorlandCpp4, CompilerKind::VisualCpp1, CompilerKind::Delphi}) {
+  std::printf("%-16s %5s %6s %9s %9s %9s %9s %6s\n", "compiler", "props", "events", "bytes",
+              "texts ms", "save ms", "cp -r ms", "ratio");
+  for (CompilerKind compiler :
+       {CompilerKind::BorlandCpp4, CompilerKind::VisualCpp1, CompilerKind::Delphi}) {
     for (int scale : {1, 2}) {  // half the largest, and the largest
       int properties = 50 * scale, events = 25 * scale;
       Description d = Largest(compiler, properties, events);
@@ -121,8 +123,9 @@ int main(int argc, char** argv) {
         fs::remove_all(copy);
         if (std::system(cp.c_str()) != 0) std::fprintf(stderr, "cp failed\n");
       });
-      std::printf("%-16s %5d %6d %9ju %9.2f %9.2f %9.2f %6.2f\n", CompilerName(compiler).c_str(), properties,
-                  events, Bytes(out), texts * 1e3, save * 1e3, floor * 1e3, save / floor);
+      std::printf("%-16s %5d %6d %9ju %9.2f %9.2f %9.2f %6.2f\n", CompilerName(compiler).c_str(),
+                  properties, events, Bytes(out), texts * 1e3, save * 1e3, floor * 1e3,
+                  save / floor);
     }
   }
   fs::remove_all(root);

@@ -17,8 +17,8 @@
 namespace {
 
 [[noreturn]] void Broken(const char* what, std::string_view detail) {
-  std::fprintf(stderr, "description_fuzz: %s: %.*s\n", what, int(detail.size() > 300 ? 300 : detail.size()),
-               detail.data());
+  std::fprintf(stderr, "description_fuzz: %s: %.*s\n", what,
+               int(detail.size() > 300 ? 300 : detail.size()), detail.data());
   std::abort();
 }
 
@@ -60,7 +60,8 @@ void CheckRefusal(const std::string& error) {
   // Echoed input is cut short: the longest message of the reader is well under this.
   if (error.size() > 600) Broken("a refusal too long", error);
   for (char ch : error)
-    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) Broken("a control character in a refusal", error);
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+      Broken("a control character in a refusal", error);
 }
 
 }  // namespace
@@ -81,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFiles files;
   QuietMessages messages;
   bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);
-  if (!complete || !messages.failures.empty()) Broken("a save into memory was incomplete", d.Settings.FileName);
+  if (!complete || !messages.failures.empty())
+    Broken("a save into memory was incomplete", d.Settings.FileName);
   return 0;
 }

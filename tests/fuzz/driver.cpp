@@ -26,15 +26,65 @@ namespace {
 // Tokens a hostile description is made of: the format's keys and words, and values that
 // broke readers before.
 const char* const kTokens[] = {
-    "\"fileName\"", "\"projectDirectory\"", "\"compiler\"", "\"control\"", "\"name\"", "\"properties\"",
-    "\"events\"", "\"selectedProperties\"", "\"selectedEvents\"", "\"enumItems\"", "\"parameters\"",
-    "\"defaultPropertyIndex\"", "\"defaultEventIndex\"", "\"defaultWidth\"", "\"messages\"", "\"methods\"",
-    "\"dataType\"", "\"flags\"", "\"windowStyles\"", "\"parentClass\"", "\"Enum\"", "\"Delphi\"",
-    "\"Pascal 7.0\"", "\"Visual C++ 1.x\"", "\"Borland C++ 4.x\"", "\"X As Integer\"", "\"CON\"", "\"nul\"",
-    "\"LPT1\"", "1e999", "-1e999", "1.7976931348623159e308", "123456789012345678901234567890", "32768",
-    "-32769", "255", "256", "-1", "0", "\"\\r\\n!CMDSWITCHES\"", "\"\\u0000\"", "\"\\u001b[2J\"", "\"\\\"\"",
-    "\"%c%f%p%l%n%o\"", "\"?\?/\"", "\"\\\\\"", "{}", "[]", "[[[[[[[[[[[[[[[[[[[[", "null", "true", ",", ":",
-    "\"\xc3\xa9\"", "\"\xe2\x82\xac\"", "\"\xff\"", "\"a\\tb\"", "\"'\"", "\"{\\\\rtf}\"",
+    "\"fileName\"",
+    "\"projectDirectory\"",
+    "\"compiler\"",
+    "\"control\"",
+    "\"name\"",
+    "\"properties\"",
+    "\"events\"",
+    "\"selectedProperties\"",
+    "\"selectedEvents\"",
+    "\"enumItems\"",
+    "\"parameters\"",
+    "\"defaultPropertyIndex\"",
+    "\"defaultEventIndex\"",
+    "\"defaultWidth\"",
+    "\"messages\"",
+    "\"methods\"",
+    "\"dataType\"",
+    "\"flags\"",
+    "\"windowStyles\"",
+    "\"parentClass\"",
+    "\"Enum\"",
+    "\"Delphi\"",
+    "\"Pascal 7.0\"",
+    "\"Visual C++ 1.x\"",
+    "\"Borland C++ 4.x\"",
+    "\"X As Integer\"",
+    "\"CON\"",
+    "\"nul\"",
+    "\"LPT1\"",
+    "1e999",
+    "-1e999",
+    "1.7976931348623159e308",
+    "123456789012345678901234567890",
+    "32768",
+    "-32769",
+    "255",
+    "256",
+    "-1",
+    "0",
+    "\"\\r\\n!CMDSWITCHES\"",
+    "\"\\u0000\"",
+    "\"\\u001b[2J\"",
+    "\"\\\"\"",
+    "\"%c%f%p%l%n%o\"",
+    "\"?\?/\"",
+    "\"\\\\\"",
+    "{}",
+    "[]",
+    "[[[[[[[[[[[[[[[[[[[[",
+    "null",
+    "true",
+    ",",
+    ":",
+    "\"\xc3\xa9\"",
+    "\"\xe2\x82\xac\"",
+    "\"\xff\"",
+    "\"a\\tb\"",
+    "\"'\"",
+    "\"{\\\\rtf}\"",
 };
 
 uint64_t state = 0;
@@ -55,14 +105,20 @@ std::string Mutate(const std::vector<std::string>& corpus) {
       case 0:
         if (!s.empty()) s[Below(s.size())] ^= char(1 << Below(8));
         break;
-      case 1: s.insert(at, 1, char(Below(256))); break;
-      case 2: s.erase(at, Below(16)); break;
+      case 1:
+        s.insert(at, 1, char(Below(256)));
+        break;
+      case 2:
+        s.erase(at, Below(16));
+        break;
       case 3: {
         size_t len = Below(32);
         if (at + len <= s.size()) s.insert(at, s.substr(at, len));
         break;
       }
-      case 4: s.insert(at, kTokens[Below(sizeof kTokens / sizeof *kTokens)]); break;
+      case 4:
+        s.insert(at, kTokens[Below(sizeof kTokens / sizeof *kTokens)]);
+        break;
       case 5: {
         const std::string& other = corpus[Below(corpus.size())];
         size_t from = Below(other.size() + 1);
@@ -115,14 +171,17 @@ int main(int argc, char** argv) {
   long runs = 1000;
   uint64_t seed = 1;
   for (int i = 2; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--runs") == 0) runs = std::atol(argv[i + 1]);
-    else if (std::strcmp(argv[i], "--seed") == 0) seed = std::strtoull(argv[i + 1], nullptr, 10);
+    if (std::strcmp(argv[i], "--runs") == 0)
+      runs = std::atol(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--seed") == 0)
+      seed = std::strtoull(argv[i + 1], nullptr, 10);
   }
   for (int s : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(s, OnCrash);
 
   // In name order, so that a seed means the same inputs on every machine.
   std::vector<std::filesystem::path> names;
-  for (const auto& entry : std::filesystem::directory_iterator(argv[1])) names.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+    names.push_back(entry.path());
   std::sort(names.begin(), names.end());
   std::vector<std::string> corpus;
   for (const auto& name : names) {
@@ -138,7 +197,7 @@ int main(int argc, char** argv) {
   for (const std::string& seedInput : corpus) Run(seedInput);
   state = seed;
   for (long i = 0; i < runs; ++i) Run(Mutate(corpus));
-  std::printf("description_fuzz_driver: %zu seeds and %ld inputs of seed %llu, no fault\n", corpus.size(), runs,
-              (unsigned long long)seed);
+  std::printf("description_fuzz_driver: %zu seeds and %ld inputs of seed %llu, no fault\n",
+              corpus.size(), runs, (unsigned long long)seed);
   return 0;
 }

@@ -25,16 +25,36 @@ constexpr int AlignShift = 4;  // resources start at multiples of 16 bytes
 struct Bytes {
   std::vector<uint8_t> b;
   void U8(unsigned v) { b.push_back(uint8_t(v)); }
-  void U16(unsigned v) { U8(v & 255); U8(v >> 8 & 255); }
-  void U32(unsigned v) { U16(v & 0xFFFF); U16(v >> 16); }
+  void U16(unsigned v) {
+    U8(v & 255);
+    U8(v >> 8 & 255);
+  }
+  void U32(unsigned v) {
+    U16(v & 0xFFFF);
+    U16(v >> 16);
+  }
   void Text(const std::string& s, size_t width) {  // fixed-width, zero-padded
     for (size_t i = 0; i < width; ++i) U8(i < s.size() ? s[i] : 0);
   }
-  void Zstr(const std::string& s) { b.insert(b.end(), s.begin(), s.end()); U8(0); }
-  void Pstr(const std::string& s) { U8(unsigned(s.size())); b.insert(b.end(), s.begin(), s.end()); }
-  void Set16(size_t at, unsigned v) { b[at] = v & 255; b[at + 1] = v >> 8 & 255; }
-  void Set32(size_t at, unsigned v) { Set16(at, v & 0xFFFF); Set16(at + 2, v >> 16); }
-  void Align(size_t to) { while (b.size() % to) U8(0); }
+  void Zstr(const std::string& s) {
+    b.insert(b.end(), s.begin(), s.end());
+    U8(0);
+  }
+  void Pstr(const std::string& s) {
+    U8(unsigned(s.size()));
+    b.insert(b.end(), s.begin(), s.end());
+  }
+  void Set16(size_t at, unsigned v) {
+    b[at] = v & 255;
+    b[at + 1] = v >> 8 & 255;
+  }
+  void Set32(size_t at, unsigned v) {
+    Set16(at, v & 0xFFFF);
+    Set16(at + 2, v >> 16);
+  }
+  void Align(size_t to) {
+    while (b.size() % to) U8(0);
+  }
   size_t Size() const { return b.size(); }
 };
 
@@ -59,40 +79,40 @@ std::vector<uint8_t> FontResource(const pictures::Font& font, int points) {
   int count = LastChar - FirstChar + 1;
 
   Bytes f;
-  f.U16(0x0200);                             // dfVersion
-  f.U32(0);                                  // dfSize, below
+  f.U16(0x0200);  // dfVersion
+  f.U32(0);       // dfSize, below
   f.Text(Copyright, 60);
-  f.U16(0);                                  // dfType: raster
+  f.U16(0);  // dfType: raster
   f.U16(points);
-  f.U16(Resolution);                         // dfVertRes
-  f.U16(Resolution);                         // dfHorizRes
+  f.U16(Resolution);  // dfVertRes
+  f.U16(Resolution);  // dfHorizRes
   f.U16(font.ascent);
   // Internal leading: the cell less the em of the points at 96 DPI (11 pixels for 8 points),
   // so a request for "Quillon" 8 (height -11) matches its size exactly.
   f.U16(std::max(0, font.height - Em(points)));  // dfInternalLeading
-  f.U16(0);                                  // dfExternalLeading
-  f.U8(0);                                   // dfItalic
-  f.U8(0);                                   // dfUnderline
-  f.U8(0);                                   // dfStrikeOut
-  f.U16(400);                                // dfWeight
-  f.U8(0);                                   // dfCharSet: ANSI (Windows-1252)
-  f.U16(0);                                  // dfPixWidth: 0, proportional
-  f.U16(font.height);                        // dfPixHeight
-  f.U8(0x20 | 1);                            // FF_SWISS; bit 0 set: variable pitch
+  f.U16(0);                                      // dfExternalLeading
+  f.U8(0);                                       // dfItalic
+  f.U8(0);                                       // dfUnderline
+  f.U8(0);                                       // dfStrikeOut
+  f.U16(400);                                    // dfWeight
+  f.U8(0);                                       // dfCharSet: ANSI (Windows-1252)
+  f.U16(0);                                      // dfPixWidth: 0, proportional
+  f.U16(font.height);                            // dfPixHeight
+  f.U8(0x20 | 1);                                // FF_SWISS; bit 0 set: variable pitch
   f.U16(avg_width);
   f.U16(max_width);
   f.U8(FirstChar);
   f.U8(LastChar);
-  f.U8('?' - FirstChar);                     // dfDefaultChar
-  f.U8(' ' - FirstChar);                     // dfBreakChar
-  f.U16(width_bytes + (width_bytes & 1));    // dfWidthBytes
-  f.U32(0);                                  // dfDevice
+  f.U8('?' - FirstChar);                   // dfDefaultChar
+  f.U8(' ' - FirstChar);                   // dfBreakChar
+  f.U16(width_bytes + (width_bytes & 1));  // dfWidthBytes
+  f.U32(0);                                // dfDevice
   size_t face_at = f.Size();
-  f.U32(0);                                  // dfFace, below
-  f.U32(0);                                  // dfBitsPointer
+  f.U32(0);  // dfFace, below
+  f.U32(0);  // dfBitsPointer
   size_t bits_at = f.Size();
-  f.U32(0);                                  // dfBitsOffset, below
-  f.U8(0);                                   // dfReserved
+  f.U32(0);  // dfBitsOffset, below
+  f.U8(0);   // dfReserved
   // Character table: width and offset of each glyph, and a blank "absolute space" after them.
   size_t table_at = f.Size();
   for (int i = 0; i <= count; ++i) {
@@ -154,20 +174,20 @@ std::vector<uint8_t> FonFile(const std::vector<std::vector<uint8_t>>& fonts,
   const size_t ne = o.Size();
   o.U8('N');
   o.U8('E');
-  o.U8(5);   // linker version
+  o.U8(5);  // linker version
   o.U8(10);
   size_t entry_off = o.Size();
-  o.U16(0);  // entry table offset, below
-  o.U16(2);  // entry table length
-  o.U32(0);  // CRC
+  o.U16(0);                // entry table offset, below
+  o.U16(2);                // entry table length
+  o.U32(0);                // CRC
   o.U16(0x8000 | 0x0300);  // library module; Windows API
-  o.U16(0);  // auto data segment
-  o.U16(0);  // heap
-  o.U16(0);  // stack
-  o.U32(0);  // CS:IP
-  o.U32(0);  // SS:SP
-  o.U16(0);  // segments
-  o.U16(0);  // module references
+  o.U16(0);                // auto data segment
+  o.U16(0);                // heap
+  o.U16(0);                // stack
+  o.U32(0);                // CS:IP
+  o.U32(0);                // SS:SP
+  o.U16(0);                // segments
+  o.U16(0);                // module references
   size_t nonres_size_at = o.Size();
   o.U16(0);  // non-resident names size, below
   size_t tables_at = o.Size();
@@ -190,12 +210,15 @@ std::vector<uint8_t> FonFile(const std::vector<std::vector<uint8_t>>& fonts,
   // Resource table: FONTDIR with one resource, then FONT with one per size, all named by
   // number.
   o.U16(AlignShift);
-  struct Slot { size_t at; const std::vector<uint8_t>* data; };
+  struct Slot {
+    size_t at;
+    const std::vector<uint8_t>* data;
+  };
   std::vector<Slot> slots;
   auto entry = [&](unsigned flags, unsigned id, const std::vector<uint8_t>* data) {
     slots.push_back({o.Size(), data});
-    o.U16(0);       // offset (in 16-byte units), below
-    o.U16(0);       // length (in 16-byte units), below
+    o.U16(0);  // offset (in 16-byte units), below
+    o.U16(0);  // length (in 16-byte units), below
     o.U16(flags);
     o.U16(0x8000 | id);
     o.U32(0);
@@ -207,17 +230,18 @@ std::vector<uint8_t> FonFile(const std::vector<std::vector<uint8_t>>& fonts,
   o.U16(0x8008);
   o.U16(unsigned(fonts.size()));
   o.U32(0);
-  for (size_t i = 0; i < fonts.size(); ++i) entry(0x1030, unsigned(i + 1), &fonts[i]);  // discardable too
-  o.U16(0);  // end of types
-  o.U8(0);   // no resource names
-  o.Set16(tables_at + 4, rel());  // resident names: the module name
+  for (size_t i = 0; i < fonts.size(); ++i)
+    entry(0x1030, unsigned(i + 1), &fonts[i]);  // discardable too
+  o.U16(0);                                     // end of types
+  o.U8(0);                                      // no resource names
+  o.Set16(tables_at + 4, rel());                // resident names: the module name
   o.Pstr("QUILLON");
   o.U16(0);
   o.U8(0);
   o.Set16(tables_at + 6, rel());  // module references (none)
   o.Set16(tables_at + 8, rel());  // imported names (none)
   o.U8(0);
-  o.Set16(entry_off, rel());      // entry table (none)
+  o.Set16(entry_off, rel());  // entry table (none)
   o.U16(0);
   // Non-resident names: the description, which names the font's aspect and resolution.
   size_t nonres = o.Size();
@@ -270,7 +294,8 @@ int main(int argc, char** argv) {
     fonts.push_back(FontResource(font, points));
     sizes += (sizes.empty() ? "" : ", ") + std::to_string(points);
   }
-  std::string description = std::string("FONTRES 100,96,96 : ") + FaceName + " " + sizes + " (96 DPI)";
+  std::string description =
+      std::string("FONTRES 100,96,96 : ") + FaceName + " " + sizes + " (96 DPI)";
   if (!pictures::WriteFile(argv[1], FonFile(fonts, FontDirectory(fonts), description))) {
     std::fprintf(stderr, "quillon-font: cannot write %s\n", argv[1]);
     return 1;

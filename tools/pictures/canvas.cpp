@@ -9,10 +9,9 @@
 namespace pictures {
 
 const Rgb Palette[16] = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
 int ColourOfLetter(char letter) {
@@ -40,8 +39,14 @@ void Canvas::Line(int x0, int y0, int x1, int y1, uint8_t c) {
     Set(x0, y0, c);
     if (x0 == x1 && y0 == y1) break;
     int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x0 += sx; }
-    if (e2 <= dx) { err += dx; y0 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
 }
 
@@ -195,8 +200,14 @@ bool LoadFont(const std::string& path, Font& font, std::string& error) {
 }
 
 namespace {
-void Put16(std::vector<uint8_t>& b, unsigned v) { b.push_back(v & 255); b.push_back(v >> 8 & 255); }
-void Put32(std::vector<uint8_t>& b, unsigned v) { Put16(b, v & 0xFFFF); Put16(b, v >> 16); }
+void Put16(std::vector<uint8_t>& b, unsigned v) {
+  b.push_back(v & 255);
+  b.push_back(v >> 8 & 255);
+}
+void Put32(std::vector<uint8_t>& b, unsigned v) {
+  Put16(b, v & 0xFFFF);
+  Put16(b, v >> 16);
+}
 
 // BITMAPINFOHEADER, palette and the 4-bit rows, bottom-up, each padded to 4 bytes.
 void PutDib(std::vector<uint8_t>& b, const Canvas& c, int header_height, unsigned extra_size) {

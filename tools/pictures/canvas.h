@@ -11,10 +11,26 @@ namespace pictures {
 
 // The standard 16 colours of a 16-colour display, by index.
 enum Colour : uint8_t {
-  Black, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
-  Grey, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White,
+  Black,
+  Maroon,
+  Green,
+  Olive,
+  Navy,
+  Purple,
+  Teal,
+  Silver,
+  Grey,
+  Red,
+  Lime,
+  Yellow,
+  Blue,
+  Fuchsia,
+  Aqua,
+  White,
 };
-struct Rgb { uint8_t r, g, b; };
+struct Rgb {
+  uint8_t r, g, b;
+};
 extern const Rgb Palette[16];
 
 // The one-letter colour names of the description files; -1 for anything else ('.': keep).

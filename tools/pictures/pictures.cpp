@@ -251,8 +251,8 @@ Canvas ButtonFace(const Button& b, const std::vector<std::string>& icon, const F
     }
   }
   // Cut corners: the dialog's grey shows at the four corner pixels.
-  for (auto [x, y] : {std::pair{0, 0}, {FaceWidth - 1, 0}, {0, FaceHeight - 1},
-                      {FaceWidth - 1, FaceHeight - 1}})
+  for (auto [x, y] :
+       {std::pair{0, 0}, {FaceWidth - 1, 0}, {0, FaceHeight - 1}, {FaceWidth - 1, FaceHeight - 1}})
     c.Set(x, y, Silver);
 
   int shift = face == Face::Pressed ? 1 : 0;
@@ -288,9 +288,7 @@ Canvas ButtonFace(const Button& b, const std::vector<std::string>& icon, const F
   return c;
 }
 
-std::string Join(const std::string& dir, const std::string& name) {
-  return dir + "/" + name;
-}
+std::string Join(const std::string& dir, const std::string& name) { return dir + "/" + name; }
 
 void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (!WriteFile(path, bytes)) throw Failure{"cannot write " + path};
@@ -313,7 +311,8 @@ int main(int argc, char** argv) {
     rc << "// Made by quillon-pictures from " << argv[1] << "; do not edit.\n";
     for (const Button& b : d.buttons) {
       const auto& icon = d.icons.at(b.icon);
-      for (auto [base, face] : {std::pair{NormalBase, Face::Normal}, {PressedBase, Face::Pressed},
+      for (auto [base, face] : {std::pair{NormalBase, Face::Normal},
+                                {PressedBase, Face::Pressed},
                                 {FocusedBase, Face::Focused}}) {
         int id = b.id + base;
         std::string file = Join(out, "face" + std::to_string(id) + ".bmp");

@@ -12,13 +12,28 @@ namespace {
 
 // The sixteen colours of the standard VGA palette, by index.
 enum Colour : uint8_t {
-  Black, DarkRed, DarkGreen, DarkYellow, DarkBlue, DarkMagenta, DarkCyan, LightGray,
-  DarkGray, Red, Green, Yellow, Blue, Magenta, Cyan, White,
+  Black,
+  DarkRed,
+  DarkGreen,
+  DarkYellow,
+  DarkBlue,
+  DarkMagenta,
+  DarkCyan,
+  LightGray,
+  DarkGray,
+  Red,
+  Green,
+  Yellow,
+  Blue,
+  Magenta,
+  Cyan,
+  White,
 };
-constexpr uint8_t kPalette[16][3] = {  // red, green, blue
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-    {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+constexpr uint8_t kPalette[16][3] = {
+    // red, green, blue
+    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
 // A 16-colour picture; (0, 0) is the top left pixel.
@@ -27,7 +42,8 @@ struct Canvas {
   std::vector<uint8_t> pixels;
   std::vector<bool> transparent;  // icons only
 
-  Canvas(int w, int h, uint8_t fill) : width(w), height(h), pixels(w * h, fill), transparent(w * h, false) {}
+  Canvas(int w, int h, uint8_t fill)
+      : width(w), height(h), pixels(w * h, fill), transparent(w * h, false) {}
 
   void Set(int x, int y, uint8_t c) {
     if (x >= 0 && y >= 0 && x < width && y < height) {
@@ -87,13 +103,14 @@ std::string DibBits(const Canvas& c, bool iconImage) {
   Put32(out, 40);
   Put32(out, c.width);
   Put32(out, iconImage ? 2 * c.height : c.height);
-  Put16(out, 1);   // planes
-  Put16(out, 4);   // bits per pixel
-  Put32(out, 0);   // no compression
+  Put16(out, 1);  // planes
+  Put16(out, 4);  // bits per pixel
+  Put32(out, 0);  // no compression
   Put32(out, imageSize);
   Put32(out, iconImage ? 0 : 2835), Put32(out, iconImage ? 0 : 2835);  // 72 dpi
-  Put32(out, 16), Put32(out, 0);  // colours used, important
-  for (const auto& rgb : kPalette) out += char(rgb[2]), out += char(rgb[1]), out += char(rgb[0]), out += '\0';
+  Put32(out, 16), Put32(out, 0);                                       // colours used, important
+  for (const auto& rgb : kPalette)
+    out += char(rgb[2]), out += char(rgb[1]), out += char(rgb[0]), out += '\0';
   for (int y = c.height - 1; y >= 0; --y) {
     std::string row(rowBytes, '\0');
     for (int x = 0; x < c.width; ++x) {
@@ -159,9 +176,9 @@ Canvas AboutIcon() {
 Canvas HelpIcon() {
   // A yellow page with a blue question mark.
   static const char* kMark[] = {
-      "..XXXXXX..", ".XXXXXXXX.", "XXX....XXX", "XXX....XXX", ".......XXX", "......XXX.",
-      ".....XXX..", "....XXX...", "....XXX...", "....XXX...", "..........", "....XXX...",
-      "....XXX...",
+      "..XXXXXX..", ".XXXXXXXX.", "XXX....XXX", "XXX....XXX", ".......XXX",
+      "......XXX.", ".....XXX..", "....XXX...", "....XXX...", "....XXX...",
+      "..........", "....XXX...", "....XXX...",
   };
   Canvas c(32, 32, Black);
   c.transparent.assign(32 * 32, true);
@@ -179,7 +196,8 @@ Canvas HelpIcon() {
 // make and the command-line make both read. Every "%f" becomes the project's file name when
 // Quillon cuts the variant out of ides.ide.
 std::string IdeProject(int nameLength) {
-  std::string lengthText = std::to_string(nameLength) + (nameLength == 1 ? " character" : " characters");
+  std::string lengthText =
+      std::to_string(nameLength) + (nameLength == 1 ? " character" : " characters");
   std::vector<std::string> lines = {
       "#============================================================================",
       "#  %f.ide - Borland C++ 4.x project of the %f.VBX custom control",
@@ -216,7 +234,8 @@ std::string IdeProject(int nameLength) {
       "RFLAGS  = -31 -I$(BCROOT)\\INCLUDE -I.",
       "",
       "%f.vbx: %f.obj %f.def %f.res vbapi.lib",
-      "  $(LINK) $(LFLAGS) c0dl.obj %f.obj, %f.vbx, , vbapi.lib import.lib mathwl.lib cwl.lib, %f.def",
+      "  $(LINK) $(LFLAGS) c0dl.obj %f.obj, %f.vbx, , vbapi.lib import.lib mathwl.lib cwl.lib, "
+      "%f.def",
       "  $(RC) $(RFLAGS) %f.res %f.vbx",
       "",
       "%f.obj: %f.c %f.h vbapi.h",

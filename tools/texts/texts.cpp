@@ -135,8 +135,9 @@ int main(int argc, char** argv) {
   if (!ok) return 1;
 
   std::string inc = "// Made by quillon-texts from resources/texts; edit those files instead.\n";
-  std::string rc = "// Made by quillon-texts from resources/texts; edit those files instead.\n"
-                   "#pragma code_page(1252)\nSTRINGTABLE\nBEGIN\n";
+  std::string rc =
+      "// Made by quillon-texts from resources/texts; edit those files instead.\n"
+      "#pragma code_page(1252)\nSTRINGTABLE\nBEGIN\n";
   for (const auto& [id, text] : texts) {
     inc += "{" + std::to_string(id) + ", " + CppLiteral(text) + "},\n";
     rc += "  " + std::to_string(id) + ", " + RcLiteral(text) + "\n";

@@ -80,7 +80,8 @@ std::string Upper(std::string s) {
 
 class Expectation {
  public:
-  Expectation(const Description& d, const json& values) : d_(d), c_(*d.CurrentControl), values_(values) {
+  Expectation(const Description& d, const json& values)
+      : d_(d), c_(*d.CurrentControl), values_(values) {
     pascal_ = IsPascalFamily(d.Settings.Compiler);
   }
 
@@ -93,7 +94,8 @@ class Expectation {
     m["paletteBitmap"] = 8000;
     m["defaultName"] = c_.Name;
     m["className"] = c_.Name;
-    m["parentClass"] = c_.ParentClass() == 0 ? json(nullptr) : json(c_.ParentClassChoice.Text(c_.ParentClass()));
+    m["parentClass"] =
+        c_.ParentClass() == 0 ? json(nullptr) : json(c_.ParentClassChoice.Text(c_.ParentClass()));
 
     // The instance data: the custom properties in creation order, packed.
     std::vector<int> offsets;
@@ -106,7 +108,8 @@ class Expectation {
 
     json props = json::array();
     for (const std::string& entry : GeneratedPropertyList(c_)) {
-      if (IsStandardName(entry, Catalog::StandardPropertiesFirst, Catalog::StandardPropertiesLast)) {
+      if (IsStandardName(entry, Catalog::StandardPropertiesFirst,
+                         Catalog::StandardPropertiesLast)) {
         props.push_back({{"standard", entry}});
         continue;
       }
@@ -202,12 +205,16 @@ class Expectation {
   // the platform's, 4 bytes on Win32.
   int DataSize(PropertyDataType t) const {
     switch (t) {
-      case PropertyDataType::Boolean: return pascal_ ? 2 : 4;
+      case PropertyDataType::Boolean:
+        return pascal_ ? 2 : 4;
       case PropertyDataType::Color:
       case PropertyDataType::LongInt:
-      case PropertyDataType::Real: return 4;
-      case PropertyDataType::Enum: return 1;
-      default: return 2;
+      case PropertyDataType::Real:
+        return 4;
+      case PropertyDataType::Enum:
+        return 1;
+      default:
+        return 2;
     }
   }
 
@@ -244,13 +251,14 @@ class Expectation {
         std::string declaration = Upper(Trim(parameter));
         std::string type = Trim(declaration.substr(declaration.rfind(" AS ") + 4));
         static const std::pair<const char*, const char*> kTypes[] = {
-            {"INTEGER", "ET_I2"}, {"LONG", "ET_I4"}, {"SINGLE", "ET_R4"},
+            {"INTEGER", "ET_I2"}, {"LONG", "ET_I4"},     {"SINGLE", "ET_R4"},
             {"DOUBLE", "ET_R8"},  {"CURRENCY", "ET_CY"}, {"STRING", "ET_SD"}};
         bool known = false;
         for (auto [word, code] : kTypes)
           if (type == word) types.push_back(Value(code)), known = true;
         if (!known) {
-          std::cerr << "e2e-compare: parameter \"" << parameter << "\" of " << e.Name << " has no type\n";
+          std::cerr << "e2e-compare: parameter \"" << parameter << "\" of " << e.Name
+                    << " has no type\n";
           std::exit(2);
         }
       }
@@ -276,7 +284,8 @@ class Expectation {
 };
 
 // Every difference between expected and actual JSON, with its path.
-void Diff(const std::string& path, const json& expected, const json& actual, std::vector<std::string>& out) {
+void Diff(const std::string& path, const json& expected, const json& actual,
+          std::vector<std::string>& out) {
   if (expected.is_object() && actual.is_object()) {
     for (const auto& [key, value] : expected.items()) {
       if (!actual.contains(key)) {
@@ -289,13 +298,15 @@ void Diff(const std::string& path, const json& expected, const json& actual, std
   }
   if (expected.is_array() && actual.is_array()) {
     size_t n = std::min(expected.size(), actual.size());
-    for (size_t i = 0; i < n; ++i) Diff(path + "[" + std::to_string(i) + "]", expected[i], actual[i], out);
+    for (size_t i = 0; i < n; ++i)
+      Diff(path + "[" + std::to_string(i) + "]", expected[i], actual[i], out);
     if (expected.size() != actual.size())
       out.push_back(path + ": " + std::to_string(actual.size()) + " entries, expected " +
                     std::to_string(expected.size()));
     return;
   }
-  if (expected != actual) out.push_back(path + ": " + actual.dump() + ", expected " + expected.dump());
+  if (expected != actual)
+    out.push_back(path + ": " + actual.dump() + ", expected " + expected.dump());
 }
 
 bool Load(const std::string& path, const std::string& compiler, Description& d, std::string& text) {
@@ -353,8 +364,8 @@ int Check(char** argv) {
   std::vector<std::string> diffs;
   // The numbers of the host API that Part of the samples' tables fixes.
   if ((e.Value("DT_ENUM") | e.Value("PF_fSetMsg") | e.Value("PF_fGetData")) != 0x2406 ||
-      (e.Value("DT_PICTURE") | e.Value("PF_fSetData") | e.Value("PF_fSetMsg") | e.Value("PF_fGetData") |
-       e.Value("PF_fSaveData")) != 0x1260C ||
+      (e.Value("DT_PICTURE") | e.Value("PF_fSetData") | e.Value("PF_fSetMsg") |
+       e.Value("PF_fGetData") | e.Value("PF_fSaveData")) != 0x1260C ||
       (e.Value("DT_SHORT") | e.Value("PF_fSetData")) != 0x202 || e.Value("DT_BOOL") != 4)
     diffs.push_back("values: the DT_ and PF_ numbers differ from the host's");
 
@@ -379,14 +390,17 @@ int Check(char** argv) {
 
   // VBM_METHOD: the Methods routine answers 0 for its own methods and -1 for any other.
   for (auto [wp, result] : e.MethodProbes())
-    Diff("method[" + std::to_string(wp) + "]", result, answers.value(std::to_string(wp), json()), diffs);
+    Diff("method[" + std::to_string(wp) + "]", result, answers.value(std::to_string(wp), json()),
+         diffs);
 
   for (const std::string& word : e.Missing()) diffs.push_back("values: no number for " + word);
-  for (const std::string& line : diffs) std::cout << argv[2] << " (" << argv[3] << "): " << line << "\n";
+  for (const std::string& line : diffs)
+    std::cout << argv[2] << " (" << argv[3] << "): " << line << "\n";
   return diffs.empty() ? 0 : 1;
 }
 
-const char* const kFamilyCompilers[2][2] = {{"Visual C++ 1.x", "Borland C++ 4.x"}, {"Pascal 7.0", "Delphi"}};
+const char* const kFamilyCompilers[2][2] = {{"Visual C++ 1.x", "Borland C++ 4.x"},
+                                            {"Pascal 7.0", "Delphi"}};
 
 // Whether every compiler of the family takes the description: the reader accepts it and the
 // generated sources hold nothing the compiler would refuse. `names` tells that the names
@@ -431,7 +445,8 @@ int Random(const std::string& seedText, const std::string& family, const std::st
     // long to fold: shorter ones.
     if (names) maxName = std::max<size_t>(8, maxName * 2 / 3);
   }
-  std::cerr << "e2e-compare random: seed " << seed << " gave no description the family takes: " << why << "\n";
+  std::cerr << "e2e-compare random: seed " << seed
+            << " gave no description the family takes: " << why << "\n";
   return 1;
 }
 
@@ -443,9 +458,12 @@ int Static(const std::string& compilerName, const std::string& directory, const 
   }
   auto read = [&](const std::string& ext) { return ReadFile(directory + "/" + file + "." + ext); };
   std::vector<std::string> findings;
-  if (compiler == CompilerKind::Pascal7) findings = StaticFindings(file + ".pas", read("pas"), compiler);
-  else if (compiler == CompilerKind::Delphi) findings = StaticFindings(file + ".dpr", read("dpr"), compiler);
-  else findings = StaticFindings(file + ".h and " + file + ".c", read("h") + read("c"), compiler);
+  if (compiler == CompilerKind::Pascal7)
+    findings = StaticFindings(file + ".pas", read("pas"), compiler);
+  else if (compiler == CompilerKind::Delphi)
+    findings = StaticFindings(file + ".dpr", read("dpr"), compiler);
+  else
+    findings = StaticFindings(file + ".h and " + file + ".c", read("h") + read("c"), compiler);
   for (const std::string& f : findings) std::cout << f << "\n";
   return findings.empty() ? 0 : 1;
 }
@@ -461,7 +479,8 @@ int main(int argc, char** argv) {
   if (cmd == "static" && argc == 5) return Static(argv[2], argv[3], argv[4]);
   std::cerr << "usage: e2e-compare variant DESCRIPTION COMPILER OUT\n"
                "       e2e-compare methods DESCRIPTION COMPILER VALUES\n"
-               "       e2e-compare check DESCRIPTION COMPILER VALUES MODEL DEFSIZE POPUP3 POPUP4 METHODS\n"
+               "       e2e-compare check DESCRIPTION COMPILER VALUES MODEL DEFSIZE POPUP3 POPUP4 "
+               "METHODS\n"
                "       e2e-compare random SEED c|pascal OUT\n"
                "       e2e-compare static COMPILER PROJECT-DIRECTORY FILE-NAME\n";
   return 2;

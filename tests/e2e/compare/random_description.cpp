@@ -19,18 +19,19 @@ constexpr const char* kWordCharacters =
 // could: the quotes and escapes of both languages, placeholders, trigraphs, comment marks,
 // and text that reads like the address forms the Pascal tests rewrite.
 constexpr const char* kAwkwardPieces[] = {
-    "'",   "''",  "\"",   "\\",    "\\0",      "%",       "%c",     "%l",    "%n",  "%o",
-    "%f",  "%p",  "%e",   "%1",    "?\?=",     "?\?/",    "?\?'",   "?\?(",   "?",   "{",
-    "}",   "(*",  "*)",   "//",    "/*",       "*/",      "#0",     "+",     ",",   ";",
-    "Ofs(", "NPnt(@", "PChar('", "NPnt(PChar('", "0);",  " ",      "  ",    "&",   "@",  "$FF",
+    "'",    "''",     "\"",      "\\",           "\\0",  "%",    "%c",   "%l",   "%n", "%o",
+    "%f",   "%p",     "%e",      "%1",           "?\?=", "?\?/", "?\?'", "?\?(", "?",  "{",
+    "}",    "(*",     "*)",      "//",           "/*",   "*/",   "#0",   "+",    ",",  ";",
+    "Ofs(", "NPnt(@", "PChar('", "NPnt(PChar('", "0);",  " ",    "  ",   "&",    "@",  "$FF",
 };
 
 // The data types as a description names them, in the property dialog's order.
 constexpr const char* kDataTypeLabels[kDataTypeCount] = {
-    "Boolean", "Color", "Enum", "HLString", "HSZ", "LongInt", "Object",
-    "Picture", "Real",  "Short", "XPos",   "XSize", "YPos",   "YSize"};
+    "Boolean", "Color", "Enum",  "HLString", "HSZ",   "LongInt", "Object",
+    "Picture", "Real",  "Short", "XPos",     "XSize", "YPos",    "YSize"};
 
-constexpr const char* kParameterTypes[] = {"Integer", "Long", "Single", "Double", "Currency", "String"};
+constexpr const char* kParameterTypes[] = {"Integer", "Long",     "Single",
+                                           "Double",  "Currency", "String"};
 
 std::vector<std::string> Words(int first, int last) { return Catalog::Texts(first, last); }
 
@@ -54,7 +55,8 @@ std::string RandomDescription::Identifier(size_t length) {
 // long as allowed.
 std::string RandomDescription::Name(size_t maxLength) {
   for (;;) {
-    size_t length = Chance(15) ? maxLength : size_t(Between(1, int(std::min<size_t>(maxLength, 16))));
+    size_t length =
+        Chance(15) ? maxLength : size_t(Between(1, int(std::min<size_t>(maxLength, 16))));
     std::string name = Identifier(std::max<size_t>(length, 1));
     if (!CheckName(name) && !CheckControlName(name)) return name;
   }
@@ -67,8 +69,10 @@ std::string RandomDescription::ValueText(size_t maxLength) {
   size_t target = size_t(Between(0, int(maxLength)));
   while (s.size() < target) {
     std::string piece;
-    if (Chance(35)) piece = kAwkwardPieces[Between(0, int(std::size(kAwkwardPieces)) - 1)];
-    else piece = std::string(1, kWordCharacters[Between(0, 61)]);
+    if (Chance(35))
+      piece = kAwkwardPieces[Between(0, int(std::size(kAwkwardPieces)) - 1)];
+    else
+      piece = std::string(1, kWordCharacters[Between(0, 61)]);
     if (s.size() + piece.size() > maxLength) break;
     s += piece;
   }
@@ -81,7 +85,8 @@ json RandomDescription::Properties(size_t maxName, json& names) {
   int count = Chance(10) ? Between(40, 90) : Between(0, 8);
   std::set<std::string> taken;  // upper case: names are one without regard to case
   for (const char* fixed : {"CTLNAME", "HWND", "INDEX", "ABOUT"}) taken.insert(fixed);
-  for (const std::string& standard : Words(Catalog::StandardPropertiesFirst, Catalog::StandardPropertiesLast))
+  for (const std::string& standard :
+       Words(Catalog::StandardPropertiesFirst, Catalog::StandardPropertiesLast))
     taken.insert(UpperCase(standard));
   for (int i = 0; i < count; ++i) {
     std::string name;
@@ -149,7 +154,8 @@ std::string RandomDescription::Parameters() {
 json RandomDescription::Events(size_t maxName, json& names) {
   json events = json::array();
   std::set<std::string> taken;
-  for (const std::string& standard : Words(Catalog::StandardEventsFirst, Catalog::StandardEventsLast))
+  for (const std::string& standard :
+       Words(Catalog::StandardEventsFirst, Catalog::StandardEventsLast))
     taken.insert(UpperCase(standard));
   int count = Between(0, 5);
   for (int i = 0; i < count; ++i) {
@@ -209,10 +215,13 @@ json RandomDescription::Next(size_t maxNameLength) {
   json selected = pick(Catalog::StandardPropertiesFirst, Catalog::StandardPropertiesLast, 15);
   for (auto it = selected.begin(); it != selected.end();) {
     std::string w = *it;
-    if (w == "CTLNAME" || w == "HWND" || w == "INDEX") it = selected.erase(it);
-    else ++it;
+    if (w == "CTLNAME" || w == "HWND" || w == "INDEX")
+      it = selected.erase(it);
+    else
+      ++it;
   }
-  for (const json& n : propertyNames) selected.insert(selected.begin() + Between(0, int(selected.size())), n);
+  for (const json& n : propertyNames)
+    selected.insert(selected.begin() + Between(0, int(selected.size())), n);
   c["selectedProperties"] = selected;
 
   json eventNames = json::array();

@@ -29,8 +29,8 @@ void LongLines(std::string_view name, std::string_view text, std::vector<std::st
     size_t length = end - start;
     if (length > 0 && text[end - 1] == '\r') --length;
     if (length > kMaxLine)
-      out.push_back(std::string(name) + ": line " + std::to_string(line) + " holds " + std::to_string(length) +
-                    " characters: " + Shorten(text.substr(start, length)));
+      out.push_back(std::string(name) + ": line " + std::to_string(line) + " holds " +
+                    std::to_string(length) + " characters: " + Shorten(text.substr(start, length)));
     start = end + 1;
     ++line;
   }
@@ -87,23 +87,26 @@ void LongStringConstants(std::string_view name, std::string_view t, std::vector<
     size_t end = i;
     size_t length = StringConstantLength(t, i, end);
     if (length > kMaxStringConstant)
-      out.push_back(std::string(name) + ": line " + std::to_string(LineOf(t, i)) + ": a string constant of " +
-                    std::to_string(length) + " characters: " + Shorten(t.substr(i, end - i)));
+      out.push_back(std::string(name) + ": line " + std::to_string(LineOf(t, i)) +
+                    ": a string constant of " + std::to_string(length) +
+                    " characters: " + Shorten(t.substr(i, end - i)));
     i = end;
   }
 }
 
 void Trigraphs(std::string_view name, std::string_view t, std::vector<std::string>& out) {
   for (size_t at = t.find("??"); at != std::string_view::npos; at = t.find("??", at + 1)) {
-    if (at + 2 < t.size() && std::string_view("=/'()!<>-").find(t[at + 2]) != std::string_view::npos)
-      out.push_back(std::string(name) + ": line " + std::to_string(LineOf(t, at)) + ": the trigraph " +
-                    std::string(t.substr(at, 3)));
+    if (at + 2 < t.size() &&
+        std::string_view("=/'()!<>-").find(t[at + 2]) != std::string_view::npos)
+      out.push_back(std::string(name) + ": line " + std::to_string(LineOf(t, at)) +
+                    ": the trigraph " + std::string(t.substr(at, 3)));
   }
 }
 
 }  // namespace
 
-std::vector<std::string> StaticFindings(std::string_view name, std::string_view source, CompilerKind compiler) {
+std::vector<std::string> StaticFindings(std::string_view name, std::string_view source,
+                                        CompilerKind compiler) {
   std::vector<std::string> out;
   if (IsPascalFamily(compiler)) {
     LongLines(name, source, out);
@@ -112,7 +115,8 @@ std::vector<std::string> StaticFindings(std::string_view name, std::string_view 
     Trigraphs(name, source, out);
   }
   if (std::optional<IdentifierClash> clash = FindIdentifierClash(source, compiler))
-    out.push_back(std::string(name) + ": " + clash->first + " and " + clash->second + " agree in their first " +
-                  std::to_string(SignificantIdentifierLength(compiler)) + " characters");
+    out.push_back(std::string(name) + ": " + clash->first + " and " + clash->second +
+                  " agree in their first " + std::to_string(SignificantIdentifierLength(compiler)) +
+                  " characters");
   return out;
 }

@@ -15,4 +15,5 @@
 
 // Every finding in one source file ("F.pas: line 12 holds 131 characters"). For the C
 // family `source` is the header and the C source together, as the compiler reads them.
-std::vector<std::string> StaticFindings(std::string_view name, std::string_view source, CompilerKind compiler);
+std::vector<std::string> StaticFindings(std::string_view name, std::string_view source,
+                                        CompilerKind compiler);

@@ -54,7 +54,9 @@ PROPINFO Property_About =
     "About",
     DT_ENUM | PF_fGetData | PF_fSetData | PF_fSetMsg,
     OFFSETIN(Dial, About),
-    0, 0, )" "\n" R"(    "Click on ""..."" for About Box\0",0
+    0, 0, )"
+                                   "\n"
+                                   R"(    "Click on ""..."" for About Box\0",0
     };
 RULE
 // Property list
@@ -230,8 +232,8 @@ const HeaderCase kHeaderCases[] = {
       "PROPINFO Property_Mode =\n    {\n    \"Mode\",\n    DT_ENUM | PF_fEditable,\n"
       "    OFFSETIN(Dial, Mode),\n    0, 0, \n"
       "    \"0 - Off\\0\" \"1 - On\\0\" \"2 - Auto\\0\",2\n    };\n",
-      "    DT_XPOS,\n    OFFSETIN(Dial, Left2),\n",
-      "    DT_REAL,\n", "    DT_PICTURE,\n", "    DT_YSIZE,\n",
+      "    DT_XPOS,\n    OFFSETIN(Dial, Left2),\n", "    DT_REAL,\n", "    DT_PICTURE,\n",
+      "    DT_YSIZE,\n",
       "#define IPROP_Dial_Hue              10\n#define IPROP_Dial_Mode              11\n",
       "    PPROPINFO_STD_WIDTH,\n    &Property_Hue,\n    &Property_Mode,\n"},
      {}},
@@ -256,7 +258,8 @@ const HeaderCase kHeaderCases[] = {
      {}},
     {"TagIsStandardInTheListButKeepsItsDescriptor",
      [](Description& d) { AddProperty(d, "TAG", PropertyDataType::HLString); },
-     {"PROPINFO Property_TAG =\n", "    HLSTR    TAG;\n", "#define IPROP_Dial_TAG              10\n",
+     {"PROPINFO Property_TAG =\n", "    HLSTR    TAG;\n",
+      "#define IPROP_Dial_TAG              10\n",
       "    PPROPINFO_STD_WIDTH,\n    PPROPINFO_STD_TAG,\n    NULL\n"},
      {"&Property_TAG"}},
     {"CustomTagInOtherCaseIsCustom",
@@ -281,12 +284,14 @@ const HeaderCase kHeaderCases[] = {
      {}},
     {"EveryParameterTypeGivesItsCode",
      [](Description& d) {
-       AddEvent(d, "Typed",
-                "A As Integer,B As Long, ByVal C As single , D As DOUBLE,E As Currency,F As String");
+       AddEvent(
+           d, "Typed",
+           "A As Integer,B As Long, ByVal C As single , D As DOUBLE,E As Currency,F As String");
      },
      {"WORD Paramtypes_Typed[] = {ET_I2, ET_I4, ET_R4, ET_R8, ET_CY, ET_SD};\n",
       "    6,\n    2*6,\n",
-      "    \"A As Integer,B As Long, ByVal C As single , D As DOUBLE,E As Currency,F As String\"\n"},
+      "    \"A As Integer,B As Long, ByVal C As single , D As DOUBLE,E As Currency,F As "
+      "String\"\n"},
      {}},
     {"EventWithoutParameters",
      [](Description& d) { AddEvent(d, "Changed", ""); },
@@ -319,8 +324,9 @@ TEST_P(HeaderCases, GiveTheirLines) {
   const std::string text = BuildHeaderText(d.Settings, *d.CurrentControl);
   for (const std::string& lines : hc.present) {
     std::string expected = Lines(lines.substr(0, lines.size() - 1));
-    EXPECT_NE(text.find("\n" + expected), std::string::npos) << "missing:\n" << lines << "\nin:\n"
-                                                            << text;
+    EXPECT_NE(text.find("\n" + expected), std::string::npos) << "missing:\n"
+                                                             << lines << "\nin:\n"
+                                                             << text;
   }
   for (const std::string& part : hc.absent)
     EXPECT_EQ(text.find(part), std::string::npos) << "unexpected: " << part << "\nin:\n" << text;

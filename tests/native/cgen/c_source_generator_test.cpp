@@ -56,7 +56,9 @@ LONG FAR PASCAL _export DialCtlProc
         }
     return VBDefControlProc(hctl, hwnd, msg, wp, lp);
 }
-// This routine handles the 'About' Dialog Box messages )" "\n" R"(BOOL FAR PASCAL _export AboutDlgProc
+// This routine handles the 'About' Dialog Box messages )"
+                                   "\n"
+                                   R"(BOOL FAR PASCAL _export AboutDlgProc
 (
     HWND   hDlg,
     USHORT msg,
@@ -128,8 +130,8 @@ void SelectMessages(Description& d, std::vector<std::string> names) {
 struct SourceCase {
   const char* name;
   std::function<void(Description&)> shape;
-  std::vector<std::string> present;       // each a run of whole lines
-  std::vector<std::string> absent;        // texts that must not occur
+  std::vector<std::string> present;                 // each a run of whole lines
+  std::vector<std::string> absent;                  // texts that must not occur
   std::vector<std::pair<std::string, int>> counts;  // texts and how often they occur
 };
 
@@ -195,13 +197,11 @@ const SourceCase kSourceCases[] = {
       "            return 0L;\n        case METH_ZORDER:\n            return 0L;\n    default:\n"},
      {},
      {{"case VBM_METHOD:", 1}}},
-    {"NoMethodsNoDispatcher",
-     [](Description&) {},
-     {},
-     {"Methods", "VBM_METHOD", "METH_"},
-     {}},
+    {"NoMethodsNoDispatcher", [](Description&) {}, {}, {"Methods", "VBM_METHOD", "METH_"}, {}},
     {"SortedMessageCases",
-     [](Description& d) { SelectMessages(d, {"WM_PAINT", "VBM_PAINT", "MM_MCINOTIFY"}); },
+     [](Description& d) {
+       SelectMessages(d, {"WM_PAINT", "VBM_PAINT", "MM_MCINOTIFY"});
+     },
      {"    switch (msg)\n        {\n        case MM_MCINOTIFY:\n            break;\n"
       "        case VBM_PAINT:\n            break;\n        case WM_PAINT:\n            break;\n"
       "        case WM_USER:\n"},
@@ -242,8 +242,9 @@ TEST_P(SourceCases, GiveTheirLines) {
   for (const std::string& lines : sc.present) {
     std::string expected = Lines(lines.substr(0, lines.size() - (lines.back() == '\n')));
     if (lines.back() != '\n') expected.resize(expected.size() - 2);
-    EXPECT_NE(text.find("\n" + expected), std::string::npos) << "missing:\n" << lines << "\nin:\n"
-                                                            << text;
+    EXPECT_NE(text.find("\n" + expected), std::string::npos) << "missing:\n"
+                                                             << lines << "\nin:\n"
+                                                             << text;
   }
   for (const std::string& part : sc.absent)
     EXPECT_EQ(text.find(part), std::string::npos) << "unexpected: " << part << "\nin:\n" << text;

@@ -29,7 +29,7 @@ ssize_t write(int fd, const void* data, size_t size) {
   struct stat st;
   if (fd > 2 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     if ((long long)size > term) {
-      ssize_t part = real(fd, data, (size_t)term);  /* half a file on the disk, then the signal */
+      ssize_t part = real(fd, data, (size_t)term); /* half a file on the disk, then the signal */
       (void)part;
       raise(stop);
     }
@@ -39,7 +39,7 @@ ssize_t write(int fd, const void* data, size_t size) {
         errno = ENOSPC;
         return -1;
       }
-      size = (size_t)left;  /* the last blocks fill, then the disk is full */
+      size = (size_t)left; /* the last blocks fill, then the disk is full */
     }
     ssize_t n = real(fd, data, size);
     if (n > 0) left -= n;

@@ -28,7 +28,9 @@ std::string Read(const fs::path& p) {
   s << in.rdbuf();
   return s.str();
 }
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 using Tree = std::map<std::string, std::string>;
 // Every entry under a folder: a file's content, a link's target, or the kind of entry.
@@ -37,21 +39,28 @@ Tree Snapshot(const fs::path& root) {
   if (!fs::exists(fs::symlink_status(root))) return tree;
   std::error_code ec;
   if (!fs::is_directory(root, ec)) return {{"", "not a folder"}};  // a dangling link, say
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
     std::string name = it->path().lexically_relative(root).string();
     fs::file_status st = it->symlink_status();
-    if (fs::is_symlink(st)) tree[name] = "link to " + fs::read_symlink(it->path()).string();
-    else if (fs::is_directory(st)) tree[name] = "folder";
-    else if (fs::is_fifo(st)) tree[name] = "fifo";
-    else tree[name] = Read(it->path());
+    if (fs::is_symlink(st))
+      tree[name] = "link to " + fs::read_symlink(it->path()).string();
+    else if (fs::is_directory(st))
+      tree[name] = "folder";
+    else if (fs::is_fifo(st))
+      tree[name] = "fifo";
+    else
+      tree[name] = Read(it->path());
   }
   return tree;
 }
 
-const char* const kLamp = R"({"fileName": "LAMP", "compiler": "Borland C++ 4.x", "control": {"name": "Lamp"}})";
-const std::vector<std::string> kLampFiles = {"LAMP.h", "LAMP.def", "LAMP.ide", "LAMP.c", "LAMP.rc", "about.ico",
-                                             "bmp8000.bmp", "bmp8001.bmp", "bmp8003.bmp", "bmp8006.bmp", "vbapi.h",
-                                             "vbapi.lib", "LAMP.hpj", "LAMP.rtf", "help.ico", "LAMP.bmp"};
+const char* const kLamp =
+    R"({"fileName": "LAMP", "compiler": "Borland C++ 4.x", "control": {"name": "Lamp"}})";
+const std::vector<std::string> kLampFiles = {
+    "LAMP.h",      "LAMP.def",    "LAMP.ide",    "LAMP.c",      "LAMP.rc", "about.ico",
+    "bmp8000.bmp", "bmp8001.bmp", "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib",
+    "LAMP.hpj",    "LAMP.rtf",    "help.ico",    "LAMP.bmp"};
 
 // One run's world.
 struct World {
@@ -63,17 +72,18 @@ struct World {
 
 struct Case {
   const char* name;
-  std::string description;                // the file's bytes
-  std::function<void(World&)> prepare;    // the disk before the run (may be empty)
-  std::string command;                    // {gen} {desc} {out} {support}; default: write the project
+  std::string description;              // the file's bytes
+  std::function<void(World&)> prepare;  // the disk before the run (may be empty)
+  std::string command;                  // {gen} {desc} {out} {support}; default: write the project
   int status;
-  const char* message;                    // a part of standard error; "" for none at all
-  std::function<void(World&)> check;      // what the files must be afterwards (may be empty)
+  const char* message;                // a part of standard error; "" for none at all
+  std::function<void(World&)> check;  // what the files must be afterwards (may be empty)
 };
 
 std::string Expand(std::string text, const World& w, const std::string& gen) {
   auto put = [&](const std::string& key, const std::string& value) {
-    for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+    for (size_t at; (at = text.find(key)) != std::string::npos;)
+      text.replace(at, key.size(), value);
   };
   put("{gen}", gen);
   put("{desc}", "'" + w.description.string() + "'");
@@ -100,7 +110,8 @@ class HostileTest : public ::testing::Test {
     w.support = w.root / "support";
     w.victim = w.root / "victim";
     fs::create_directories(w.support);
-    for (const auto& e : fs::directory_iterator(QUILLON_SUPPORT_DIR)) fs::copy_file(e.path(), w.support / e.path().filename());
+    for (const auto& e : fs::directory_iterator(QUILLON_SUPPORT_DIR))
+      fs::copy_file(e.path(), w.support / e.path().filename());
     for (const char* api : {"vbapi.h", "vbapi.lib", "vbapi.tpw", "vbapi.dcu"})
       if (!fs::exists(w.support / api)) Write(w.support / api, std::string("host API file ") + api);
     fs::create_directories(w.victim);
@@ -143,7 +154,8 @@ class HostileTest : public ::testing::Test {
     for (std::string line; std::getline(lines, line);) {
       EXPECT_EQ(line.rfind("quillon-gen: ", 0), 0u) << line;
       EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
-      for (char ch : line) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << line;
+      for (char ch : line)
+        EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << line;
     }
     EXPECT_EQ(w.stderr_.find("\nProject saved successful."), std::string::npos);
     EXPECT_EQ(Snapshot(w.victim), victim);
@@ -159,8 +171,8 @@ class HostileTest : public ::testing::Test {
 };
 
 std::string Lamp(const std::string& controlExtra, const std::string& topExtra = "") {
-  return R"({"fileName": "LAMP", "compiler": "Borland C++ 4.x", )" + topExtra + R"("control": {"name": "Lamp")" +
-         controlExtra + "}}";
+  return R"({"fileName": "LAMP", "compiler": "Borland C++ 4.x", )" + topExtra +
+         R"("control": {"name": "Lamp")" + controlExtra + "}}";
 }
 
 // The listing names exactly the files written, in order.
@@ -174,52 +186,155 @@ std::string Listing(const World& w, const std::vector<std::string>& names) {
 // names, and what a refusal may echo.
 TEST_F(HostileTest, HostileDescriptionsAreRefusedWithStatus2AndAClearMessage) {
   std::string events, manyEvents;
-  for (int i = 0; i < 300; ++i) events += std::string(i ? "," : "") + "{\"name\": \"E" + std::to_string(i) + "\"}";
+  for (int i = 0; i < 300; ++i)
+    events += std::string(i ? "," : "") + "{\"name\": \"E" + std::to_string(i) + "\"}";
   const Case cases[] = {
-      {"a number too large for a double", "1e999", {}, "", 2, "(top level): the number \"1e999\" is out of range", {}},
-      {"the same as a value", Lamp(", \"defaultWidth\": 1e999"), {}, "", 2,
-       "control.defaultWidth: the number \"1e999\" is out of range", {}},
-      {"negative", Lamp(", \"defaultHeight\": -1e999"), {}, "", 2, "control.defaultHeight: the number \"-1e999\"", {}},
-      {"just past the largest double", Lamp(", \"defaultWidth\": 1.7976931348623159e308"), {}, "", 2,
-       "control.defaultWidth: the number \"1.7976931348623159e308\" is out of range", {}},
-      {"under an unknown key", Lamp(", \"zoom\": 1e999"), {}, "", 2, "control.zoom: the number", {}},
-      {"a 30-digit number", Lamp(", \"defaultWidth\": 123456789012345678901234567890"), {}, "", 2,
-       "control.defaultWidth: must be 0 to 32767", {}},
-      {"a key twice", R"({"fileName": "LAMP", "control": {"name": "Lamp", "name": "Lamp2"}})", {}, "", 2,
-       "control.name: is given twice", {}},
-      {"a NUL byte after the description", std::string(kLamp) + std::string("\0garbage", 8), {}, "", 2,
-       "not valid JSON: a NUL byte at line 1, column", {}},
-      {"CR LF in projectDirectory", Lamp("", R"("projectDirectory": "C:\\A\r\n!CMDSWITCHES\r\ndel /q C:\\*.*", )"), {},
-       "", 2, "projectDirectory: The project directory holds no tabs, line ends or other control characters: "
-              "\"C:\\A\\r\\n!CMDSWITCHES\\r\\ndel /q C:\\*.*\"", {}},
-      {"a NUL in projectDirectory", Lamp("", R"("projectDirectory": "C:\\A\u0000B", )"), {}, "", 2,
-       "\"C:\\A\\x00B\"", {}},
-      {"a device as file name", R"({"fileName": "con", "control": {"name": "Lamp"}})", {}, "", 2,
-       "fileName: This name is a device of Windows (CON, NUL, AUX, PRN, COM1 to COM9, LPT1 to LPT9, CLOCK$), "
-       "please choose another: con", {}},
-      {"LPT9", R"({"fileName": "LPT9", "control": {"name": "Lamp"}})", {}, "", 2, "device of Windows", {}},
+      {"a number too large for a double",
+       "1e999",
+       {},
+       "",
+       2,
+       "(top level): the number \"1e999\" is out of range",
+       {}},
+      {"the same as a value",
+       Lamp(", \"defaultWidth\": 1e999"),
+       {},
+       "",
+       2,
+       "control.defaultWidth: the number \"1e999\" is out of range",
+       {}},
+      {"negative",
+       Lamp(", \"defaultHeight\": -1e999"),
+       {},
+       "",
+       2,
+       "control.defaultHeight: the number \"-1e999\"",
+       {}},
+      {"just past the largest double",
+       Lamp(", \"defaultWidth\": 1.7976931348623159e308"),
+       {},
+       "",
+       2,
+       "control.defaultWidth: the number \"1.7976931348623159e308\" is out of range",
+       {}},
+      {"under an unknown key",
+       Lamp(", \"zoom\": 1e999"),
+       {},
+       "",
+       2,
+       "control.zoom: the number",
+       {}},
+      {"a 30-digit number",
+       Lamp(", \"defaultWidth\": 123456789012345678901234567890"),
+       {},
+       "",
+       2,
+       "control.defaultWidth: must be 0 to 32767",
+       {}},
+      {"a key twice",
+       R"({"fileName": "LAMP", "control": {"name": "Lamp", "name": "Lamp2"}})",
+       {},
+       "",
+       2,
+       "control.name: is given twice",
+       {}},
+      {"a NUL byte after the description",
+       std::string(kLamp) + std::string("\0garbage", 8),
+       {},
+       "",
+       2,
+       "not valid JSON: a NUL byte at line 1, column",
+       {}},
+      {"CR LF in projectDirectory",
+       Lamp("", R"("projectDirectory": "C:\\A\r\n!CMDSWITCHES\r\ndel /q C:\\*.*", )"),
+       {},
+       "",
+       2,
+       "projectDirectory: The project directory holds no tabs, line ends or other control "
+       "characters: "
+       "\"C:\\A\\r\\n!CMDSWITCHES\\r\\ndel /q C:\\*.*\"",
+       {}},
+      {"a NUL in projectDirectory",
+       Lamp("", R"("projectDirectory": "C:\\A\u0000B", )"),
+       {},
+       "",
+       2,
+       "\"C:\\A\\x00B\"",
+       {}},
+      {"a device as file name",
+       R"({"fileName": "con", "control": {"name": "Lamp"}})",
+       {},
+       "",
+       2,
+       "fileName: This name is a device of Windows (CON, NUL, AUX, PRN, COM1 to COM9, LPT1 to "
+       "LPT9, CLOCK$), "
+       "please choose another: con",
+       {}},
+      {"LPT9",
+       R"({"fileName": "LPT9", "control": {"name": "Lamp"}})",
+       {},
+       "",
+       2,
+       "device of Windows",
+       {}},
       // F.bmp (the help bitmap) would be written over the toolbox bitmap copied before it,
       // and on a disk that tells no case apart BMP8003.bmp is bmp8003.bmp.
       {"a toolbox bitmap's name as file name",
-       R"({"fileName": "bmp8001", "compiler": "Visual C++ 1.x", "control": {"name": "Lamp"}})", {}, "", 2,
-       "fileName: The generated code already uses this name, please choose another: bmp8001", {}},
-      {"the same in capitals", R"({"fileName": "BMP8003", "compiler": "Borland C++ 4.x", "control": {"name": "Lamp"}})",
-       {}, "", 2, "please choose another: BMP8003", {}},
-      {"a default event past the model's byte",
-       Lamp(", \"events\": [" + events + "], \"defaultEventIndex\": 300"), {}, "", 2,
-       "control.defaultEventIndex: This number does not fit its field of the control's model: 300", {}},
-      {"a key that would print a line of its own",
-       Lamp(", \"\\u001b[2J\\r\\nquillon-gen: Project saved successful.\": 1"), {}, "", 2,
-       "control.\"\\x1b[2J\\r\\nquillon-gen: Project saved successful.\": unknown key", {}},
-      {"a name of a megabyte", Lamp("").replace(Lamp("").find("\"Lamp\""), 6, "\"" + std::string(1 << 20, 'x') + "\""),
-       {}, "", 2, "control.name: A name begins with a letter", {}},
-      {"a name in UTF-8", Lamp("").replace(Lamp("").find("\"Lamp\""), 6, "\"Caf\xc3\xa9\""), {}, "", 2,
-       "at most 79 characters: \"Caf\xc3\xa9\"", {}},
-      {"a folder as the description", kLamp, [](World& w) { fs::create_directories(w.root / "folder.json"); },
-       "{gen} folder.json --out {out} --support {support}", 2, "quillon-gen: folder.json: is a folder, not a description file",
+       R"({"fileName": "bmp8001", "compiler": "Visual C++ 1.x", "control": {"name": "Lamp"}})",
+       {},
+       "",
+       2,
+       "fileName: The generated code already uses this name, please choose another: bmp8001",
        {}},
-      {"a description without end", kLamp, {}, "{gen} /dev/zero --out {out} --support {support}", 2,
-       "quillon-gen: /dev/zero: is longer than 16 MB", {}},
+      {"the same in capitals",
+       R"({"fileName": "BMP8003", "compiler": "Borland C++ 4.x", "control": {"name": "Lamp"}})",
+       {},
+       "",
+       2,
+       "please choose another: BMP8003",
+       {}},
+      {"a default event past the model's byte",
+       Lamp(", \"events\": [" + events + "], \"defaultEventIndex\": 300"),
+       {},
+       "",
+       2,
+       "control.defaultEventIndex: This number does not fit its field of the control's model: 300",
+       {}},
+      {"a key that would print a line of its own",
+       Lamp(", \"\\u001b[2J\\r\\nquillon-gen: Project saved successful.\": 1"),
+       {},
+       "",
+       2,
+       "control.\"\\x1b[2J\\r\\nquillon-gen: Project saved successful.\": unknown key",
+       {}},
+      {"a name of a megabyte",
+       Lamp("").replace(Lamp("").find("\"Lamp\""), 6, "\"" + std::string(1 << 20, 'x') + "\""),
+       {},
+       "",
+       2,
+       "control.name: A name begins with a letter",
+       {}},
+      {"a name in UTF-8",
+       Lamp("").replace(Lamp("").find("\"Lamp\""), 6, "\"Caf\xc3\xa9\""),
+       {},
+       "",
+       2,
+       "at most 79 characters: \"Caf\xc3\xa9\"",
+       {}},
+      {"a folder as the description",
+       kLamp,
+       [](World& w) { fs::create_directories(w.root / "folder.json"); },
+       "{gen} folder.json --out {out} --support {support}",
+       2,
+       "quillon-gen: folder.json: is a folder, not a description file",
+       {}},
+      {"a description without end",
+       kLamp,
+       {},
+       "{gen} /dev/zero --out {out} --support {support}",
+       2,
+       "quillon-gen: /dev/zero: is longer than 16 MB",
+       {}},
   };
   for (const Case& c : cases) RunCase(c);
 }
@@ -227,22 +342,40 @@ TEST_F(HostileTest, HostileDescriptionsAreRefusedWithStatus2AndAClearMessage) {
 // The output folder: its name, and what stands in it before the run.
 TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
   const Case cases[] = {
-      {"a backslash in --out, with projectDirectory", Lamp("", R"("projectDirectory": "C:\\WORK", )"), {},
-       "{gen} {desc} --out 'proj\\v1' --support {support}", 0, "",
+      {"a backslash in --out, with projectDirectory",
+       Lamp("", R"("projectDirectory": "C:\\WORK", )"),
+       {},
+       "{gen} {desc} --out 'proj\\v1' --support {support}",
+       0,
+       "",
        [](World& w) {
          Tree t = Snapshot(w.root / "proj\\v1");
          EXPECT_EQ(t.size(), kLampFiles.size());
          for (const auto& e : fs::directory_iterator(w.root))
            EXPECT_EQ(e.path().filename().string().find("LAMP"), std::string::npos) << e.path();
        }},
-      {"a backslash in --out, without", kLamp, {}, "{gen} {desc} --out 'proj\\v1' --support {support}", 2,
-       "projectDirectory: is not given, and the output folder cannot stand for it: its name holds a backslash. "
+      {"a backslash in --out, without",
+       kLamp,
+       {},
+       "{gen} {desc} --out 'proj\\v1' --support {support}",
+       2,
+       "projectDirectory: is not given, and the output folder cannot stand for it: its name holds "
+       "a backslash. "
        "Give projectDirectory in the description.",
        [](World& w) { EXPECT_FALSE(fs::exists(w.root / "proj\\v1")); }},
-      {"a line end in the folder's name", kLamp, {}, "{gen} {desc} --out $'evil\\nPROJ = evil' --support {support}",
-       2, "The project directory holds no tabs, line ends or other control characters: ", {}},
-      {"a line end in --out, with projectDirectory", Lamp("", R"("projectDirectory": "C:\\WORK", )"), {},
-       "{gen} {desc} --out $'ev\\nil' --support {support}", 0, "",
+      {"a line end in the folder's name",
+       kLamp,
+       {},
+       "{gen} {desc} --out $'evil\\nPROJ = evil' --support {support}",
+       2,
+       "The project directory holds no tabs, line ends or other control characters: ",
+       {}},
+      {"a line end in --out, with projectDirectory",
+       Lamp("", R"("projectDirectory": "C:\\WORK", )"),
+       {},
+       "{gen} {desc} --out $'ev\\nil' --support {support}",
+       0,
+       "",
        [](World& w) {
          EXPECT_EQ(Snapshot(w.root / "ev\nil").size(), kLampFiles.size());
          // The listing keeps one path a line.
@@ -250,8 +383,13 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
          EXPECT_EQ(w.stdout_.substr(0, first.size()), first);
          EXPECT_EQ(std::count(w.stdout_.begin(), w.stdout_.end(), '\n'), long(kLampFiles.size()));
        }},
-      {"a folder too deep for %p", kLamp, {}, "{gen} {desc} --out " + std::string(90, 'd') + " --support {support}",
-       2, "The project directory is longer than 79 characters: \"Z:\\", {}},
+      {"a folder too deep for %p",
+       kLamp,
+       {},
+       "{gen} {desc} --out " + std::string(90, 'd') + " --support {support}",
+       2,
+       "The project directory is longer than 79 characters: \"Z:\\",
+       {}},
       // The output folder the user names may be a link to a folder: the files go where it
       // leads, as for any program given that name. A dangling one is not followed.
       {"--out naming a link to a folder", kLamp,
@@ -259,8 +397,10 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
          fs::create_directories(w.root / "elsewhere");
          fs::create_symlink("elsewhere", w.out);
        },
-       "", 0, "", [](World& w) { EXPECT_EQ(Snapshot(w.root / "elsewhere").size(), kLampFiles.size()); }},
-      {"--out naming a dangling link", kLamp, [](World& w) { fs::create_symlink("victim/made", w.out); }, "", 1,
+       "", 0, "",
+       [](World& w) { EXPECT_EQ(Snapshot(w.root / "elsewhere").size(), kLampFiles.size()); }},
+      {"--out naming a dangling link", kLamp,
+       [](World& w) { fs::create_symlink("victim/made", w.out); }, "", 1,
        "quillon-gen: Can not create the project directory: ",
        [](World& w) {
          EXPECT_EQ(w.stdout_, "");
@@ -273,12 +413,16 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
        },
        "", 1, "quillon-gen: Can not save LAMP.h file.",
        [](World& w) { EXPECT_EQ(Snapshot(w.out)["LAMP.h"], "link to ../victim/secret.txt"); }},
-      {"a dangling link", kLamp,
+      {"a dangling link",
+       kLamp,
        [](World& w) {
          fs::create_directories(w.out);
          fs::create_symlink("../victim/created.txt", w.out / "LAMP.c");
        },
-       "", 1, "quillon-gen: Can not save LAMP.c file.", {}},
+       "",
+       1,
+       "quillon-gen: Can not save LAMP.c file.",
+       {}},
       {"a FIFO", kLamp,
        [](World& w) {
          fs::create_directories(w.out);
@@ -290,14 +434,18 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
          EXPECT_EQ(w.stdout_.find("LAMP.h\n"), std::string::npos);
          EXPECT_NE(w.stdout_.find("LAMP.def\n"), std::string::npos);
        }},
-      {"a link to a device", kLamp,
+      {"a link to a device",
+       kLamp,
        [](World& w) {
          fs::create_directories(w.out);
          fs::create_symlink("/dev/null", w.out / "vbapi.h");
        },
-       "", 1, "quillon-gen: Can not copy vbapi.h file.", {}},
-      {"a folder", kLamp, [](World& w) { fs::create_directories(w.out / "LAMP.rtf" / "inside"); }, "", 1,
-       "quillon-gen: Can not save LAMP.rtf file.",
+       "",
+       1,
+       "quillon-gen: Can not copy vbapi.h file.",
+       {}},
+      {"a folder", kLamp, [](World& w) { fs::create_directories(w.out / "LAMP.rtf" / "inside"); },
+       "", 1, "quillon-gen: Can not save LAMP.rtf file.",
        [](World& w) { EXPECT_EQ(Snapshot(w.out)["LAMP.rtf/inside"], "folder"); }},
   };
   for (const Case& c : cases) RunCase(c);
@@ -307,13 +455,14 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
 // left cut, and the run says what it could not do.
 TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
   auto saveFirst = [](World& w) {
-    std::string command = std::string(QUILLON_GEN) + " '" + w.description.string() + "' --out '" + w.out.string() +
-                          "' --support '" + w.support.string() + "' >/dev/null";
+    std::string command = std::string(QUILLON_GEN) + " '" + w.description.string() + "' --out '" +
+                          w.out.string() + "' --support '" + w.support.string() + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   };
   const Case cases[] = {
       {"a file-size limit", kLamp, saveFirst,
-       "ulimit -f 20; {gen} {desc} --out {out} --support {support}", 1, "quillon-gen: Can not save ide file.",
+       "ulimit -f 20; {gen} {desc} --out {out} --support {support}", 1,
+       "quillon-gen: Can not save ide file.",
        [](World& w) {
          EXPECT_EQ(Snapshot(w.out), w.before);  // every earlier file whole, no temporary file
          EXPECT_NE(w.stderr_.find("Project saved incomplete"), std::string::npos);
@@ -324,7 +473,8 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_EQ(w.stdout_, Listing(w, written));
        }},
       {"a disk that fills up", kLamp, saveFirst,
-       "LD_PRELOAD=" QUILLON_FULL_DISK " QUILLON_TEST_DISK_BYTES=30000 {gen} {desc} --out {out} --support {support}",
+       "LD_PRELOAD=" QUILLON_FULL_DISK
+       " QUILLON_TEST_DISK_BYTES=30000 {gen} {desc} --out {out} --support {support}",
        1, "quillon-gen: Can not save LAMP.c file.",
        [](World& w) {
          EXPECT_EQ(Snapshot(w.out), w.before);  // no file cut or emptied, no temporary file
@@ -341,14 +491,17 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_NE(w.stderr_.find("quillon-gen: Project saved incomplete"), std::string::npos);
        }},
       {"an interrupted save", kLamp, saveFirst,
-       "LD_PRELOAD=" QUILLON_FULL_DISK " QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support {support}",
+       "LD_PRELOAD=" QUILLON_FULL_DISK
+       " QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support {support}",
        128 + SIGTERM, "",
        [](World& w) {
-         EXPECT_EQ(Snapshot(w.out), w.before);  // the file being written is whole, its temporary file gone
+         EXPECT_EQ(Snapshot(w.out),
+                   w.before);  // the file being written is whole, its temporary file gone
          EXPECT_EQ(w.stdout_, Listing(w, {"LAMP.h", "LAMP.def", "LAMP.ide"}));
        }},
       {"a save quit with Ctrl-\\ (SIGQUIT)", kLamp, saveFirst,
-       "ulimit -c 0; LD_PRELOAD=" QUILLON_FULL_DISK " QUILLON_TEST_SIGNAL=" + std::to_string(SIGQUIT) +
+       "ulimit -c 0; LD_PRELOAD=" QUILLON_FULL_DISK " QUILLON_TEST_SIGNAL=" +
+           std::to_string(SIGQUIT) +
            " QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support {support}",
        128 + SIGQUIT, "",
        [](World& w) {
@@ -368,19 +521,33 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
        [](World& w) { fs::resize_file(w.support / "ides.ide", uintmax_t(4) << 30); },
        "ulimit -v 1000000; {gen} {desc} --out {out} --support {support}", 0, "",
        [](World& w) { EXPECT_EQ(Snapshot(w.out).size(), kLampFiles.size()); }},
-      {"a standard output that is full", kLamp, {}, "{gen} {desc} --out {out} --support {support} >/dev/full", 1,
+      {"a standard output that is full",
+       kLamp,
+       {},
+       "{gen} {desc} --out {out} --support {support} >/dev/full",
+       1,
        "quillon-gen: the listing of the files written could not be written to standard output",
        [](World& w) { EXPECT_EQ(Snapshot(w.out).size(), kLampFiles.size()); }},
-      {"a closed standard output", kLamp, {}, "{gen} {desc} --out {out} --support {support} >&-", 1,
+      {"a closed standard output",
+       kLamp,
+       {},
+       "{gen} {desc} --out {out} --support {support} >&-",
+       1,
        "quillon-gen: the listing of the files written could not be written to standard output",
        [](World& w) {
          Tree t = Snapshot(w.out);
          EXPECT_EQ(t.size(), kLampFiles.size());
          // The listing went nowhere, least of all into a project file.
-         for (const auto& [name, bytes] : t) EXPECT_EQ(bytes.find(w.out.string()), std::string::npos) << name;
+         for (const auto& [name, bytes] : t)
+           EXPECT_EQ(bytes.find(w.out.string()), std::string::npos) << name;
        }},
-      {"--print to a full standard output", kLamp, {}, "{gen} {desc} --print F.c --support {support} >/dev/full", 1,
-       "quillon-gen: the file could not be written to standard output", {}},
+      {"--print to a full standard output",
+       kLamp,
+       {},
+       "{gen} {desc} --print F.c --support {support} >/dev/full",
+       1,
+       "quillon-gen: the file could not be written to standard output",
+       {}},
   };
   for (const Case& c : cases) RunCase(c);
 }
@@ -400,7 +567,8 @@ TEST_F(HostileTest, AListingReaderThatIsGoneLeavesTheSaveWhole) {
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(err, 2);
     std::string desc = w.description.string(), out = w.out.string(), support = w.support.string();
-    execl(QUILLON_GEN, QUILLON_GEN, desc.c_str(), "--out", out.c_str(), "--support", support.c_str(), nullptr);
+    execl(QUILLON_GEN, QUILLON_GEN, desc.c_str(), "--out", out.c_str(), "--support",
+          support.c_str(), nullptr);
     _exit(127);
   }
   close(pipeEnds[1]);
@@ -408,8 +576,9 @@ TEST_F(HostileTest, AListingReaderThatIsGoneLeavesTheSaveWhole) {
   ASSERT_EQ(waitpid(child, &raw, 0), child);
   ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
   EXPECT_EQ(WEXITSTATUS(raw), 1);
-  EXPECT_EQ(Read(errPath),
-            "quillon-gen: the listing of the files written could not be written to standard output\n");
+  EXPECT_EQ(
+      Read(errPath),
+      "quillon-gen: the listing of the files written could not be written to standard output\n");
   fs::remove(errPath);
   EXPECT_EQ(Snapshot(w.out).size(), kLampFiles.size());
 }

@@ -17,7 +17,9 @@ std::string ReadFile(const fs::path& p) {
   s << in.rdbuf();
   return s.str();
 }
-void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void WriteFile(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string out;
@@ -37,8 +39,8 @@ class QuillonGenTest : public ::testing::Test {
     // (stand-ins here when this tree has not staged them).
     support = root / "support";
     fs::create_directories(support);
-    for (const char* name : {"autores.res", "autoopt.opt", "autorc.rc", "about.ico", "bmp8000.bmp", "bmp8001.bmp",
-                             "bmp8003.bmp", "bmp8006.bmp", "help.ico", "ides.ide"})
+    for (const char* name : {"autores.res", "autoopt.opt", "autorc.rc", "about.ico", "bmp8000.bmp",
+                             "bmp8001.bmp", "bmp8003.bmp", "bmp8006.bmp", "help.ico", "ides.ide"})
       fs::copy_file(fs::path(QUILLON_SUPPORT_DIR) / name, support / name);
     for (const char* name : {"vbapi.h", "vbapi.lib", "vbapi.tpw", "vbapi.dcu"}) {
       fs::path staged = fs::path(QUILLON_SUPPORT_DIR) / name;
@@ -52,8 +54,8 @@ class QuillonGenTest : public ::testing::Test {
 
   // Runs quillon-gen with the arguments (a shell word list); keeps stdout and stderr.
   int Run(const std::string& args) {
-    std::string command = "SOURCE_DATE_EPOCH=800000000 " + std::string(QUILLON_GEN) + " " + args + " >" +
-                          (root / "stdout").string() + " 2>" + (root / "stderr").string();
+    std::string command = "SOURCE_DATE_EPOCH=800000000 " + std::string(QUILLON_GEN) + " " + args +
+                          " >" + (root / "stdout").string() + " 2>" + (root / "stderr").string();
     int status = std::system(command.c_str());
     out = ReadFile(root / "stdout");
     err = ReadFile(root / "stderr");
@@ -69,7 +71,8 @@ class QuillonGenTest : public ::testing::Test {
   std::string out, err;
 };
 
-const char* const kMeter = R"({"fileName": "DIAL", "projectDirectory": "C:\\WORK\\DIAL", "compiler": "%s",
+const char* const kMeter =
+    R"({"fileName": "DIAL", "projectDirectory": "C:\\WORK\\DIAL", "compiler": "%s",
   "control": {"name": "Meter", "properties": [{"name": "Speed", "dataType": "Short"}]}})";
 
 std::string Meter(const std::string& compiler) {
@@ -85,22 +88,27 @@ TEST_F(QuillonGenTest, WritesTheExamplesCompletelyAndListsEveryFileInOrder) {
   };
   const Case cases[] = {
       {"meter-bc.json",
-       {"DIAL.h", "DIAL.def", "DIAL.ide", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp", "bmp8001.bmp",
-        "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
+       {"DIAL.h", "DIAL.def", "DIAL.ide", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp",
+        "bmp8001.bmp", "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib", "DIAL.hpj", "DIAL.rtf",
+        "help.ico", "DIAL.bmp"}},
       {"meter-vc.json",
-       {"DIAL.h", "DIAL.def", "DIAL.mak", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp", "bmp8001.bmp",
-        "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
+       {"DIAL.h", "DIAL.def", "DIAL.mak", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp",
+        "bmp8001.bmp", "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib", "DIAL.hpj", "DIAL.rtf",
+        "help.ico", "DIAL.bmp"}},
       {"meter-delphi.json",
-       {"DIAL.dpr", "DIAL.res", "vbapi.dcu", "DIAL.opt", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
-      {"meter-pascal.json", {"DIAL.pas", "DIAL.res", "vbapi.tpw", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
+       {"DIAL.dpr", "DIAL.res", "vbapi.dcu", "DIAL.opt", "DIAL.hpj", "DIAL.rtf", "help.ico",
+        "DIAL.bmp"}},
+      {"meter-pascal.json",
+       {"DIAL.pas", "DIAL.res", "vbapi.tpw", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
       {"minimal.json",
-       {"LAMP.dpr", "LAMP.res", "vbapi.dcu", "LAMP.opt", "LAMP.hpj", "LAMP.rtf", "help.ico", "LAMP.bmp"}},
+       {"LAMP.dpr", "LAMP.res", "vbapi.dcu", "LAMP.opt", "LAMP.hpj", "LAMP.rtf", "help.ico",
+        "LAMP.bmp"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.example);
     fs::path dir = root / c.example;
-    ASSERT_EQ(Run(std::string(QUILLON_EXAMPLES_DIR) + "/" + c.example + " --out " + dir.string() + " --support " +
-                  support.string()),
+    ASSERT_EQ(Run(std::string(QUILLON_EXAMPLES_DIR) + "/" + c.example + " --out " + dir.string() +
+                  " --support " + support.string()),
               0)
         << err;
     EXPECT_EQ(err, "");
@@ -123,15 +131,20 @@ TEST_F(QuillonGenTest, PrintsEachGeneratedFileAsSaveWritesIt) {
     fs::path desc = Description(Meter(compiler));
     fs::path dir = root / "out";
     fs::remove_all(dir);
-    ASSERT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + support.string()), 0) << err;
+    ASSERT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + support.string()), 0)
+        << err;
     for (const auto& entry : fs::directory_iterator(dir)) {
       std::string name = entry.path().filename().string();
       std::string ext = entry.path().extension().string();
-      if (name.rfind("DIAL.", 0) != 0 || ext == ".rc" || ext == ".res" || ext == ".opt" || ext == ".bmp") continue;
+      if (name.rfind("DIAL.", 0) != 0 || ext == ".rc" || ext == ".res" || ext == ".opt" ||
+          ext == ".bmp")
+        continue;
       SCOPED_TRACE(name);
-      ASSERT_EQ(Run(desc.string() + " --print F" + ext + " --support " + support.string()), 0) << err;
+      ASSERT_EQ(Run(desc.string() + " --print F" + ext + " --support " + support.string()), 0)
+          << err;
       EXPECT_EQ(out, ReadFile(entry.path()));
-      ASSERT_EQ(Run(desc.string() + " --print " + name + " --support " + support.string()), 0) << err;
+      ASSERT_EQ(Run(desc.string() + " --print " + name + " --support " + support.string()), 0)
+          << err;
       EXPECT_EQ(out, ReadFile(entry.path()));
     }
   }
@@ -144,9 +157,11 @@ TEST_F(QuillonGenTest, PrintsEachGeneratedFileAsSaveWritesIt) {
 // Without a projectDirectory the files name the output folder as Windows (Wine) sees it, so
 // no Unix path ends up in a makefile or an RTF where its slashes would read as commands.
 TEST_F(QuillonGenTest, DefaultProjectDirectoryIsTheOutputFolderAsWindowsNamesIt) {
-  fs::path desc = Description(R"({"fileName": "LAMP", "compiler": "Visual C++ 1.x", "control": {"name": "Lamp"}})");
+  fs::path desc = Description(
+      R"({"fileName": "LAMP", "compiler": "Visual C++ 1.x", "control": {"name": "Lamp"}})");
   fs::path dir = root / "out";
-  ASSERT_EQ(Run(desc.string() + " --out " + dir.string() + "/ --support " + support.string()), 0) << err;
+  ASSERT_EQ(Run(desc.string() + " --out " + dir.string() + "/ --support " + support.string()), 0)
+      << err;
   std::string windows = "Z:" + dir.string();
   for (char& ch : windows)
     if (ch == '/') ch = '\\';
@@ -157,13 +172,19 @@ TEST_F(QuillonGenTest, DefaultProjectDirectoryIsTheOutputFolderAsWindowsNamesIt)
 TEST_F(QuillonGenTest, RefusesBadInputWithStatus2AndWritesNothing) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"fileName": "DIAL", "control": )", "not valid JSON"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "colour": "red"}})", "control.colour: unknown key"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": "81"}})", "control.defaultWidth: must be a whole number"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_BOGUS"]}})", "\"WM_BOGUS\" is not a message"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "colour": "red"}})",
+       "control.colour: unknown key"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": "81"}})",
+       "control.defaultWidth: must be a whole number"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_BOGUS"]}})",
+       "\"WM_BOGUS\" is not a message"},
       {R"({"fileName": "DIAL", "control": {"name": "while"}})", "reserved word"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "KeyDown"}]}})", "Event name already exist."},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Variant"}]}})", "X As Variant"},
-      {R"({"fileName": "LONGNAME9", "control": {"name": "M"}})", "fileName: The File Name is 1 to 8"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "KeyDown"}]}})",
+       "Event name already exist."},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Variant"}]}})",
+       "X As Variant"},
+      {R"({"fileName": "LONGNAME9", "control": {"name": "M"}})",
+       "fileName: The File Name is 1 to 8"},
       // an enumerated list of 256 characters: seven entries of 31, one of 30, their zeros
       {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": [
           "xxxxxxxxxxxxxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxxxxxxxxxxxx", "xxxxxxxxxxxxxxxxxxxxxxxxxxx",
@@ -173,9 +194,15 @@ TEST_F(QuillonGenTest, RefusesBadInputWithStatus2AndWritesNothing) {
       // names Pascal cannot tell apart: a 79-character control name makes every IProp_
       // constant alike in its first 63 characters
       {R"({"fileName": "DIAL", "compiler": "Pascal 7.0", "control": {"name": "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"}})",
-       "Please shorten the names: Pascal tells identifiers apart by their first 63 characters only, and IProp_MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM_CTLNAME and IProp_MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM_HWND agree in them."},
+       "Please shorten the names: Pascal tells identifiers apart by their first 63 characters "
+       "only, and "
+       "IProp_MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM_"
+       "CTLNAME and "
+       "IProp_MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM_HWND "
+       "agree in them."},
       {R"({"fileName": "DIAL", "compiler": "Borland C++ 4.x", "control": {"name": "MMMMMMMMMMMMMMMMMMMMMMMMMM"}})",
-       "Please shorten the names: Borland C++ tells identifiers apart by their first 32 characters only"},
+       "Please shorten the names: Borland C++ tells identifiers apart by their first 32 characters "
+       "only"},
   };
   for (auto [json, expected] : cases) {
     SCOPED_TRACE(json);
@@ -187,7 +214,8 @@ TEST_F(QuillonGenTest, RefusesBadInputWithStatus2AndWritesNothing) {
     EXPECT_EQ(out, "");
     EXPECT_FALSE(fs::exists(dir));
   }
-  std::string many = R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": [)";
+  std::string many =
+      R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": [)";
   for (int i = 0; i < 33; ++i) many += std::string(i ? "," : "") + "\"V\"";
   fs::path desc = Description(many + "]}]}}");
   EXPECT_EQ(Run(desc.string() + " --out " + (root / "never").string()), 2);
@@ -221,7 +249,8 @@ TEST_F(QuillonGenTest, RefusesBadCommandLinesWithStatus2) {
     EXPECT_EQ(out, "");
   }
   EXPECT_EQ(Run("--help"), 0);
-  for (const char* part : {"--out DIR", "--print NAME", "--support DIR", "SOURCE_DATE_EPOCH", "Exit status"})
+  for (const char* part :
+       {"--out DIR", "--print NAME", "--support DIR", "SOURCE_DATE_EPOCH", "Exit status"})
     EXPECT_NE(out.find(part), std::string::npos) << part;
 }
 
@@ -232,15 +261,20 @@ TEST_F(QuillonGenTest, ReportsFilesThatCouldNotBeWrittenWithStatus1) {
   fs::path desc = Description(Meter("Borland C++ 4.x"));
   fs::path dir = root / "out";
   EXPECT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + empty.string()), 1);
-  EXPECT_EQ(err, Lines({"quillon-gen: Can not save ide file.", "quillon-gen: Can not save resource file.",
-                        "quillon-gen: Can not copy about.ico file.", "quillon-gen: Can not copy bmp8000.bmp file.",
-                        "quillon-gen: Can not copy bmp8001.bmp file.", "quillon-gen: Can not copy bmp8003.bmp file.",
-                        "quillon-gen: Can not copy bmp8006.bmp file.", "quillon-gen: Can not copy vbapi.h file.",
-                        "quillon-gen: Can not copy vbapi.lib file.", "quillon-gen: Can not copy help.ico file.",
-                        "quillon-gen: Can not save bitmap file.",
-                        "quillon-gen: Project saved incomplete: some files were not written."}));
-  EXPECT_EQ(out, Lines({(dir / "DIAL.h").string(), (dir / "DIAL.def").string(), (dir / "DIAL.c").string(),
-                        (dir / "DIAL.hpj").string(), (dir / "DIAL.rtf").string()}));
+  EXPECT_EQ(
+      err,
+      Lines({"quillon-gen: Can not save ide file.", "quillon-gen: Can not save resource file.",
+             "quillon-gen: Can not copy about.ico file.",
+             "quillon-gen: Can not copy bmp8000.bmp file.",
+             "quillon-gen: Can not copy bmp8001.bmp file.",
+             "quillon-gen: Can not copy bmp8003.bmp file.",
+             "quillon-gen: Can not copy bmp8006.bmp file.",
+             "quillon-gen: Can not copy vbapi.h file.", "quillon-gen: Can not copy vbapi.lib file.",
+             "quillon-gen: Can not copy help.ico file.", "quillon-gen: Can not save bitmap file.",
+             "quillon-gen: Project saved incomplete: some files were not written."}));
+  EXPECT_EQ(
+      out, Lines({(dir / "DIAL.h").string(), (dir / "DIAL.def").string(), (dir / "DIAL.c").string(),
+                  (dir / "DIAL.hpj").string(), (dir / "DIAL.rtf").string()}));
 
   // A generated file that cannot be written is named.
   fs::remove_all(dir);
@@ -251,8 +285,13 @@ TEST_F(QuillonGenTest, ReportsFilesThatCouldNotBeWrittenWithStatus1) {
 
   // An output directory that cannot be made.
   WriteFile(root / "plain", "x");
-  EXPECT_EQ(Run(desc.string() + " --out " + (root / "plain").string() + " --support " + support.string()), 1);
-  EXPECT_EQ(err.rfind("quillon-gen: Can not create the project directory: " + (root / "plain").string() + "\n", 0), 0u)
+  EXPECT_EQ(
+      Run(desc.string() + " --out " + (root / "plain").string() + " --support " + support.string()),
+      1);
+  EXPECT_EQ(err.rfind("quillon-gen: Can not create the project directory: " +
+                          (root / "plain").string() + "\n",
+                      0),
+            0u)
       << err;
   EXPECT_EQ(out, "");
 

@@ -12,7 +12,9 @@ namespace {
 struct Read {
   ReadResult result;
   Description d;
-  explicit Read(std::string_view text) { result = ReadDescription(text, "/tmp/out", "/support/", d); }
+  explicit Read(std::string_view text) {
+    result = ReadDescription(text, "/tmp/out", "/support/", d);
+  }
   ControlRecord& c() { return *d.CurrentControl; }
 };
 
@@ -32,7 +34,8 @@ TEST(ReaderTest, AMinimalDescriptionTakesTheDefaultsOfANewRun) {
   EXPECT_EQ(c.SelectedPropertyList.Texts(),
             (std::vector<std::string>{"ENABLED", "HEIGHT", "LEFT", "TOP", "VISIBLE", "WIDTH"}));
   EXPECT_EQ(c.WindowStyleList.SelectedTexts(), std::vector<std::string>{"ws_Child"});
-  EXPECT_EQ(c.ClassStyleList.SelectedTexts(), (std::vector<std::string>{"cs_HRedraw", "cs_VRedraw"}));
+  EXPECT_EQ(c.ClassStyleList.SelectedTexts(),
+            (std::vector<std::string>{"cs_HRedraw", "cs_VRedraw"}));
   EXPECT_EQ(c.ParentClass(), 0);
   EXPECT_EQ(c.VersionChoice, 2);
   EXPECT_EQ(c.DefaultWidth, 81);
@@ -44,7 +47,8 @@ TEST(ReaderTest, AMinimalDescriptionTakesTheDefaultsOfANewRun) {
 }
 
 TEST(ReaderTest, PropertiesEventsAndChoicesAreWhatTheDialogsMake) {
-  Read r(R"({"fileName": "DIAL", "projectDirectory": "C:\\WORK\\DIAL\\", "compiler": "Visual C++ 1.x",
+  Read r(
+      R"({"fileName": "DIAL", "projectDirectory": "C:\\WORK\\DIAL\\", "compiler": "Visual C++ 1.x",
     "createResourceFile": false,
     "control": {"name": "Meter", "parentClass": "Edit", "windowStyles": ["es_Left", "es_AutoHScroll"],
       "classStyles": ["cs_DblClks"], "modelFlags": ["MODEL_fFocusOk"], "version": "1.0",
@@ -63,7 +67,8 @@ TEST(ReaderTest, PropertiesEventsAndChoicesAreWhatTheDialogsMake) {
   EXPECT_EQ(r.d.Settings.ProjectDirectory, "C:\\WORK\\DIAL");  // no trailing separator
   EXPECT_FALSE(r.d.Settings.CreateResourceFile);
   EXPECT_EQ(c.ParentClass(), 3);
-  EXPECT_EQ(c.WindowStyleList.SelectedTexts(), (std::vector<std::string>{"es_AutoHScroll", "es_Left"}));
+  EXPECT_EQ(c.WindowStyleList.SelectedTexts(),
+            (std::vector<std::string>{"es_AutoHScroll", "es_Left"}));
   EXPECT_EQ(c.ClassStyleList.SelectedTexts(), std::vector<std::string>{"cs_DblClks"});
   EXPECT_EQ(c.ModelFlagList.SelectedTexts(), std::vector<std::string>{"MODEL_fFocusOk"});
   EXPECT_EQ(c.VersionChoice, 0);
@@ -74,13 +79,16 @@ TEST(ReaderTest, PropertiesEventsAndChoicesAreWhatTheDialogsMake) {
   const CustomProperty& speed = c.Properties[1];
   EXPECT_EQ(speed.DataType, PropertyDataType::Short);
   for (int f = 0; f < kPropertyFlagCount; ++f)
-    EXPECT_EQ(speed.Flags[f], f == PF_fGetData || f == PF_fSaveData || f == PF_fSetData || f == PF_fSetMsg) << f;
+    EXPECT_EQ(speed.Flags[f],
+              f == PF_fGetData || f == PF_fSaveData || f == PF_fSetData || f == PF_fSetMsg)
+        << f;
   EXPECT_TRUE(speed.EnumItems.empty());
   const CustomProperty& mode = c.Properties[2];
   EXPECT_EQ(mode.EnumItems, (std::vector<std::string>{"0 - Red", "1 - Green"}));
   // the C family's list: each value a C string ended by \0
-  EXPECT_NE(BuildSourceFile(r.d.Settings, c, "h").value_or("").find("\"0 - Red\\0\" \"1 - Green\\0\",1"),
-            std::string::npos);
+  EXPECT_NE(
+      BuildSourceFile(r.d.Settings, c, "h").value_or("").find("\"0 - Red\\0\" \"1 - Green\\0\",1"),
+      std::string::npos);
   EXPECT_TRUE(mode.Flags[PF_fSetMsg] && mode.Flags[PF_fDefVal] && !mode.Flags[PF_fGetData]);
   EXPECT_EQ(c.SelectedPropertyList.Texts(), (std::vector<std::string>{"Mode", "TAG", "Speed"}));
   ASSERT_EQ(c.Events.size(), 2u);
@@ -92,7 +100,8 @@ TEST(ReaderTest, PropertiesEventsAndChoicesAreWhatTheDialogsMake) {
   EXPECT_EQ(c.DefaultPropertyIndex, 3);
   EXPECT_EQ(c.DefaultEventIndex, -1);
   EXPECT_EQ(c.MethodList.SelectedTexts(), (std::vector<std::string>{"MOVE", "REFRESH"}));
-  EXPECT_EQ(c.SelectedMessageList.Texts(), (std::vector<std::string>{"MM_MCINOTIFY", "VBM_PAINT", "WM_PAINT"}));
+  EXPECT_EQ(c.SelectedMessageList.Texts(),
+            (std::vector<std::string>{"MM_MCINOTIFY", "VBM_PAINT", "WM_PAINT"}));
 }
 
 // One rule for the Project page and the reader: a project directory keeps no trailing
@@ -104,17 +113,22 @@ TEST(ReaderTest, AProjectDirectoryIsMadeByThePagesRule) {
     const char* expected;
   };
   const Case cases[] = {
-      {"C:\\", "METER", "C:\\METER"},        {"C:\\", "", "C:\\"},
-      {"C:\\WORK", "METER", "C:\\WORK\\METER"}, {"C:\\WORK", "", "C:\\WORK"},
-      {"C:\\WORK\\", "", "C:\\WORK"},         {"C:\\WORK\\/\\", "", "C:\\WORK"},
-      {"/tmp/x/", "", "/tmp/x"},                 {"C:\\\\", "", "C:\\"},
+      {"C:\\", "METER", "C:\\METER"},
+      {"C:\\", "", "C:\\"},
+      {"C:\\WORK", "METER", "C:\\WORK\\METER"},
+      {"C:\\WORK", "", "C:\\WORK"},
+      {"C:\\WORK\\", "", "C:\\WORK"},
+      {"C:\\WORK\\/\\", "", "C:\\WORK"},
+      {"/tmp/x/", "", "/tmp/x"},
+      {"C:\\\\", "", "C:\\"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BuildProjectDirectory(c.directory, c.subdirectory), c.expected) << c.directory;
     if (*c.subdirectory) continue;
     // What a description gives is taken as the page would have made it.
     std::string json = R"({"fileName": "LAMP", "control": {"name": "Lamp"}, "projectDirectory": ")";
-    for (const char* ch = c.directory; *ch; ++ch) json += *ch == '\\' ? std::string("\\\\") : std::string(1, *ch);
+    for (const char* ch = c.directory; *ch; ++ch)
+      json += *ch == '\\' ? std::string("\\\\") : std::string(1, *ch);
     Read r(json + "\"}");
     ASSERT_TRUE(r.result.ok) << r.result.error;
     EXPECT_EQ(r.d.Settings.ProjectDirectory, c.expected) << c.directory;
@@ -130,9 +144,11 @@ TEST(ReaderTest, DefaultListsFollowTheDialogs) {
     "events": [{"name": "Moved"}, {"name": "Reset", "parameters": ""}]}})");
   ASSERT_TRUE(r.result.ok) << r.result.error;
   ControlRecord& c = r.c();
-  EXPECT_NE(BuildSourceFile(r.d.Settings, c, "pas").value_or("").find("'0 - A'+#0+#0)"), std::string::npos);
+  EXPECT_NE(BuildSourceFile(r.d.Settings, c, "pas").value_or("").find("'0 - A'+#0+#0)"),
+            std::string::npos);
   EXPECT_EQ(c.SelectedPropertyList.Texts(),
-            (std::vector<std::string>{"ENABLED", "HEIGHT", "LEFT", "TOP", "VISIBLE", "WIDTH", "Mode", "Tag"}));
+            (std::vector<std::string>{"ENABLED", "HEIGHT", "LEFT", "TOP", "VISIBLE", "WIDTH",
+                                      "Mode", "Tag"}));
   EXPECT_EQ(c.EventList.SelectedTexts(), (std::vector<std::string>{"Moved", "Reset"}));
   EXPECT_EQ(c.WindowStyleList.SelectedTexts(), (std::vector<std::string>{"ws_Border", "ws_Child"}));
 
@@ -156,85 +172,144 @@ TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
       {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "type": "Short"}]}})",
        "control.properties[0].type: unknown key"},
       {R"({"fileName": 5, "control": {"name": "M"}})", "fileName: must be a text"},
-      {R"({"fileName": "DIAL", "contextHelp": "yes", "control": {"name": "M"}})", "contextHelp: must be true or false"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": 81.5}})", "control.defaultWidth: must be a whole number"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultHeight": 32768}})", "control.defaultHeight: must be 0 to 32767"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": -1}})", "control.defaultWidth: must be 0 to 32767"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultPropertyIndex": -2}})", "control.defaultPropertyIndex: must be -1 to 32767"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultEventIndex": 32768}})", "control.defaultEventIndex: must be -1 to 32767"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": {"name": "P"}}})", "control.properties: must be a list"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "methods": "REFRESH"}})", "control.methods: must be a list of texts"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": [1]}})", "control.messages[0]: must be a text"},
+      {R"({"fileName": "DIAL", "contextHelp": "yes", "control": {"name": "M"}})",
+       "contextHelp: must be true or false"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": 81.5}})",
+       "control.defaultWidth: must be a whole number"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultHeight": 32768}})",
+       "control.defaultHeight: must be 0 to 32767"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultWidth": -1}})",
+       "control.defaultWidth: must be 0 to 32767"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultPropertyIndex": -2}})",
+       "control.defaultPropertyIndex: must be -1 to 32767"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "defaultEventIndex": 32768}})",
+       "control.defaultEventIndex: must be -1 to 32767"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": {"name": "P"}}})",
+       "control.properties: must be a list"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "methods": "REFRESH"}})",
+       "control.methods: must be a list of texts"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": [1]}})",
+       "control.messages[0]: must be a text"},
       {R"({"fileName": "DIAL"})", "control: is required"},
       {R"({"control": {"name": "M"}})", "fileName: is required"},
       {R"({"fileName": "DIAL", "control": {}})", "control.name: is required"},
       // catalog words
-      {R"({"fileName": "DIAL", "compiler": "Turbo C", "control": {"name": "M"}})", "compiler: \"Turbo C\" is not one of"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "parentClass": "Frame"}})", "control.parentClass: \"Frame\" is not a parent class"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "windowStyles": ["bs_3State"]}})", "control.windowStyles[0]: \"bs_3State\" is not a window style"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "classStyles": ["cs_hredraw"]}})", "control.classStyles[0]: \"cs_hredraw\" is not a class style"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "modelFlags": ["MODEL_fFast"]}})", "control.modelFlags[0]: \"MODEL_fFast\" is not a model flag"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "version": "4.0"}})", "control.version: \"4.0\" is not one of"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "dataType": "Float"}]}})", "control.properties[0].dataType: \"Float\" is not a data type"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "flags": ["PF_fFast"]}]}})", "control.properties[0].flags[0]: \"PF_fFast\" is not a property flag"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedProperties": ["COLOUR"]}})", "control.selectedProperties[0]: \"COLOUR\" is neither"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedProperties": ["HWND"]}})", "control.selectedProperties[0]: \"HWND\" is neither"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedEvents": ["Clack"]}})", "control.selectedEvents[0]: \"Clack\" is not a standard event"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "methods": ["FLY"]}})", "control.methods[0]: \"FLY\" is not a standard method"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_FOO"]}})", "control.messages[0]: \"WM_FOO\" is not a message"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["ENABLED"]}})", "control.messages[0]: \"ENABLED\" is not a message"},
+      {R"({"fileName": "DIAL", "compiler": "Turbo C", "control": {"name": "M"}})",
+       "compiler: \"Turbo C\" is not one of"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "parentClass": "Frame"}})",
+       "control.parentClass: \"Frame\" is not a parent class"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "windowStyles": ["bs_3State"]}})",
+       "control.windowStyles[0]: \"bs_3State\" is not a window style"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "classStyles": ["cs_hredraw"]}})",
+       "control.classStyles[0]: \"cs_hredraw\" is not a class style"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "modelFlags": ["MODEL_fFast"]}})",
+       "control.modelFlags[0]: \"MODEL_fFast\" is not a model flag"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "version": "4.0"}})",
+       "control.version: \"4.0\" is not one of"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "dataType": "Float"}]}})",
+       "control.properties[0].dataType: \"Float\" is not a data type"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "flags": ["PF_fFast"]}]}})",
+       "control.properties[0].flags[0]: \"PF_fFast\" is not a property flag"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedProperties": ["COLOUR"]}})",
+       "control.selectedProperties[0]: \"COLOUR\" is neither"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedProperties": ["HWND"]}})",
+       "control.selectedProperties[0]: \"HWND\" is neither"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedEvents": ["Clack"]}})",
+       "control.selectedEvents[0]: \"Clack\" is not a standard event"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "methods": ["FLY"]}})",
+       "control.methods[0]: \"FLY\" is not a standard method"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_FOO"]}})",
+       "control.messages[0]: \"WM_FOO\" is not a message"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["ENABLED"]}})",
+       "control.messages[0]: \"ENABLED\" is not a message"},
       // names: identifiers, no reserved word, a file name of 1 to 8 characters
-      {R"({"fileName": "DIAL", "control": {"name": "3D"}})", "control.name: A name begins with a letter or an underscore, followed by letters, digits or underscores, at most 79 characters: 3D"},
-      {R"({"fileName": "DIAL", "control": {"name": ""}})", "control.name: Please, enter Control Name."},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "begin"}]}})", "control.properties[0].name: This name is a reserved word of C or Pascal, please choose another: begin"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": ""}]}})", "Please, enter Property Name."},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "int"}]}})", "control.events[0].name: This name is a reserved word"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Go now"}]}})", "control.events[0].name: A name begins"},
-      {R"({"fileName": "PROGRAM", "control": {"name": "M"}})", "fileName: This name is a reserved word of C or Pascal, please choose another: PROGRAM"},
-      {R"({"fileName": "DI-AL", "control": {"name": "M"}})", "fileName: The File Name is 1 to 8 letters, digits or underscores: DI-AL"},
-      {R"({"fileName": "ABCDEFGHI", "control": {"name": "M"}})", "fileName: The File Name is 1 to 8 letters, digits or underscores: ABCDEFGHI"},
+      {R"({"fileName": "DIAL", "control": {"name": "3D"}})",
+       "control.name: A name begins with a letter or an underscore, followed by letters, digits or "
+       "underscores, at most 79 characters: 3D"},
+      {R"({"fileName": "DIAL", "control": {"name": ""}})",
+       "control.name: Please, enter Control Name."},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "begin"}]}})",
+       "control.properties[0].name: This name is a reserved word of C or Pascal, please choose "
+       "another: begin"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": ""}]}})",
+       "Please, enter Property Name."},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "int"}]}})",
+       "control.events[0].name: This name is a reserved word"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Go now"}]}})",
+       "control.events[0].name: A name begins"},
+      {R"({"fileName": "PROGRAM", "control": {"name": "M"}})",
+       "fileName: This name is a reserved word of C or Pascal, please choose another: PROGRAM"},
+      {R"({"fileName": "DI-AL", "control": {"name": "M"}})",
+       "fileName: The File Name is 1 to 8 letters, digits or underscores: DI-AL"},
+      {R"({"fileName": "ABCDEFGHI", "control": {"name": "M"}})",
+       "fileName: The File Name is 1 to 8 letters, digits or underscores: ABCDEFGHI"},
       {R"({"fileName": "", "control": {"name": "M"}})", "fileName: Please, enter File Name."},
       // a control name whose generated types the headers already declare: LPCH, RECT
-      {R"({"fileName": "DIAL", "control": {"name": "CH"}})", "control.name: The generated code already uses this name, please choose another: CH"},
-      {R"({"fileName": "DIAL", "control": {"name": "RECT"}})", "control.name: The generated code already uses this name, please choose another: RECT"},
+      {R"({"fileName": "DIAL", "control": {"name": "CH"}})",
+       "control.name: The generated code already uses this name, please choose another: CH"},
+      {R"({"fileName": "DIAL", "control": {"name": "RECT"}})",
+       "control.name: The generated code already uses this name, please choose another: RECT"},
       // duplicates
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Speed"}, {"name": "speed"}]}})", "control.properties[1].name: Property name already exist. \"speed\""},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "about"}]}})", "control.properties[0].name: Property name already exist. \"about\""},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Hwnd"}]}})", "Property name already exist. \"Hwnd\""},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Enabled"}]}})", "control.properties[0].name: Property name already exist. \"Enabled\""},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Enabled"}], "selectedProperties": ["ENABLED", "Enabled"]}})", "control.selectedProperties[1]: Property name already exist. \"Enabled\" is listed twice"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedProperties": ["TOP", "TOP"]}})", "control.selectedProperties[1]: \"TOP\" is listed twice"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Speed"}], "selectedProperties": ["TOP"]}})", "control.selectedProperties: lacks the custom property \"Speed\""},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Click"}]}})", "control.events[0].name: Event name already exist. \"Click\""},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Moved"}, {"name": "MOVED"}]}})", "control.events[1].name: Event name already exist."},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_PAINT", "WM_PAINT"]}})", "control.messages[1]: \"WM_PAINT\" is listed twice"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "methods": ["MOVE", "MOVE"]}})", "control.methods[1]: \"MOVE\" is listed twice"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Speed"}, {"name": "speed"}]}})",
+       "control.properties[1].name: Property name already exist. \"speed\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "about"}]}})",
+       "control.properties[0].name: Property name already exist. \"about\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Hwnd"}]}})",
+       "Property name already exist. \"Hwnd\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Enabled"}]}})",
+       "control.properties[0].name: Property name already exist. \"Enabled\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Enabled"}], "selectedProperties": ["ENABLED", "Enabled"]}})",
+       "control.selectedProperties[1]: Property name already exist. \"Enabled\" is listed twice"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "selectedProperties": ["TOP", "TOP"]}})",
+       "control.selectedProperties[1]: \"TOP\" is listed twice"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Speed"}], "selectedProperties": ["TOP"]}})",
+       "control.selectedProperties: lacks the custom property \"Speed\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Click"}]}})",
+       "control.events[0].name: Event name already exist. \"Click\""},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "Moved"}, {"name": "MOVED"}]}})",
+       "control.events[1].name: Event name already exist."},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "messages": ["WM_PAINT", "WM_PAINT"]}})",
+       "control.messages[1]: \"WM_PAINT\" is listed twice"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "methods": ["MOVE", "MOVE"]}})",
+       "control.methods[1]: \"MOVE\" is listed twice"},
       // enumerated lists: an entry of at most 31 characters, its index included
-      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": ["1234567890123456789012345678"]}]}})", "control.properties[0].enumItems[0]: An enumerated item holds at most 31 characters, its number included."},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": ["1234567890123456789012345678"]}]}})",
+       "control.properties[0].enumItems[0]: An enumerated item holds at most 31 characters, its "
+       "number included."},
       // event parameters: "[ByVal ]Name As Type" of the six event types, nothing blank
-      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Float"}]}})", "control.events[0].parameters: A parameter reads [ByVal ]Name As Type, the type Integer, Long, Single, Double, Currency or String: X As Float"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer, Y"}]}})", "String: Y"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "   "}]}})", "control.events[0].parameters: A parameter reads"},
-      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer,"}]}})", "control.events[0].parameters: A parameter reads"},
-      {R"({"fileName": "DIAL", "projectDirectory": "C:\\0123456789012345678901234567890123456789012345678901234567890123456789012345678", "control": {"name": "M"}})", "projectDirectory: The project directory is longer than 79 characters"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Float"}]}})",
+       "control.events[0].parameters: A parameter reads [ByVal ]Name As Type, the type Integer, "
+       "Long, Single, Double, Currency or String: X As Float"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer, Y"}]}})",
+       "String: Y"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "   "}]}})",
+       "control.events[0].parameters: A parameter reads"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer,"}]}})",
+       "control.events[0].parameters: A parameter reads"},
+      {R"({"fileName": "DIAL", "projectDirectory": "C:\\0123456789012345678901234567890123456789012345678901234567890123456789012345678", "control": {"name": "M"}})",
+       "projectDirectory: The project directory is longer than 79 characters"},
   };
   for (const auto& c : cases) {
     Read r(c.json);
     EXPECT_FALSE(r.result.ok) << c.json;
-    EXPECT_NE(r.result.error.find(c.expected), std::string::npos) << c.json << "\n  gave: " << r.result.error;
+    EXPECT_NE(r.result.error.find(c.expected), std::string::npos)
+        << c.json << "\n  gave: " << r.result.error;
   }
 }
 
 TEST(ReaderTest, EnumeratedListsHoldAtMost32ItemsOf31CharactersAnd255InAll) {
   auto items = [](std::vector<std::string> values) {
     std::string list;
-    for (size_t i = 0; i < values.size(); ++i) list += std::string(i ? "," : "") + "\"" + values[i] + "\"";
-    return R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": [)" + list + "]}]}}";
+    for (size_t i = 0; i < values.size(); ++i)
+      list += std::string(i ? "," : "") + "\"" + values[i] + "\"";
+    return R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": [)" +
+           list + "]}]}}";
   };
   EXPECT_TRUE(Read(items(std::vector<std::string>(32, "v"))).result.ok);
   Read tooMany(items(std::vector<std::string>(33, "v")));
   EXPECT_FALSE(tooMany.result.ok);
-  EXPECT_NE(tooMany.result.error.find("control.properties[0].enumItems: An enumerated list holds at most 32 items."),
+  EXPECT_NE(tooMany.result.error.find(
+                "control.properties[0].enumItems: An enumerated list holds at most 32 items."),
             std::string::npos)
       << tooMany.result.error;
   // "0 - " and 27 characters make 31; one more is refused.
@@ -249,9 +324,10 @@ TEST(ReaderTest, EnumeratedListsHoldAtMost32ItemsOf31CharactersAnd255InAll) {
   full.back() += 'y';
   Read tooLong(items(full));
   EXPECT_FALSE(tooLong.result.ok);
-  EXPECT_NE(tooLong.result.error.find("control.properties[0].enumItems[7]: An enumerated list holds at most 255 "
-                                      "characters, each item with its number and a closing zero: 7 - " +
-                                      std::string(26, 'y')),
+  EXPECT_NE(tooLong.result.error.find(
+                "control.properties[0].enumItems[7]: An enumerated list holds at most 255 "
+                "characters, each item with its number and a closing zero: 7 - " +
+                std::string(26, 'y')),
             std::string::npos)
       << tooLong.result.error;
 }
@@ -279,9 +355,12 @@ TEST(ReaderTest, TextsAreConvertedToTheWindowsCodePage) {
   EXPECT_EQ(r.c().Properties[1].EnumItems,
             (std::vector<std::string>{"0 - Gr\xfcn", "1 - 5 \x80", "2 - na\xefve"}));
 
-  for (const char* item : {"\xe6\x97\xa5", "\xf0\x9f\x98\x80", "\xc3"}) {  // no 1252 character, broken UTF-8
-    std::string text = std::string(R"({"fileName": "DIAL", "control": {"name": "Meter", "properties": [{"name": "Mode", "dataType": "Enum", "enumItems": [")") +
-                       item + R"("]}]}})";
+  for (const char* item :
+       {"\xe6\x97\xa5", "\xf0\x9f\x98\x80", "\xc3"}) {  // no 1252 character, broken UTF-8
+    std::string text =
+        std::string(
+            R"({"fileName": "DIAL", "control": {"name": "Meter", "properties": [{"name": "Mode", "dataType": "Enum", "enumItems": [")") +
+        item + R"("]}]}})";
     Read bad(text);
     EXPECT_FALSE(bad.result.ok) << item;
   }

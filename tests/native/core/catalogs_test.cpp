@@ -12,7 +12,12 @@ ControlRecord NewRecord() {
 }
 
 TEST(Catalogs, RangesHaveTheirCountsAndEnds) {
-  struct Case { int first, last; size_t count; const char* firstText; const char* lastText; };
+  struct Case {
+    int first, last;
+    size_t count;
+    const char* firstText;
+    const char* lastText;
+  };
   const Case cases[] = {
       {16, 151, 136, "WM_NULL", "WM_QUERYNEWPALETTE"},
       {152, 175, 24, "MM_MOM_CLOSE", "MM_MOM_OPEN"},
@@ -57,7 +62,8 @@ TEST(Catalogs, FirstSelectionsOfANewControl) {
   ControlRecord c = NewRecord();
   EXPECT_EQ(c.ParentClassChoice.SelectedTexts(), std::vector<std::string>{"None"});
   EXPECT_EQ(c.WindowStyleList.SelectedTexts(), std::vector<std::string>{"ws_Child"});
-  EXPECT_EQ(c.ClassStyleList.SelectedTexts(), (std::vector<std::string>{"cs_HRedraw", "cs_VRedraw"}));
+  EXPECT_EQ(c.ClassStyleList.SelectedTexts(),
+            (std::vector<std::string>{"cs_HRedraw", "cs_VRedraw"}));
   EXPECT_EQ(c.ModelFlagList.SelectedCount(), 0);
   EXPECT_EQ(c.EventList.Count(), 18);
   EXPECT_EQ(c.EventList.SelectedCount(), 0);
@@ -103,7 +109,8 @@ TEST(Catalogs, RulesBothFrontEndsApply) {
   EXPECT_EQ(c.WindowStyleList.SelectedCount(), 0);
 
   // The four fixed property names are taken, in any case; a standard or new name is not.
-  for (const char* name : {"CTLNAME", "ctlname", "HWND", "hWnd", "INDEX", "Index", "About", "ABOUT"})
+  for (const char* name :
+       {"CTLNAME", "ctlname", "HWND", "hWnd", "INDEX", "Index", "About", "ABOUT"})
     EXPECT_TRUE(IsFixedPropertyName(name)) << name;
   for (const char* name : {"", "LEFT", "Abouts", "CTL", "Colour"})
     EXPECT_FALSE(IsFixedPropertyName(name)) << name;
@@ -114,7 +121,8 @@ TEST(Catalogs, RulesBothFrontEndsApply) {
   std::vector<std::string> on;
   for (int i = 0; i < kPropertyFlagCount; ++i)
     if (fresh.Flags[i]) on.push_back(PropertyFlagName(i));
-  EXPECT_EQ(on, (std::vector<std::string>{"PF_fGetData", "PF_fSaveData", "PF_fSetData", "PF_fSetMsg"}));
+  EXPECT_EQ(on,
+            (std::vector<std::string>{"PF_fGetData", "PF_fSaveData", "PF_fSetData", "PF_fSetMsg"}));
   EXPECT_TRUE(fresh.Name.empty());
   EXPECT_TRUE(fresh.EnumItems.empty());
 }
@@ -128,15 +136,17 @@ TEST(Catalogs, MessageFamilies) {
   c.Families.DDE = true;
   FillMessageList(c);
   ASSERT_EQ(c.AvailableMessageList.Count(), 9);
-  for (const auto& text : c.AvailableMessageList.Texts()) EXPECT_EQ(text.rfind("WM_DDE_", 0), 0u) << text;
+  for (const auto& text : c.AvailableMessageList.Texts())
+    EXPECT_EQ(text.rfind("WM_DDE_", 0), 0u) << text;
 
   // Windows and DDE share the WM_ prefix: in the sorted list they mix.
   c.Families.Windows = true;
   FillMessageList(c);
   auto texts = c.AvailableMessageList.Texts();
   EXPECT_EQ(texts.size(), 145u);
-  EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(),
-                             [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; }));
+  EXPECT_TRUE(std::is_sorted(
+      texts.begin(), texts.end(),
+      [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; }));
   int dde = c.AvailableMessageList.Find("WM_DDE_ACK");
   EXPECT_EQ(c.AvailableMessageList.Text(dde - 1), "WM_CUT");
   EXPECT_EQ(c.AvailableMessageList.Text(dde + 9), "WM_DEADCHAR");
@@ -189,7 +199,8 @@ TEST(Catalogs, SourceSpellings) {
 }
 
 TEST(Catalogs, CompilerListIsSortedAndPositionIsTheKind) {
-  EXPECT_EQ(CompilerNames(), (std::vector<std::string>{"Borland C++ 4.x", "Delphi", "Pascal 7.0", "Visual C++ 1.x"}));
+  EXPECT_EQ(CompilerNames(), (std::vector<std::string>{"Borland C++ 4.x", "Delphi", "Pascal 7.0",
+                                                       "Visual C++ 1.x"}));
   CompilerKind k;
   ASSERT_TRUE(ParseCompilerName("Visual C++ 1.x", k));
   EXPECT_EQ(k, CompilerKind::VisualCpp1);

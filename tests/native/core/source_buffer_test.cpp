@@ -15,24 +15,29 @@ PlaceholderValues Values(CompilerKind compiler = CompilerKind::Delphi) {
 }
 
 TEST(ExpandPlaceholders, Cases) {
-  struct Case { const char* in; CompilerKind compiler; const char* out; };
+  struct Case {
+    const char* in;
+    CompilerKind compiler;
+    const char* out;
+  };
   const Case cases[] = {
       {"%p%f.h", CompilerKind::VisualCpp1, "C:\\WORK\\ABC\\ABC.h"},
       {"unit %c;", CompilerKind::Delphi, "unit Meter;"},
       {"a%eb", CompilerKind::Delphi, "a\r\nb"},
-      {"100%", CompilerKind::Delphi, "100"},             // a trailing % is dropped
-      {"%x%F%P", CompilerKind::Delphi, "xFP"},            // other letters, upper case
-      {"%%f", CompilerKind::Delphi, "ABC"},               // the second % starts the placeholder
+      {"100%", CompilerKind::Delphi, "100"},    // a trailing % is dropped
+      {"%x%F%P", CompilerKind::Delphi, "xFP"},  // other letters, upper case
+      {"%%f", CompilerKind::Delphi, "ABC"},     // the second % starts the placeholder
       {"%%%", CompilerKind::Delphi, ""},
       {"100% sure", CompilerKind::Delphi, "100 sure"},
       {"%nRed%lGreen%n", CompilerKind::Delphi, "'Red'+#0+'Green'"},
       {"%nRed%lGreen%o", CompilerKind::VisualCpp1, "\"Red\\0\" \"Green\\0\""},
       {"%nRed%o", CompilerKind::BorlandCpp4, "\"Red\\0\""},
       {"%nRed%n", CompilerKind::Pascal7, "'Red'"},
-      {"%o", CompilerKind::Delphi, "\\0\""},              // %o is the same for every compiler
+      {"%o", CompilerKind::Delphi, "\\0\""},  // %o is the same for every compiler
       {"%f%f", CompilerKind::Delphi, "ABCABC"},
   };
-  for (const Case& k : cases) EXPECT_EQ(ExpandPlaceholderText(k.in, Values(k.compiler)), k.out) << k.in;
+  for (const Case& k : cases)
+    EXPECT_EQ(ExpandPlaceholderText(k.in, Values(k.compiler)), k.out) << k.in;
 }
 
 TEST(ExpandPlaceholders, InsertedTextIsNotScannedAgain) {
@@ -106,7 +111,8 @@ TEST(Escapes, PerTarget) {
 }
 
 TEST(FormatMessageText, PutsTheSubjectWhereTheTextSaysSo) {
-  EXPECT_EQ(FormatMessageText(5033, "begin"), "This name is a reserved word of C or Pascal, please choose another: begin");
+  EXPECT_EQ(FormatMessageText(5033, "begin"),
+            "This name is a reserved word of C or Pascal, please choose another: begin");
   EXPECT_EQ(FormatMessageText(5000, "x"), "Please, enter File Name.");
   // Two names in their places; a name that holds %2 stays as given.
   EXPECT_EQ(FillMessageText("%1 and %2 agree", "A%2", "B"), "A%2 and B agree");

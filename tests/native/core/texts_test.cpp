@@ -44,16 +44,34 @@ TEST(Texts, EveryNumberOnceAndTheTableIsTheFiles) {
 
 // Ranges that must be complete, less the numbers that have no text.
 TEST(Texts, RangesAreComplete) {
-  struct Range { int first, last; std::vector<int> gaps; };
+  struct Range {
+    int first, last;
+    std::vector<int> gaps;
+  };
   const Range ranges[] = {
-      {16, 238, {}},   {300, 343, {}},  {400, 432, {}},  {440, 443, {}}, {450, 556, {}},
-      {600, 608, {}},  {610, 632, {}},  {7007, 7010, {}},
-      {5000, 5027, {5008, 5014, 5015}}, {5029, 5041, {}}, {5060, 5062, {}}, {6000, 6001, {}}, {6003, 6003, {}},
+      {16, 238, {}},
+      {300, 343, {}},
+      {400, 432, {}},
+      {440, 443, {}},
+      {450, 556, {}},
+      {600, 608, {}},
+      {610, 632, {}},
+      {7007, 7010, {}},
+      {5000, 5027, {5008, 5014, 5015}},
+      {5029, 5041, {}},
+      {5060, 5062, {}},
+      {6000, 6001, {}},
+      {6003, 6003, {}},
       {6005, 6006, {}},
       // the generators' templates; the gaps are numbers that have no text
-      {1000, 1193, {1008, 1184, 1185}}, {4000, 4000, {}},
-      {3000, 3162, {3068}},  {3200, 3213, {}}, {3300, 3382, {3335, 3367, 3373}},
-      {3500, 3628, {3508, 3606}}, {8000, 8163, {8009, 8024}}, {9000, 9015, {9005}},
+      {1000, 1193, {1008, 1184, 1185}},
+      {4000, 4000, {}},
+      {3000, 3162, {3068}},
+      {3200, 3213, {}},
+      {3300, 3382, {3335, 3367, 3373}},
+      {3500, 3628, {3508, 3606}},
+      {8000, 8163, {8009, 8024}},
+      {9000, 9015, {9005}},
   };
   for (const Range& r : ranges)
     for (int n = r.first; n <= r.last; ++n) {
@@ -64,10 +82,8 @@ TEST(Texts, RangesAreComplete) {
 
 TEST(Texts, MessagesAreTheProgramsOwnWords) {
   const std::pair<int, const char*> samples[] = {
-      {5000, "Please, enter File Name."},
-      {5006, "Not enough memory for Initialize Quillon."},
-      {6001, "Delete selected propetry?"},
-      {6003, "Do you want to quit the Quillon?"},
+      {5000, "Please, enter File Name."},  {5006, "Not enough memory for Initialize Quillon."},
+      {6001, "Delete selected propetry?"}, {6003, "Do you want to quit the Quillon?"},
       {6005, "Project saved successful."},
   };
   for (auto [n, text] : samples) EXPECT_EQ(TemplateBank::Text(n), text);

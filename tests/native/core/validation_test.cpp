@@ -7,10 +7,10 @@ namespace {
 
 TEST(Validation, Names) {
   const std::pair<const char*, int> cases[] = {
-      {"Meter", 0}, {"_x9", 0}, {"A", 0}, {"9Lives", 5030}, {"my name", 5030}, {"a-b", 5030},
-      {"Caf\xe9", 5030}, {"begin", 5033}, {"BEGIN", 5033}, {"Begin", 5033}, {"while", 5033},
-      {"While", 5033},  // a Pascal word in any case
-      {"Int", 0},       // C keywords are case-sensitive, Int is no Pascal word
+      {"Meter", 0},     {"_x9", 0},        {"A", 0},        {"9Lives", 5030}, {"my name", 5030},
+      {"a-b", 5030},    {"Caf\xe9", 5030}, {"begin", 5033}, {"BEGIN", 5033},  {"Begin", 5033},
+      {"while", 5033},  {"While", 5033},  // a Pascal word in any case
+      {"Int", 0},                         // C keywords are case-sensitive, Int is no Pascal word
       {"Object", 5033}, {"far", 5033},
   };
   for (auto [name, message] : cases) EXPECT_EQ(CheckName(name).message, message) << name;
@@ -28,7 +28,8 @@ TEST(Validation, NamesTheGeneratedCodeAlreadyUses) {
   EXPECT_EQ(CheckControlName("9x").message, 5030);
   EXPECT_EQ(CheckName("Model").message, 0);  // a property may be called Model
   // Names whose Pascal types T<name> and P<name> hide words the unit uses later.
-  for (const char* name : {"FarProc", "OSTMESSAGE", "rue", "PropInfo_Std_TOP", "eventinfo_std_CLICK"})
+  for (const char* name :
+       {"FarProc", "OSTMESSAGE", "rue", "PropInfo_Std_TOP", "eventinfo_std_CLICK"})
     EXPECT_EQ(CheckControlName(name).message, 5041) << name;
   EXPECT_EQ(CheckControlName("PropInfo_Std_").message, 0);  // PPropInfo_Std_ is no word of the API
 }
@@ -37,16 +38,16 @@ TEST(Validation, NamesTheGeneratedCodeAlreadyUses) {
 // make a name that <windows.h> or vbapi.h already declares.
 TEST(Validation, ControlNamesWhoseCTypesTheHeadersDeclare) {
   const std::pair<const char*, int> cases[] = {
-      {"CH", 5041},       // LPCH (winnt.h)
-      {"STR", 5041},      // LPSTR
-      {"RECT", 5041},     // RECT itself, and tagRECT
-      {"WORD", 5041},     {"HWND", 5041}, {"ABC", 5041},  // the first name of the table
-      {"HCTL", 5041},     // vbapi.h
-      {"ENUM", 5041},     {"PROPINFO", 5041},
-      {"Beep", 5041},     {"Rectangle", 5041}, {"MessageBox", 5041},  // functions, a macro
-      {"NULL", 5041},     {"FAR", 5041},
-      {"ch", 0},          // C tells case apart: LPch is no Windows type
-      {"Rect", 0},        {"Meter", 0},  {"CHX", 0},
+      {"CH", 5041},                                             // LPCH (winnt.h)
+      {"STR", 5041},                                            // LPSTR
+      {"RECT", 5041},                                           // RECT itself, and tagRECT
+      {"WORD", 5041},       {"HWND", 5041},     {"ABC", 5041},  // the first name of the table
+      {"HCTL", 5041},                                           // vbapi.h
+      {"ENUM", 5041},       {"PROPINFO", 5041}, {"Beep", 5041}, {"Rectangle", 5041},
+      {"MessageBox", 5041},                                 // functions, a macro
+      {"NULL", 5041},       {"FAR", 5041},      {"ch", 0},  // C tells case apart: LPch is no
+                                                            // Windows type
+      {"Rect", 0},          {"Meter", 0},       {"CHX", 0},
   };
   for (auto [name, message] : cases) EXPECT_EQ(CheckControlName(name).message, message) << name;
   Refusal r = CheckControlName("CH");
@@ -76,7 +77,8 @@ TEST(Validation, EnumLimits) {
   EXPECT_EQ(CheckEnumItemCount(33).message, 5034);
   EXPECT_EQ(CheckEnumItemEntry("31 - " + std::string(26, 'x')).message, 0);
   EXPECT_EQ(CheckEnumItemEntry("31 - " + std::string(27, 'x')).message, 5035);
-  for (const std::string& bad : std::vector<std::string>{"0 - a\nb", "0 - a\rb", std::string("0 - a\0b", 7), "0 - a\tb", "0 - \x7f"})
+  for (const std::string& bad : std::vector<std::string>{
+           "0 - a\nb", "0 - a\rb", std::string("0 - a\0b", 7), "0 - a\tb", "0 - \x7f"})
     EXPECT_EQ(CheckEnumItemEntry(bad).message, 5040) << bad;
   EXPECT_EQ(CheckEnumItemEntry("0 - 100% \"quoted\" \\ {x}").message, 0);
 }
@@ -99,10 +101,10 @@ TEST(Validation, EventParameters) {
   EXPECT_EQ(p[1].Type, "integer");
 
   const std::pair<const char*, const char*> refused[] = {
-      {"   ", ""},                           // blanks only
-      {"X As Variant", "X As Variant"},      // not one of the six types
+      {"   ", ""},                       // blanks only
+      {"X As Variant", "X As Variant"},  // not one of the six types
       {"X Integer", "X Integer"},
-      {"X As Integer,", ""},                 // an empty parameter after the comma
+      {"X As Integer,", ""},  // an empty parameter after the comma
       {"X As Integer, Y", "Y"},
       {"9X As Integer", "9X As Integer"},
       {"ByVal As Integer", "ByVal As Integer"},
@@ -135,8 +137,9 @@ TEST(Validation, DeviceNamesAreNeitherFileNameNorSubdirectory) {
 TEST(Validation, ProjectDirectoryHasNoControlCharacters) {
   EXPECT_EQ(CheckProjectDirectory("C:\\WORK\\DIAL").message, 0);
   EXPECT_EQ(CheckProjectDirectory("Z:\\tmp\\a b\\caf\xe9").message, 0);
-  for (const std::string& bad : std::vector<std::string>{"C:\\A\r\n!CMDSWITCHES", "C:\\A\nPROJ = evil", std::string("C:\\A\0B", 6),
-                                                         "C:\\A\tB", "C:\\A\x7f", "C:\\A\x1b[2J"})
+  for (const std::string& bad : std::vector<std::string>{
+           "C:\\A\r\n!CMDSWITCHES", "C:\\A\nPROJ = evil", std::string("C:\\A\0B", 6), "C:\\A\tB",
+           "C:\\A\x7f", "C:\\A\x1b[2J"})
     EXPECT_EQ(CheckProjectDirectory(bad).message, 5061) << bad;
   EXPECT_EQ(CheckProjectDirectory(std::string(80, 'a')).message, 5037);
 }
@@ -151,11 +154,18 @@ TEST(Validation, ControlNumbersFitTheirFields) {
   for (int i = 0; i < 300; ++i) c.SelectedPropertyList.Add("P" + std::to_string(i));
   for (int i = 0; i < 300; ++i) c.EventList.Add("E" + std::to_string(i), true);
   int events = c.EventList.SelectedCount();
-  struct Case { int16_t property, event; const char* refused; };
+  struct Case {
+    int16_t property, event;
+    const char* refused;
+  };
   const Case cases[] = {
-      {0, 0, nullptr},     {-1, -1, nullptr},        {252, 256, nullptr},
-      {253, 0, "DefaultPropertyIndex 253"}, {0, 257, "DefaultEventIndex 257"},
-      {-2, 0, "DefaultPropertyIndex -2"},   {0, -5, "DefaultEventIndex -5"},
+      {0, 0, nullptr},
+      {-1, -1, nullptr},
+      {252, 256, nullptr},
+      {253, 0, "DefaultPropertyIndex 253"},
+      {0, 257, "DefaultEventIndex 257"},
+      {-2, 0, "DefaultPropertyIndex -2"},
+      {0, -5, "DefaultEventIndex -5"},
       {301, int16_t(events + 1), nullptr},  // past the end: written as 0
   };
   for (const Case& k : cases) {

@@ -29,15 +29,19 @@ std::string Slurp(const fs::path& p) {
 
 // The description for `compiler`, with context help on.
 std::string Variant(std::string json, const std::string& compiler) {
-  json = std::regex_replace(json, std::regex("\"compiler\": *\"[^\"]*\""), "\"compiler\": \"" + compiler + "\"");
-  json = std::regex_replace(json, std::regex("\"contextHelp\": *(true|false)"), "\"contextHelp\": true");
+  json = std::regex_replace(json, std::regex("\"compiler\": *\"[^\"]*\""),
+                            "\"compiler\": \"" + compiler + "\"");
+  json = std::regex_replace(json, std::regex("\"contextHelp\": *(true|false)"),
+                            "\"contextHelp\": true");
   if (json.find("\"contextHelp\"") == std::string::npos)
-    json = std::regex_replace(json, std::regex("\\{"), "{\n  \"contextHelp\": true,", std::regex_constants::format_first_only);
+    json = std::regex_replace(json, std::regex("\\{"), "{\n  \"contextHelp\": true,",
+                              std::regex_constants::format_first_only);
   return json;
 }
 
 TEST(GeneratedHelpTest, EveryDescriptionsHelpCompilesWithItsJumpsResolved) {
-  const fs::path work = fs::temp_directory_path() / ("generated-help-" + std::to_string(::getpid()));
+  const fs::path work =
+      fs::temp_directory_path() / ("generated-help-" + std::to_string(::getpid()));
   fs::remove_all(work);
   int cases = 0;
   for (const auto& entry : fs::directory_iterator(QUILLON_E2E_DESCRIPTIONS)) {
@@ -53,8 +57,9 @@ TEST(GeneratedHelpTest, EveryDescriptionsHelpCompilesWithItsJumpsResolved) {
       const fs::path dir = work / name, project = dir / "project";
       fs::create_directories(dir);
       std::ofstream(dir / "d.json") << Variant(Slurp(entry.path()), compiler);
-      const std::string gen = std::string(QUILLON_GEN_EXE) + " " + (dir / "d.json").string() + " --out " +
-                              project.string() + " --support " + QUILLON_SUPPORT + " >" + (dir / "gen.log").string() + " 2>&1";
+      const std::string gen = std::string(QUILLON_GEN_EXE) + " " + (dir / "d.json").string() +
+                              " --out " + project.string() + " --support " + QUILLON_SUPPORT +
+                              " >" + (dir / "gen.log").string() + " 2>&1";
       ASSERT_EQ(std::system(gen.c_str()), 0) << Slurp(dir / "gen.log");
       fs::path hpj;
       for (const auto& f : fs::directory_iterator(project))

@@ -21,8 +21,8 @@ class HelpCompilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("hc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
+           ("hc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -47,7 +47,8 @@ class HelpCompilerTest : public ::testing::Test {
   hlp::File Output() { return hlp::ReadPath((dir_ / "P.HLP").string()); }
 
   // A project of one topic file P.RTF, with extra [OPTIONS] lines.
-  void Project(const std::string& rtf, const std::string& options = "", const std::string& more = "") {
+  void Project(const std::string& rtf, const std::string& options = "",
+               const std::string& more = "") {
     Write("P.HPJ", "[OPTIONS]\nTITLE=Test Help\n" + options + "\n[FILES]\nP.RTF\n" + more);
     Write("P.RTF", rtf);
   }
@@ -56,18 +57,28 @@ class HelpCompilerTest : public ::testing::Test {
   std::string messages_;
 };
 
-constexpr const char* kHead = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}{\\f1\\froman Times New Roman;}}\n";
+constexpr const char* kHead =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}{\\f1\\froman Times New Roman;}}\n";
 
 TEST(ContextHashTest, MatchesTheViewersHash) {
   // Letters count 17 up without regard to case, digits 1-9 as themselves and 0 as 10, '.' 12,
   // '_' 13, anything else nothing; each step multiplies by 43 in 32 bits.
-  const struct { const char* context; int32_t hash; } cases[] = {
-      {"a", 17}, {"A", 17}, {"ab", 17 * 43 + 18}, {"_1", 13 * 43 + 1}, {"x.0", (40 * 43 + 12) * 43 + 10},
-      {"a-b", 17 * 43 + 18}, {"", 0},
+  const struct {
+    const char* context;
+    int32_t hash;
+  } cases[] = {
+      {"a", 17},
+      {"A", 17},
+      {"ab", 17 * 43 + 18},
+      {"_1", 13 * 43 + 1},
+      {"x.0", (40 * 43 + 12) * 43 + 10},
+      {"a-b", 17 * 43 + 18},
+      {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(hc::ContextHash(c.context), c.hash) << c.context;
   EXPECT_EQ(hc::ContextHash("Contents"), hlp::Hash("Contents"));
-  EXPECT_EQ(hc::ContextHash("Add_Custom_Property_Dialog_and_more"), hlp::Hash("Add_Custom_Property_Dialog_and_more"));
+  EXPECT_EQ(hc::ContextHash("Add_Custom_Property_Dialog_and_more"),
+            hlp::Hash("Add_Custom_Property_Dialog_and_more"));
 }
 
 TEST_F(HelpCompilerTest, TopicsTitlesContextsKeywordsAndJumpsAsTheViewerReadsThem) {
@@ -76,10 +87,12 @@ TEST_F(HelpCompilerTest, TopicsTitlesContextsKeywordsAndJumpsAsTheViewerReadsThe
               "{\\b Hello\\par}\n"
               "See {\\uldb the second topic}{\\v Second} or {\\ul a note}{\\v Note}.\\par\n"
               "\\page\n"
-              "#{\\footnote Second}#{\\footnote alias.two}${\\footnote Second Topic}K{\\footnote START;second}\n"
+              "#{\\footnote Second}#{\\footnote alias.two}${\\footnote Second Topic}K{\\footnote "
+              "START;second}\n"
               "Back to {\\strike contents}{\\v Contents}.\\par\\page\n"
               "#{\\footnote Note}\nA note.\\par\n}\n",
-          "CONTENTS=Second\nCITATION=Cite me\nCOPYRIGHT=(c) us", "[MAP]\n#define Second 7\nNote=0x10\n");
+          "CONTENTS=Second\nCITATION=Cite me\nCOPYRIGHT=(c) us",
+          "[MAP]\n#define Second 7\nNote=0x10\n");
   const hc::CompileResult r = Compile();
   ASSERT_TRUE(r.written) << messages_;
   EXPECT_EQ(r.warnings, 0) << messages_;
@@ -116,7 +129,8 @@ TEST_F(HelpCompilerTest, TopicsTitlesContextsKeywordsAndJumpsAsTheViewerReadsThe
   // Keywords: one entry per keyword without regard to case, with each of its topics.
   ASSERT_EQ(f.keywords.size(), 3u);
   EXPECT_EQ(f.keywords.at("begin"), std::vector<uint32_t>{f.topics[0].offset});
-  EXPECT_EQ(f.keywords.at("start"), (std::vector<uint32_t>{f.topics[0].offset, f.topics[1].offset}));
+  EXPECT_EQ(f.keywords.at("start"),
+            (std::vector<uint32_t>{f.topics[0].offset, f.topics[1].offset}));
   EXPECT_EQ(f.keywords.at("second"), std::vector<uint32_t>{f.topics[1].offset});
   // Titles by topic.
   EXPECT_EQ(f.titles.at(f.topics[1].offset), "Second Topic");
@@ -125,16 +139,17 @@ TEST_F(HelpCompilerTest, TopicsTitlesContextsKeywordsAndJumpsAsTheViewerReadsThe
 TEST_F(HelpCompilerTest, FontsEscapesAndParagraphFormats) {
   Project(std::string(kHead) +
           "{\\colortbl;\\red255\\green0\\blue0;}\n"
-          "#{\\footnote a}\\pard\\li720\\fi-1800\\qc {\\f1\\fs28\\b\\i Big}{\\cf1 red} \\{x\\} a\\\\b caf\\'e9\\tab t\\line l\\par\n"
+          "#{\\footnote a}\\pard\\li720\\fi-1800\\qc {\\f1\\fs28\\b\\i Big}{\\cf1 red} \\{x\\} "
+          "a\\\\b caf\\'e9\\tab t\\line l\\par\n"
           "\\plain plain\\par}\n");
   ASSERT_TRUE(Compile().written) << messages_;
   const hlp::File f = Output();
   ASSERT_EQ(f.topics.size(), 1u);
   const hlp::Paragraph& p = f.topics[0].paragraphs.at(0);
   EXPECT_EQ(p.text, "Bigred {x} a\\b caf\xe9\tt\nl");
-  EXPECT_EQ(p.leftIndent, 72);   // 720 twips in half points
+  EXPECT_EQ(p.leftIndent, 72);     // 720 twips in half points
   EXPECT_EQ(p.firstIndent, -180);  // two bytes, negative
-  EXPECT_TRUE(p.bits & 0x0800);  // centred
+  EXPECT_TRUE(p.bits & 0x0800);    // centred
   ASSERT_GE(p.fonts.size(), 2u);
   const hlp::Font& big = f.fonts.at(p.fonts[0]);
   EXPECT_EQ(big.face, "Times New Roman");
@@ -164,9 +179,12 @@ TEST_F(HelpCompilerTest, EveryFileHoldsTheInternalFilesAViewerOpens) {
 // The viewer knows five font families, 1 to 5; a face of no family (\fnil, \ftech, none
 // given) is written as the swiss one, 3, as the format's nil and tech families are.
 TEST_F(HelpCompilerTest, FontFamiliesAreTheFiveTheViewerKnows) {
-  const struct { const char* rtfFamily; int family; } cases[] = {
-      {"\\fmodern", 1}, {"\\froman", 2}, {"\\fswiss", 3}, {"\\fscript", 4}, {"\\fdecor", 5},
-      {"\\fnil", 3}, {"\\ftech", 3}, {"", 3},
+  const struct {
+    const char* rtfFamily;
+    int family;
+  } cases[] = {
+      {"\\fmodern", 1}, {"\\froman", 2}, {"\\fswiss", 3}, {"\\fscript", 4},
+      {"\\fdecor", 5},  {"\\fnil", 3},   {"\\ftech", 3},  {"", 3},
   };
   for (const auto& c : cases) {
     Project(std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0") + c.rtfFamily +
@@ -186,7 +204,8 @@ std::string Bmp(int width, int height, int bits) {
   const uint32_t bitsAt = 14 + 40 + 4 * colors;
   d += "BM";
   u32(bitsAt + stride * height), u32(0), u32(bitsAt);
-  u32(40), u32(width), u32(height), u16(1), u16(bits), u32(0), u32(stride * height), u32(0), u32(0), u32(0), u32(0);
+  u32(40), u32(width), u32(height), u16(1), u16(bits), u32(0), u32(stride * height), u32(0), u32(0),
+      u32(0), u32(0);
   for (int i = 0; i < colors; ++i) u32(i * 0x010101);
   d += std::string(size_t(stride * height), '\x11');
   return d;
@@ -198,13 +217,15 @@ TEST_F(HelpCompilerTest, BitmapsAreEmbeddedOnceEachAndFoundThroughBmrootAndDrive
   // The generated help names its bitmap by a full Windows path with doubled backslashes.
   const std::string winDir = "Z:" + [&] {
     std::string s = (dir_ / "art").string();
-    for (char& c : s) if (c == '/') c = '\\';
+    for (char& c : s)
+      if (c == '/') c = '\\';
     return s;
   }();
   std::string escaped;
   for (char c : winDir) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-  Project(std::string(kHead) + "#{\\footnote a}{\\plain \\{bmcwd " + escaped + "\\\\pic.BMP\\} }x\\par\n"
-          "\\{bml four.bmp\\}\\{bmr PIC.BMP\\}\\{bmc pic.bmp\\}\\par}\n",
+  Project(std::string(kHead) + "#{\\footnote a}{\\plain \\{bmcwd " + escaped +
+              "\\\\pic.BMP\\} }x\\par\n"
+              "\\{bml four.bmp\\}\\{bmr PIC.BMP\\}\\{bmc pic.bmp\\}\\par}\n",
           "BMROOT=art");
   ASSERT_TRUE(Compile({{'Z', "/"}}).written) << messages_;
   const hlp::File f = Output();
@@ -217,7 +238,8 @@ TEST_F(HelpCompilerTest, BitmapsAreEmbeddedOnceEachAndFoundThroughBmrootAndDrive
   const auto& p0 = f.topics[0].paragraphs[0];
   EXPECT_EQ(p0.bitmaps, (std::vector<std::pair<int, int>>{{0, 0}}));
   EXPECT_EQ(p0.text, " x");
-  EXPECT_EQ(f.topics[0].paragraphs[1].bitmaps, (std::vector<std::pair<int, int>>{{1, 1}, {0, 2}, {0, 0}}));
+  EXPECT_EQ(f.topics[0].paragraphs[1].bitmaps,
+            (std::vector<std::pair<int, int>>{{1, 1}, {0, 2}, {0, 0}}));
 }
 
 TEST_F(HelpCompilerTest, LargeFilesSpanBlocksAndIndexPages) {
@@ -225,10 +247,11 @@ TEST_F(HelpCompilerTest, LargeFilesSpanBlocksAndIndexPages) {
   // page, and every context string must still reach its own topic.
   std::string rtf = kHead;
   for (int i = 0; i < 400; ++i) {
-    rtf += "#{\\footnote topic_number_" + std::to_string(i) + "}${\\footnote Title " + std::to_string(i) +
-           "}K{\\footnote keyword number " + std::to_string(i) + "}+{\\footnote seq:" + std::to_string(1000 + i) + "}\n";
-    rtf += "Topic " + std::to_string(i) + " " + std::string(300, 'x') + " {\\uldb next}{\\v topic_number_" +
-           std::to_string((i + 1) % 400) + "}\\par\\page\n";
+    rtf += "#{\\footnote topic_number_" + std::to_string(i) + "}${\\footnote Title " +
+           std::to_string(i) + "}K{\\footnote keyword number " + std::to_string(i) +
+           "}+{\\footnote seq:" + std::to_string(1000 + i) + "}\n";
+    rtf += "Topic " + std::to_string(i) + " " + std::string(300, 'x') +
+           " {\\uldb next}{\\v topic_number_" + std::to_string((i + 1) % 400) + "}\\par\\page\n";
   }
   rtf += "}";
   Project(rtf);
@@ -242,7 +265,8 @@ TEST_F(HelpCompilerTest, LargeFilesSpanBlocksAndIndexPages) {
     ASSERT_NE(t, nullptr) << i;
     EXPECT_EQ(t->title, "Title " + std::to_string(i));
     EXPECT_EQ(f.titles.at(t->offset), t->title);
-    EXPECT_EQ(f.keywords.at("keyword number " + std::to_string(i)), std::vector<uint32_t>{t->offset});
+    EXPECT_EQ(f.keywords.at("keyword number " + std::to_string(i)),
+              std::vector<uint32_t>{t->offset});
   }
   // The browse sequence chains the topics in order.
   EXPECT_EQ(f.topics[0].browsePrev, 0xFFFFFFFFu);
@@ -259,8 +283,8 @@ TEST_F(HelpCompilerTest, LargeFilesSpanBlocksAndIndexPages) {
 TEST_F(HelpCompilerTest, TopicsAreNamedByTheirFirstCharacter) {
   std::string rtf = kHead;
   for (int i = 0; i < 300; ++i)
-    rtf += "#{\\footnote t" + std::to_string(i) + "}${\\footnote T}K{\\footnote k" + std::to_string(i) + "}\n" +
-           std::string(size_t(1 + i * 37 % 211), 'x') + "\\par\\page\n";
+    rtf += "#{\\footnote t" + std::to_string(i) + "}${\\footnote T}K{\\footnote k" +
+           std::to_string(i) + "}\n" + std::string(size_t(1 + i * 37 % 211), 'x') + "\\par\\page\n";
   Project(rtf + "}");
   ASSERT_TRUE(Compile().written) << messages_;
   const hlp::File f = Output();
@@ -283,16 +307,20 @@ TEST_F(HelpCompilerTest, ProjectOptionsWindowsIconAndIncludedMap) {
     auto u16 = [&](unsigned v) { ico += char(v & 0xFF), ico += char(v >> 8); };
     auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
     u16(0), u16(1), u16(2);
-    for (int i = 0; i < 2; ++i) ico += std::string(4, '\x10'), u16(1), u16(4), u32(8), u32(6 + 32 + 8 * i);
+    for (int i = 0; i < 2; ++i)
+      ico += std::string(4, '\x10'), u16(1), u16(4), u32(8), u32(6 + 32 + 8 * i);
     ico += std::string(16, '\x7f');
   }
   Write("HELP.ICO", ico);
   Write("ids.h", "// ids\n#define IDH_ONE 101\n#define IDH_TWO   0x66 /* two */\n");
-  Project(std::string(kHead) + "#{\\footnote IDH_ONE}!{\\footnote SetContents(`p.hlp', 0)}one "
-          "{\\uldb run}{\\v !About()} {\\uldb plain}{\\v %IDH_TWO}\\par\\page#{\\footnote IDH_TWO}two\\par}",
-          "ICON=help.ico\nCOMPRESS=YES\nERRORLOG=P.ERR",
-          "[WINDOWS]\nmain=\"Main caption\",(10,20,300,200),0,(255,255,224),(192,192,192)\n"
-          "side=,,1,,\n[MAP]\n#include <ids.h>\n[ALIAS]\nsecond=IDH_TWO\n[CONFIG]\nBrowseButtons()\n");
+  Project(
+      std::string(kHead) +
+          "#{\\footnote IDH_ONE}!{\\footnote SetContents(`p.hlp', 0)}one "
+          "{\\uldb run}{\\v !About()} {\\uldb plain}{\\v %IDH_TWO}\\par\\page#{\\footnote "
+          "IDH_TWO}two\\par}",
+      "ICON=help.ico\nCOMPRESS=YES\nERRORLOG=P.ERR",
+      "[WINDOWS]\nmain=\"Main caption\",(10,20,300,200),0,(255,255,224),(192,192,192)\n"
+      "side=,,1,,\n[MAP]\n#include <ids.h>\n[ALIAS]\nsecond=IDH_TWO\n[CONFIG]\nBrowseButtons()\n");
   ASSERT_TRUE(Compile().written) << messages_;
   const hlp::File f = Output();
   EXPECT_TRUE(f.hasIcon);
@@ -320,30 +348,41 @@ TEST_F(HelpCompilerTest, FaultySourcesGiveTheirMessages) {
     bool written;
     const char* message;
   } cases[] = {
-      {"unclosed group", "[FILES]\nP.RTF\n", std::string(kHead) + "#{\\footnote a}{\\b text\\par\n\n", false,
-       "P.RTF:4: error: 2 groups not closed at the end of the file (the outermost opened at line 1)"},
-      {"extra closing brace", "[FILES]\nP.RTF\n", std::string(kHead) + "#{\\footnote a}text}\\par}\n}", false,
+      {"unclosed group", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "#{\\footnote a}{\\b text\\par\n\n", false,
+       "P.RTF:4: error: 2 groups not closed at the end of the file (the outermost opened at line "
+       "1)"},
+      {"extra closing brace", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "#{\\footnote a}text}\\par}\n}", false,
        "P.RTF:2: error: a closing brace '}' without its opening brace"},
-      {"missing topic file", "[OPTIONS]\nTITLE=x\n\n[FILES]\nP.RTF\nGONE.RTF\n", std::string(kHead) + "#{\\footnote a}x\\par}", false,
+      {"missing topic file", "[OPTIONS]\nTITLE=x\n\n[FILES]\nP.RTF\nGONE.RTF\n",
+       std::string(kHead) + "#{\\footnote a}x\\par}", false,
        "P.HPJ:6: error: topic file 'GONE.RTF' not found"},
       {"no files section", "[OPTIONS]\nTITLE=x\n", std::string(kHead) + "x}", false,
        "P.HPJ: error: the project names no topic file ([FILES])"},
-      {"jump to a missing context", "[FILES]\nP.RTF\n", std::string(kHead) + "#{\\footnote a}\n\n{\\uldb go}{\\v nowhere}\\par}", true,
+      {"jump to a missing context", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "#{\\footnote a}\n\n{\\uldb go}{\\v nowhere}\\par}", true,
        "P.RTF:4: warning: jump to undefined context string 'nowhere'"},
-      {"duplicate context", "[FILES]\nP.RTF\n", std::string(kHead) + "#{\\footnote Twice}x\\par\\page\n#{\\footnote TWICE}y\\par}", false,
+      {"duplicate context", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "#{\\footnote Twice}x\\par\\page\n#{\\footnote TWICE}y\\par}", false,
        "P.RTF:3: error: context string 'TWICE' is defined twice (first at P.RTF:2)"},
       {"bad context", "[FILES]\nP.RTF\n", std::string(kHead) + "#{\\footnote no way}x\\par}", false,
        "P.RTF:2: error: context string 'no way' may hold only letters, digits, '_' and '.'"},
-      {"missing bitmap", "[FILES]\nP.RTF\n", std::string(kHead) + "#{\\footnote a}\\{bmc gone.bmp\\}\\par}", false,
+      {"missing bitmap", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "#{\\footnote a}\\{bmc gone.bmp\\}\\par}", false,
        "P.RTF:2: error: bitmap file 'gone.bmp' not found"},
       {"unmapped drive", "[FILES]\nQ:\\X\\P.RTF\n", "", false,
-       "P.HPJ:2: error: topic file 'Q:\\X\\P.RTF' not found: drive Q: is not mapped to a directory (give --drive Q=DIR)"},
-      {"table", "[FILES]\nP.RTF\n", std::string(kHead) + "#{\\footnote a}\\trowd\\cellx100 a\\cell\\row}", false,
+       "P.HPJ:2: error: topic file 'Q:\\X\\P.RTF' not found: drive Q: is not mapped to a directory "
+       "(give --drive Q=DIR)"},
+      {"table", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "#{\\footnote a}\\trowd\\cellx100 a\\cell\\row}", false,
        "P.RTF:2: error: tables are not supported"},
-      {"unknown option", "[OPTIONS]\nFORCEFONT=Arial\n[FILES]\nP.RTF\n", std::string(kHead) + "x}", true,
-       "P.HPJ:2: warning: option FORCEFONT is not supported and is ignored"},
-      {"contents undefined", "[OPTIONS]\nCONTENTS=Home\n[FILES]\nP.RTF\n", std::string(kHead) + "x}", true,
-       "P.HPJ:2: warning: CONTENTS names context string 'Home', which no topic defines; the first topic is the contents"},
+      {"unknown option", "[OPTIONS]\nFORCEFONT=Arial\n[FILES]\nP.RTF\n", std::string(kHead) + "x}",
+       true, "P.HPJ:2: warning: option FORCEFONT is not supported and is ignored"},
+      {"contents undefined", "[OPTIONS]\nCONTENTS=Home\n[FILES]\nP.RTF\n",
+       std::string(kHead) + "x}", true,
+       "P.HPJ:2: warning: CONTENTS names context string 'Home', which no topic defines; the first "
+       "topic is the contents"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -365,7 +404,8 @@ TEST_F(HelpCompilerTest, FaultySourcesGiveTheirMessages) {
 TEST_F(HelpCompilerTest, CommandLineExitStatuses) {
   Project(std::string(kHead) + "#{\\footnote a}x\\par}");
   auto run = [&](const std::string& args) {
-    const std::string cmd = std::string(QUILLON_HC_EXE) + " " + args + " >" + (dir_ / "out.txt").string() + " 2>&1";
+    const std::string cmd =
+        std::string(QUILLON_HC_EXE) + " " + args + " >" + (dir_ / "out.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };

@@ -23,7 +23,9 @@ std::string Slurp(const std::string& p) {
 template <typename F>
 void Each(const std::string& text, const std::string& pattern, F f) {
   const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) f(*it);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+       ++it)
+    f(*it);
 }
 
 TEST(HelpFilesTest, EveryHelpButtonsKeywordAndNumberOpenItsTopic) {
@@ -36,7 +38,8 @@ TEST(HelpFilesTest, EveryHelpButtonsKeywordAndNumberOpenItsTopic) {
   Each(helpH.substr(from, to - from), R"re(constexpr const char\* (\w+) = "([^"]*)";)re",
        [&](const std::smatch& m) { keys[m[1]] = m[2]; });
   std::map<std::string, int> ids;
-  Each(Slurp(ui + "help_ids.h"), R"re(#define (IDH_\w+)\s+(\d+))re", [&](const std::smatch& m) { ids[m[1]] = std::stoi(m[2]); });
+  Each(Slurp(ui + "help_ids.h"), R"re(#define (IDH_\w+)\s+(\d+))re",
+       [&](const std::smatch& m) { ids[m[1]] = std::stoi(m[2]); });
   int buttons = 0;
   Each(Slurp(ui + "help.cpp"), R"re(\{HelpKey::(\w+), (IDH_\w+)\})re", [&](const std::smatch& m) {
     ++buttons;
@@ -59,7 +62,8 @@ TEST(HelpFilesTest, EveryHelpButtonsKeywordAndNumberOpenItsTopic) {
   EXPECT_EQ(f.TopicAt(*f.contents), f.TopicOfContext("Contents"));
   for (const hlp::Topic& t : f.topics)
     for (const hlp::Paragraph& p : t.paragraphs)
-      for (const hlp::Hotspot& h : p.hotspots) EXPECT_TRUE(f.FindContext(h.hash)) << t.title << ": " << h.text;
+      for (const hlp::Hotspot& h : p.hotspots)
+        EXPECT_TRUE(f.FindContext(h.hash)) << t.title << ": " << h.text;
 }
 
 // A message the help quotes is the one the program shows, letter for letter: every quoted
@@ -87,7 +91,8 @@ TEST(HelpFilesTest, EveryKeywordLeadsToOneTopic) {
   for (const char* file : {QUILLON_HELP_DIR "/QUILLON.HLP", QUILLON_HELP_DIR "/VBAPI.HLP"}) {
     const hlp::File f = hlp::ReadPath(file);
     EXPECT_GT(f.keywords.size(), 40u) << file;
-    for (const auto& [keyword, topics] : f.keywords) EXPECT_EQ(topics.size(), 1u) << file << ": " << keyword;
+    for (const auto& [keyword, topics] : f.keywords)
+      EXPECT_EQ(topics.size(), 1u) << file << ": " << keyword;
   }
 }
 
@@ -120,11 +125,16 @@ TEST(HelpFilesTest, TheApiReferenceCoversVbapiH) {
   ASSERT_NE(types, nullptr);
   EXPECT_NE(types->Text().find("DT_HSZ\t0x01; Pascal $01\n"), std::string::npos);
   EXPECT_NE(types->Text().find("PF_fSetData\t0x00000200L; Pascal $00000200\n"), std::string::npos);
-  EXPECT_NE(f.TopicOfContext("Constants_Versions")->Text().find("VB_VERSION\tVB300_VERSION; Pascal VB300_VERSION"), std::string::npos);
-  for (const char* s : {"MODEL", "PROPINFO", "EVENTINFO", "PIC"}) EXPECT_NE(f.TopicOfContext(s), nullptr) << s;
+  EXPECT_NE(f.TopicOfContext("Constants_Versions")
+                ->Text()
+                .find("VB_VERSION\tVB300_VERSION; Pascal VB300_VERSION"),
+            std::string::npos);
+  for (const char* s : {"MODEL", "PROPINFO", "EVENTINFO", "PIC"})
+    EXPECT_NE(f.TopicOfContext(s), nullptr) << s;
   for (const hlp::Topic& t : f.topics)
     for (const hlp::Paragraph& p : t.paragraphs)
-      for (const hlp::Hotspot& h : p.hotspots) EXPECT_TRUE(f.FindContext(h.hash)) << t.title << ": " << h.text;
+      for (const hlp::Hotspot& h : p.hotspots)
+        EXPECT_TRUE(f.FindContext(h.hash)) << t.title << ": " << h.text;
 }
 
 }  // namespace

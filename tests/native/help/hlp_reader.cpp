@@ -15,9 +15,22 @@ struct Cursor {
   void Need(size_t n) const {
     if (p + n > end) throw std::runtime_error("read past the end of a structure");
   }
-  unsigned U8() { Need(1); return *p++; }
-  unsigned U16() { Need(2); unsigned v = p[0] | p[1] << 8; p += 2; return v; }
-  uint32_t U32() { Need(4); uint32_t v = p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; p += 4; return v; }
+  unsigned U8() {
+    Need(1);
+    return *p++;
+  }
+  unsigned U16() {
+    Need(2);
+    unsigned v = p[0] | p[1] << 8;
+    p += 2;
+    return v;
+  }
+  uint32_t U32() {
+    Need(4);
+    uint32_t v = p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+    p += 4;
+    return v;
+  }
   std::string Sz() {
     const uint8_t* z = static_cast<const uint8_t*>(std::memchr(p, 0, size_t(end - p)));
     if (!z) throw std::runtime_error("unterminated string");
@@ -26,7 +39,9 @@ struct Cursor {
     return s;
   }
   // The packed numbers (low bit set: the long form).
-  int32_t CLong() { return (*p & 1) ? int32_t((int64_t(U32()) - 0x80000000LL) / 2) : (int32_t(U16()) - 0x8000) / 2; }
+  int32_t CLong() {
+    return (*p & 1) ? int32_t((int64_t(U32()) - 0x80000000LL) / 2) : (int32_t(U16()) - 0x8000) / 2;
+  }
   uint32_t CULong() { return (*p & 1) ? U32() / 2 : U16() / 2; }
   // The two-byte form is halved rounding down, then 0x4000 taken off: help files from the
   // original compiler store -v as 0x8001 - 2v. (Wine's viewer halves toward zero and reads
@@ -36,7 +51,9 @@ struct Cursor {
 };
 
 unsigned Get16(const std::vector<uint8_t>& d, size_t at) { return d.at(at) | d.at(at + 1) << 8; }
-uint32_t Get32(const std::vector<uint8_t>& d, size_t at) { return Get16(d, at) | uint32_t(Get16(d, at + 2)) << 16; }
+uint32_t Get32(const std::vector<uint8_t>& d, size_t at) {
+  return Get16(d, at) | uint32_t(Get16(d, at + 2)) << 16;
+}
 
 // The entries of a B+ tree's leaves, in order; `entry` reads one and returns its size.
 template <typename F>
@@ -61,11 +78,16 @@ int32_t Hash(const std::string& context) {
   uint32_t h = 0;
   for (unsigned char c : context) {
     int x = 0;
-    if (std::isalpha(c)) x = std::toupper(c) - 'A' + 17;
-    else if (c >= '1' && c <= '9') x = c - '0';
-    else if (c == '0') x = 10;
-    else if (c == '.') x = 12;
-    else if (c == '_') x = 13;
+    if (std::isalpha(c))
+      x = std::toupper(c) - 'A' + 17;
+    else if (c >= '1' && c <= '9')
+      x = c - '0';
+    else if (c == '0')
+      x = 10;
+    else if (c == '.')
+      x = 12;
+    else if (c == '_')
+      x = 13;
     if (x) h = h * 43 + uint32_t(x);
   }
   return int32_t(h);
@@ -113,34 +135,50 @@ File Read(const std::vector<uint8_t>& d) {
     if (!last.empty() && !(last < name)) throw std::runtime_error("directory out of order");
     last = name;
     const uint32_t reserved = Get32(d, at), used = Get32(d, at + 4);
-    if (reserved < used + 9 || at + reserved > d.size()) throw std::runtime_error("internal file " + name + " does not fit");
+    if (reserved < used + 9 || at + reserved > d.size())
+      throw std::runtime_error("internal file " + name + " does not fit");
     f.files[name].assign(d.begin() + at + 9, d.begin() + at + 9 + used);
   });
 
   const std::vector<uint8_t>& sys = f.files.at("|SYSTEM");
-  if (Get16(sys, 0) != 0x036C || Get16(sys, 2) != 21 || Get16(sys, 4) != 1) throw std::runtime_error("bad |SYSTEM");
+  if (Get16(sys, 0) != 0x036C || Get16(sys, 2) != 21 || Get16(sys, 4) != 1)
+    throw std::runtime_error("bad |SYSTEM");
   if (Get16(sys, 10) != 0) throw std::runtime_error("the reader knows only uncompressed topics");
   for (size_t at = 12; at + 4 <= sys.size();) {
     const unsigned type = Get16(sys, at), size = Get16(sys, at + 2);
     Cursor c{sys.data() + at + 4, sys.data() + at + 4 + size};
     switch (type) {
-      case 1: f.title = c.Sz(); break;
-      case 2: f.copyright = c.Sz(); break;
-      case 3: f.contents = c.U32(); break;
-      case 4: f.configMacros.push_back(c.Sz()); break;
-      case 5: f.hasIcon = true; break;
+      case 1:
+        f.title = c.Sz();
+        break;
+      case 2:
+        f.copyright = c.Sz();
+        break;
+      case 3:
+        f.contents = c.U32();
+        break;
+      case 4:
+        f.configMacros.push_back(c.Sz());
+        break;
+      case 5:
+        f.hasIcon = true;
+        break;
       case 6: {
         if (size != 90) throw std::runtime_error("window record of the wrong size");
-        f.windowNames.push_back(std::string(reinterpret_cast<const char*>(sys.data() + at + 4 + 12)));
+        f.windowNames.push_back(
+            std::string(reinterpret_cast<const char*>(sys.data() + at + 4 + 12)));
         break;
       }
-      case 8: f.citation = c.Sz(); break;
+      case 8:
+        f.citation = c.Sz();
+        break;
     }
     at += 4 + size;
   }
 
   const std::vector<uint8_t>& font = f.files.at("|FONT");
-  const unsigned faces = Get16(font, 0), descs = Get16(font, 2), faceAt = Get16(font, 4), descAt = Get16(font, 6);
+  const unsigned faces = Get16(font, 0), descs = Get16(font, 2), faceAt = Get16(font, 4),
+                 descAt = Get16(font, 6);
   const unsigned faceLen = (descAt - faceAt) / faces;
   for (unsigned i = 0; i < descs; ++i) {
     const size_t at = descAt + i * 11;
@@ -158,7 +196,8 @@ File Read(const std::vector<uint8_t>& d) {
   const std::vector<uint8_t>& topic = f.files.at("|TOPIC");
   if (topic.size() % 4096) throw std::runtime_error("|TOPIC is not made of whole blocks");
   std::vector<uint8_t> stream;
-  for (size_t b = 0; b < topic.size(); b += 4096) stream.insert(stream.end(), topic.begin() + b + 12, topic.begin() + b + 4096);
+  for (size_t b = 0; b < topic.size(); b += 4096)
+    stream.insert(stream.end(), topic.begin() + b + 12, topic.begin() + b + 4096);
   std::vector<uint32_t> records, headers;  // TOPICPOS of every record, of every topic header
   std::vector<std::pair<uint32_t, uint32_t>> headerLinks;  // each header's scroll and next topic
   uint32_t ref = 12;
@@ -170,8 +209,9 @@ File Read(const std::vector<uint8_t>& d) {
     const size_t pos = block * 4084 + offset;
     if (pos + 21 > stream.size()) throw std::runtime_error("a record beyond |TOPIC");
     if (block != oldBlock) oldBlock = block, chars = 0;
-    const uint32_t size = Get32(stream, pos), len2 = Get32(stream, pos + 4), prev = Get32(stream, pos + 8),
-                   next = Get32(stream, pos + 12), len1 = Get32(stream, pos + 16);
+    const uint32_t size = Get32(stream, pos), len2 = Get32(stream, pos + 4),
+                   prev = Get32(stream, pos + 8), next = Get32(stream, pos + 12),
+                   len1 = Get32(stream, pos + 16);
     const unsigned type = stream.at(pos + 20);
     if (prev != previous) throw std::runtime_error("a record's previous link is wrong");
     if (size != len1 + len2) throw std::runtime_error("a record's sizes do not add up");
@@ -189,7 +229,8 @@ File Read(const std::vector<uint8_t>& d) {
       t.title = text.substr(0, z);
       while (z != std::string::npos && z + 1 < text.size()) {
         size_t e = text.find('\0', z + 1);
-        t.macros.push_back(text.substr(z + 1, e == std::string::npos ? std::string::npos : e - z - 1));
+        t.macros.push_back(
+            text.substr(z + 1, e == std::string::npos ? std::string::npos : e - z - 1));
         z = e;
       }
       f.topics.push_back(t);
@@ -230,11 +271,21 @@ File Read(const std::vector<uint8_t>& d) {
         const unsigned cmd = c.U8();
         if (cmd == 0xFF) break;
         switch (cmd) {
-          case 0x80: p.fonts.push_back(int(c.U16())); break;
-          case 0x81: p.text += '\n', ++counted; break;
-          case 0x82: ++counted; break;
-          case 0x83: p.text += '\t', ++counted; break;
-          case 0x86: case 0x87: case 0x88: {
+          case 0x80:
+            p.fonts.push_back(int(c.U16()));
+            break;
+          case 0x81:
+            p.text += '\n', ++counted;
+            break;
+          case 0x82:
+            ++counted;
+            break;
+          case 0x83:
+            p.text += '\t', ++counted;
+            break;
+          case 0x86:
+          case 0x87:
+          case 0x88: {
             if (c.U8() != 0x03) throw std::runtime_error("a picture of an unknown kind");
             if (c.CLong() != 4) throw std::runtime_error("a picture reference of the wrong size");
             if (c.U16() != 0) throw std::runtime_error("an embedded picture");
@@ -246,7 +297,10 @@ File Read(const std::vector<uint8_t>& d) {
             if (!open) throw std::runtime_error("a hot spot ends that never began");
             open = nullptr;
             break;
-          case 0xE2: case 0xE3: case 0xE6: case 0xE7:
+          case 0xE2:
+          case 0xE3:
+          case 0xE6:
+          case 0xE7:
             p.hotspots.push_back({(cmd & 1) == 0, false, (cmd & 4) != 0, int32_t(c.U32()), "", ""});
             open = &p.hotspots.back();
             break;
@@ -261,7 +315,8 @@ File Read(const std::vector<uint8_t>& d) {
             open = &p.hotspots.back();
             break;
           }
-          default: throw std::runtime_error("an unknown command in a paragraph");
+          default:
+            throw std::runtime_error("an unknown command in a paragraph");
         }
       }
       if (open) throw std::runtime_error("a hot spot without its end");
@@ -282,8 +337,10 @@ File Read(const std::vector<uint8_t>& d) {
     const uint32_t blockStart = uint32_t(b * 0x4000), blockEnd = uint32_t((b + 1) * 0x4000);
     uint32_t lastLink = 0xFFFFFFFF, firstLink = 0xFFFFFFFF, lastHeader = 0xFFFFFFFF;
     for (uint32_t r : records) {
-      if (r < blockStart) lastLink = r;
-      else if (r < blockEnd && firstLink == 0xFFFFFFFF) firstLink = r;
+      if (r < blockStart)
+        lastLink = r;
+      else if (r < blockEnd && firstLink == 0xFFFFFFFF)
+        firstLink = r;
     }
     for (uint32_t h : headers)
       if (h < blockStart) lastHeader = h;
@@ -294,16 +351,22 @@ File Read(const std::vector<uint8_t>& d) {
   // Topic headers: the scrolling region begins with the record after the header, and the
   // next topic is the next header.
   for (size_t i = 0; i < headers.size(); ++i) {
-    const size_t at = size_t(std::find(records.begin(), records.end(), headers[i]) - records.begin());
-    const uint32_t scroll = at + 1 < records.size() && (i + 1 == headers.size() || records[at + 1] != headers[i + 1])
-                                ? records[at + 1] : 0xFFFFFFFF;
-    if (headerLinks[i].first != scroll) throw std::runtime_error("a topic's scrolling region is wrong");
+    const size_t at =
+        size_t(std::find(records.begin(), records.end(), headers[i]) - records.begin());
+    const uint32_t scroll =
+        at + 1 < records.size() && (i + 1 == headers.size() || records[at + 1] != headers[i + 1])
+            ? records[at + 1]
+            : 0xFFFFFFFF;
+    if (headerLinks[i].first != scroll)
+      throw std::runtime_error("a topic's scrolling region is wrong");
     if (headerLinks[i].second != (i + 1 < headers.size() ? headers[i + 1] : 0xFFFFFFFF))
       throw std::runtime_error("a topic's next topic is wrong");
   }
 
   if (f.files.count("|CONTEXT")) {
-    Leaves(f.files.at("|CONTEXT"), [&](Cursor& c) { c.U32(), c.U32(), ++f.contextEntries; }, &f.contextLevels);
+    Leaves(
+        f.files.at("|CONTEXT"), [&](Cursor& c) { c.U32(), c.U32(), ++f.contextEntries; },
+        &f.contextLevels);
   }
   if (f.files.count("|KWBTREE")) {
     const std::vector<uint8_t>& data = f.files.at("|KWDATA");
@@ -322,7 +385,8 @@ File Read(const std::vector<uint8_t>& d) {
   }
   if (f.files.count("|CTXOMAP")) {
     const std::vector<uint8_t>& m = f.files.at("|CTXOMAP");
-    for (unsigned i = 0, n = Get16(m, 0); i < n; ++i) f.map[int32_t(Get32(m, 2 + 8 * i))] = Get32(m, 6 + 8 * i);
+    for (unsigned i = 0, n = Get16(m, 0); i < n; ++i)
+      f.map[int32_t(Get32(m, 2 + 8 * i))] = Get32(m, 6 + 8 * i);
   }
   for (int i = 0;; ++i) {
     auto it = f.files.find("|bm" + std::to_string(i));

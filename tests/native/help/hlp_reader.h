@@ -23,7 +23,7 @@ struct Hotspot {
 };
 
 struct Paragraph {
-  std::string text;  // text, with '\t' for a tab and '\n' for a line break
+  std::string text;        // text, with '\t' for a tab and '\n' for a line break
   std::vector<int> fonts;  // font numbers switched to, in order
   std::vector<Hotspot> hotspots;
   std::vector<std::pair<int, int>> bitmaps;  // picture number, 0 character / 1 left / 2 right

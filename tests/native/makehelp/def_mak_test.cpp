@@ -7,7 +7,8 @@
 
 namespace {
 
-const char kDialDef[] = R"golden(;----------------------------------------------------------------------------
+const char kDialDef[] =
+    R"golden(;----------------------------------------------------------------------------
 ; DIAL .def - module definition file for Meter.VBX custom control
 ;----------------------------------------------------------------------------
 LIBRARY         DIAL
@@ -120,9 +121,13 @@ $(PROJ).BSC: $(SBRS)
 <<
 )golden";
 
-TEST(DefText, DialMeterInWork) { EXPECT_EQ(Generate(BuildDefText, DialDescription()), Crlf(kDialDef)); }
+TEST(DefText, DialMeterInWork) {
+  EXPECT_EQ(Generate(BuildDefText, DialDescription()), Crlf(kDialDef));
+}
 
-TEST(MakText, DialMeterInWork) { EXPECT_EQ(Generate(BuildMakText, DialDescription()), Crlf(kDialMak)); }
+TEST(MakText, DialMeterInWork) {
+  EXPECT_EQ(Generate(BuildMakText, DialDescription()), Crlf(kDialMak));
+}
 
 // The lines that carry the file name, the control name and the directory, for several
 // projects; the line numbers count from 0.
@@ -131,27 +136,26 @@ TEST(DefMakText, NamesAndDirectoryByProject) {
     const char* file;
     const char* directory;
     const char* control;
-    const char* defComment;  // .def line 1
-    const char* defLibrary;  // .def line 3
+    const char* defComment;      // .def line 1
+    const char* defLibrary;      // .def line 3
     const char* defDescription;  // .def line 5
-    const char* projPath;    // .mak line 11
-    const char* headerDep;   // .mak line 56, the continued dependency line
-    const char* iconDep;     // .mak line 59
+    const char* projPath;        // .mak line 11
+    const char* headerDep;       // .mak line 56, the continued dependency line
+    const char* iconDep;         // .mak line 59
   };
   const Case cases[] = {
       {"DIAL", "C:\\WORK", "Meter",
-       "; DIAL .def - module definition file for Meter.VBX custom control",
-       "LIBRARY         DIAL", "DESCRIPTION     'Visual Basic DIAL Custom Control'",
-       "PROJPATH = C:\\WORK\\", "        C:\\WORK\\DIAL.h", "DIAL_RCDEP = C:\\WORK\\about.ico"},
+       "; DIAL .def - module definition file for Meter.VBX custom control", "LIBRARY         DIAL",
+       "DESCRIPTION     'Visual Basic DIAL Custom Control'", "PROJPATH = C:\\WORK\\",
+       "        C:\\WORK\\DIAL.h", "DIAL_RCDEP = C:\\WORK\\about.ico"},
       // A drive root already ends in its backslash: none is added.
-      {"DIAL", "C:\\", "Meter",
-       "; DIAL .def - module definition file for Meter.VBX custom control",
+      {"DIAL", "C:\\", "Meter", "; DIAL .def - module definition file for Meter.VBX custom control",
        "LIBRARY         DIAL", "DESCRIPTION     'Visual Basic DIAL Custom Control'",
        "PROJPATH = C:\\", "        C:\\DIAL.h", "DIAL_RCDEP = C:\\about.ico"},
       // A directory of four characters gets its backslash.
       {"G", "D:\\A", "Gauge", "; G .def - module definition file for Gauge.VBX custom control",
-       "LIBRARY         G", "DESCRIPTION     'Visual Basic G Custom Control'",
-       "PROJPATH = D:\\A\\", "        D:\\A\\G.h", "G_RCDEP = D:\\A\\about.ico"},
+       "LIBRARY         G", "DESCRIPTION     'Visual Basic G Custom Control'", "PROJPATH = D:\\A\\",
+       "        D:\\A\\G.h", "G_RCDEP = D:\\A\\about.ico"},
       {"lamp_2", "E:\\PROJECTS\\VBX\\LAMP", "Beacon",
        "; lamp_2 .def - module definition file for Beacon.VBX custom control",
        "LIBRARY         lamp_2", "DESCRIPTION     'Visual Basic lamp_2 Custom Control'",
@@ -185,7 +189,8 @@ TEST(DefMakText, NamesAndDirectoryByProject) {
 }
 
 TEST(DefMakText, EveryLineEndsInCrLfUpToTheLastOne) {
-  for (const std::string& text : {Generate(BuildDefText, DialDescription()), Generate(BuildMakText, DialDescription())}) {
+  for (const std::string& text :
+       {Generate(BuildDefText, DialDescription()), Generate(BuildMakText, DialDescription())}) {
     ASSERT_GE(text.size(), 2u);
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     for (size_t i = 0; i < text.size(); ++i) {
@@ -218,8 +223,10 @@ TEST(DefMakText, IndependentOfTheRestOfTheDescription) {
   c.ModelFlagList.Select(0);
   c.DefaultWidth = 0;
   c.DefaultPropertyIndex = 2;
-  EXPECT_EQ(BuildDefText(rich.Settings, *rich.CurrentControl), BuildDefText(plain.Settings, *plain.CurrentControl));
-  EXPECT_EQ(BuildMakText(rich.Settings, *rich.CurrentControl), BuildMakText(plain.Settings, *plain.CurrentControl));
+  EXPECT_EQ(BuildDefText(rich.Settings, *rich.CurrentControl),
+            BuildDefText(plain.Settings, *plain.CurrentControl));
+  EXPECT_EQ(BuildMakText(rich.Settings, *rich.CurrentControl),
+            BuildMakText(plain.Settings, *plain.CurrentControl));
 }
 
 }  // namespace

@@ -267,11 +267,14 @@ TEST(HelpTopicsText, PropertiesMethodsAndEvents) {
 // braces escaped, then the bold title.
 TEST(HelpTopicsText, BitmapLineByDirectory) {
   const std::pair<const char*, const char*> cases[] = {
-      {"C:\\WORK", "{\\plain \\{bmcwd C:\\\\WORK\\\\DIAL.BMP\\} }{\\plain\\f15\\b Meter Control\\par"},
+      {"C:\\WORK",
+       "{\\plain \\{bmcwd C:\\\\WORK\\\\DIAL.BMP\\} }{\\plain\\f15\\b Meter Control\\par"},
       {"C:\\", "{\\plain \\{bmcwd C:\\\\DIAL.BMP\\} }{\\plain\\f15\\b Meter Control\\par"},
-      {"C:\\A\\B\\C", "{\\plain \\{bmcwd C:\\\\A\\\\B\\\\C\\\\DIAL.BMP\\} }{\\plain\\f15\\b Meter Control\\par"},
+      {"C:\\A\\B\\C",
+       "{\\plain \\{bmcwd C:\\\\A\\\\B\\\\C\\\\DIAL.BMP\\} }{\\plain\\f15\\b Meter Control\\par"},
       // A percent sign in the directory is the directory's: it is expanded once, not twice.
-      {"C:\\50%c", "{\\plain \\{bmcwd C:\\\\50%c\\\\DIAL.BMP\\} }{\\plain\\f15\\b Meter Control\\par"},
+      {"C:\\50%c",
+       "{\\plain \\{bmcwd C:\\\\50%c\\\\DIAL.BMP\\} }{\\plain\\f15\\b Meter Control\\par"},
   };
   for (auto [directory, line] : cases) {
     auto lines = Lines(Generate(BuildHelpTopicsText, DialDescription(directory)));
@@ -317,15 +320,21 @@ TEST(HelpTopicsText, PropertyTopicByDataType) {
     ASSERT_LT(title + 14, lines.end());
     EXPECT_EQ(title[1], "{#{\\footnote # _Speed}}{\\plain ");
     EXPECT_EQ(title[2], "}{\\plain\\f15\\b Speed Property, Meter Control \\par");
-    EXPECT_EQ(title[7], std::string("    }{\\plain\\f15\\fs20\\i [form.].Meter}{\\plain\\f15\\fs20\\b .Speed") + k.syntax);
-    EXPECT_EQ(title[10], "}{\\plain\\f15\\fs20\\b\\ul Setting              Description                                       \\par");
+    EXPECT_EQ(
+        title[7],
+        std::string("    }{\\plain\\f15\\fs20\\i [form.].Meter}{\\plain\\f15\\fs20\\b .Speed") +
+            k.syntax);
+    EXPECT_EQ(title[10],
+              "}{\\plain\\f15\\fs20\\b\\ul Setting              Description                        "
+              "               \\par");
     EXPECT_EQ(title[11], k.row);
     EXPECT_EQ(title[12], "{\\plain\\f15\\fs20\\b Data Type\\par");
     EXPECT_EQ(title[13], std::string("}{\\plain\\f15\\fs20     ") + k.dataType + "}\\par");
     EXPECT_EQ(title[14], "{\\plain\\f15\\fs20\\b }\\page \\pard\\s0");
     // Speed is a custom entry of the properties table: a jump to its topic.
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                         "}{\\uldb {\\f15\\fs20 *Speed}}{\\v _Speed}{\\plain\\f15\\fs20\\i \\par"), 1);
+                         "}{\\uldb {\\f15\\fs20 *Speed}}{\\v _Speed}{\\plain\\f15\\fs20\\i \\par"),
+              1);
   }
 }
 
@@ -338,9 +347,12 @@ TEST(HelpTopicsText, TopicsFollowTheSelection) {
   };
   const Case cases[] = {
       {false, false, false, "\\par"},
-      {true, false, false, "{\\ul {\\f15\\fs16 Methods}}{\\v Methods}{\\plain\\f15\\fs16          }\\par"},
-      {false, true, false, "{\\ul {\\f15\\fs16 Events }}{\\v Events}{\\plain\\f15\\fs16          }\\par"},
-      {false, false, true, "{\\ul {\\f15\\fs16 Events }}{\\v Events}{\\plain\\f15\\fs16          }\\par"},
+      {true, false, false,
+       "{\\ul {\\f15\\fs16 Methods}}{\\v Methods}{\\plain\\f15\\fs16          }\\par"},
+      {false, true, false,
+       "{\\ul {\\f15\\fs16 Events }}{\\v Events}{\\plain\\f15\\fs16          }\\par"},
+      {false, false, true,
+       "{\\ul {\\f15\\fs16 Events }}{\\v Events}{\\plain\\f15\\fs16          }\\par"},
       {true, true, true,
        "{\\ul {\\f15\\fs16 Methods}}{\\v Methods}{\\plain\\f15\\fs16          }"
        "{\\ul {\\f15\\fs16 Events }}{\\v Events}{\\plain\\f15\\fs16          }\\par"},
@@ -359,7 +371,8 @@ TEST(HelpTopicsText, TopicsFollowTheSelection) {
     std::string rtf = BuildHelpTopicsText(d.Settings, *d.CurrentControl);
     auto lines = Lines(rtf);
     ASSERT_GT(lines.size(), 7u);
-    EXPECT_EQ(lines[6], "}{\\ul {\\f15\\fs16 Properties}}{\\v Properties}{\\plain\\f15\\fs16          }");
+    EXPECT_EQ(lines[6],
+              "}{\\ul {\\f15\\fs16 Properties}}{\\v Properties}{\\plain\\f15\\fs16          }");
     EXPECT_EQ(lines[7], k.links);
     EXPECT_EQ(Count(rtf, "{${\\footnote $ Methods}}"), k.method ? 1u : 0u);
     EXPECT_EQ(Count(rtf, "Refresh\\par "), k.method ? 1u : 0u);
@@ -380,10 +393,11 @@ TEST(HelpTopicsText, MethodsTable) {
   Description d = DialDescription();
   ControlRecord& c = *d.CurrentControl;
   for (int i = 0; i < c.MethodList.Count(); ++i) c.MethodList.Select(i);
-  EXPECT_EQ(Count(BuildHelpTopicsText(d.Settings, *d.CurrentControl),
-                  "}{\\plain\\f15\\fs20\\b \r\nAddItem\\par Clear\\par Drag\\par LinkSend\\par "
-                  "Move\\par Refresh\\par RemoveItem\\par ZOrder\\par \\par }\\page \\pard\\s0 \r\n"),
-            1u);
+  EXPECT_EQ(
+      Count(BuildHelpTopicsText(d.Settings, *d.CurrentControl),
+            "}{\\plain\\f15\\fs20\\b \r\nAddItem\\par Clear\\par Drag\\par LinkSend\\par "
+            "Move\\par Refresh\\par RemoveItem\\par ZOrder\\par \\par }\\page \\pard\\s0 \r\n"),
+      1u);
 }
 
 // A name equal to a standard word is written as the standard entry, whatever it is;
@@ -397,9 +411,11 @@ TEST(HelpTopicsText, StandardOrCustomEntries) {
   SelectEntry(c.EventList, "CLICK");
   std::string rtf = BuildHelpTopicsText(d.Settings, *d.CurrentControl);
   EXPECT_EQ(Count(rtf, "}{\\plain\\f15\\fs20 TAG\\par\r\n"), 1u);
-  EXPECT_EQ(Count(rtf, "}{\\uldb {\\f15\\fs20 *Tag}}{\\v _Tag}{\\plain\\f15\\fs20\\i \\par\r\n"), 1u);
+  EXPECT_EQ(Count(rtf, "}{\\uldb {\\f15\\fs20 *Tag}}{\\v _Tag}{\\plain\\f15\\fs20\\i \\par\r\n"),
+            1u);
   EXPECT_EQ(Count(rtf, "   }{\\plain\\f15\\fs20 CLICK\\par\r\n"), 1u);
-  EXPECT_EQ(Count(rtf, "   }{\\uldb {\\f15\\fs20 *Click}}{\\v _Click}{\\plain\\f15\\fs20 \\par\r\n"), 1u);
+  EXPECT_EQ(
+      Count(rtf, "   }{\\uldb {\\f15\\fs20 *Click}}{\\v _Click}{\\plain\\f15\\fs20 \\par\r\n"), 1u);
 }
 
 // A parameter text is the user's own: a backslash and the braces are escaped for RTF, a
@@ -461,23 +477,17 @@ TEST(HelpTopicsText, NoSlashLeftAndGroupsBalanced) {
 
 TEST(HelpText, DoubleBackslashes) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""},
-      {"C:\\WORK\\DIAL.BMP", "C://WORK//DIAL.BMP"},
-      {"\\", "//"},
-      {"\\\\", "////"},
-      {"a/b", "a/b"},
-      {"no backslash", "no backslash"},
+      {"", ""},       {"C:\\WORK\\DIAL.BMP", "C://WORK//DIAL.BMP"},
+      {"\\", "//"},   {"\\\\", "////"},
+      {"a/b", "a/b"}, {"no backslash", "no backslash"},
   };
   for (auto [in, out] : cases) EXPECT_EQ(DoubleBackslashes(in), out) << in;
 }
 
 TEST(HelpText, SlashesToBackslashes) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""},
-      {"{/rtf1/ansi", "{\\rtf1\\ansi"},
-      {"//SYSTEM", "\\\\SYSTEM"},
-      {"a\\b", "a\\b"},
-      {"no slash", "no slash"},
+      {"", ""},         {"{/rtf1/ansi", "{\\rtf1\\ansi"}, {"//SYSTEM", "\\\\SYSTEM"},
+      {"a\\b", "a\\b"}, {"no slash", "no slash"},
   };
   for (auto [in, out] : cases) EXPECT_EQ(SlashesToBackslashes(in), out) << in;
   // The two together write a directory as RTF's escaped backslashes.
@@ -495,11 +505,11 @@ TEST(HelpText, BraceBalance) {
       {"{", 1, "{}"},
       {"{{}", 1, "{{}}"},
       {"{\\rtf1{\\b x}", 1, "{\\rtf1{\\b x}}"},
-      {"}}{", -1, "}}{"},         // more closed than opened: left as it is
+      {"}}{", -1, "}}{"},  // more closed than opened: left as it is
       {"{}", 0, "{}"},
-      {"\\{", 0, "\\{"},          // an escaped brace is text
+      {"\\{", 0, "\\{"},  // an escaped brace is text
       {"{\\}", 1, "{\\}}"},
-      {"{\\\\}", 0, "{\\\\}"},    // an escaped backslash, then a real brace
+      {"{\\\\}", 0, "{\\\\}"},  // an escaped backslash, then a real brace
       {"{\\\\{", 2, "{\\\\{}}"},
       {"{\\plain \\{bmcwd C:\\\\DIAL.BMP\\} }", 0, "{\\plain \\{bmcwd C:\\\\DIAL.BMP\\} }"},
   };

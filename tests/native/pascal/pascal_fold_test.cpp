@@ -72,7 +72,7 @@ struct FoldCase {
   const char* what;
   std::string line;
   std::vector<std::string> folded;  // the lines it becomes
-  bool fits = true;                  // false: no place to fold, the line stays long
+  bool fits = true;                 // false: no place to fold, the line stays long
 };
 
 void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.what; }
@@ -86,7 +86,8 @@ TEST_P(FoldTest, BreaksWhereThePascalTokensAllowIt) {
   std::string got = FoldPascalLines(c.line + "\r\n");
   EXPECT_EQ(got, want) << c.what;
   if (c.fits) {
-    for (const std::string& l : SplitLines(got)) EXPECT_LE(l.size(), kMaxPascalLine) << c.what << ": " << l;
+    for (const std::string& l : SplitLines(got))
+      EXPECT_LE(l.size(), kMaxPascalLine) << c.what << ": " << l;
   }
   EXPECT_EQ(Meaning(got), Meaning(c.line + "\r\n")) << c.what;
 }
@@ -96,7 +97,8 @@ const std::string kA120 = std::string(120, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Lines, FoldTest,
     ::testing::Values(
-        FoldCase{"127 characters stay on their line", std::string(127, 'x'), {std::string(127, 'x')}},
+        FoldCase{
+            "127 characters stay on their line", std::string(127, 'x'), {std::string(127, 'x')}},
         FoldCase{"before the last blank that leaves at most 127",
                  kA120 + " or PF_fSetMsg;",
                  {kA120 + " or", "        PF_fSetMsg;"}},
@@ -106,13 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"      npszEnumList:Npnt(PChar('" + std::string(50, 'r') + "'+#0+'" +
                       std::string(30, 'g') + "'+#0+",
                   "        'blue'+#0+#0));"}},
-        FoldCase{"after a comma or a semicolon in a heading",
-                 "function " + std::string(79, 'C') + "CtlProc(Control:hCtl;Wnd:hWnd;Msg,wParam:Word;lParam:LongInt):LongInt; Export;",
-                 {"function " + std::string(79, 'C') + "CtlProc(Control:hCtl;Wnd:hWnd;Msg,",
-                  "        wParam:Word;lParam:LongInt):LongInt; Export;"}},
+        FoldCase{
+            "after a comma or a semicolon in a heading",
+            "function " + std::string(79, 'C') +
+                "CtlProc(Control:hCtl;Wnd:hWnd;Msg,wParam:Word;lParam:LongInt):LongInt; Export;",
+            {"function " + std::string(79, 'C') + "CtlProc(Control:hCtl;Wnd:hWnd;Msg,",
+             "        wParam:Word;lParam:LongInt):LongInt; Export;"}},
         FoldCase{"blanks and commas inside quotes are no places: the text is closed and joined",
                  "      npszParmProf:NPnt(PChar('" + Repeat("X As Integer, ", 12) + "Y As Long'));",
-                 {"      npszParmProf:NPnt(PChar('" + Repeat("X As Integer, ", 12).substr(0, 125 - 31) + "'+",
+                 {"      npszParmProf:NPnt(PChar('" +
+                      Repeat("X As Integer, ", 12).substr(0, 125 - 31) + "'+",
                   "        '" + Repeat("X As Integer, ", 12).substr(125 - 31) + "Y As Long'));"}},
         FoldCase{"a doubled apostrophe is never cut",
                  "  s:='" + std::string(117, 'a') + "''" + std::string(40, 'b') + "';",

@@ -45,7 +45,8 @@ CustomProperty& AddProperty(Description& d, const std::string& name, PropertyDat
   p.Name = name;
   p.DataType = type;
   for (int f : flags) p.Flags[f] = true;
-  for (size_t i = 0; i < values.size(); ++i) p.EnumItems.push_back(EnumItemEntry(int(i), values[i]));
+  for (size_t i = 0; i < values.size(); ++i)
+    p.EnumItems.push_back(EnumItemEntry(int(i), values[i]));
   d.CurrentControl->SelectedPropertyList.Add(name);
   return p;
 }
@@ -142,7 +143,8 @@ std::string DefaultUnit(std::string_view usesClause) {
              "{ Constans and Variables }",
              "{ Control Procedure }",
              "{ This routine is called for all VB and Windows Messages }",
-             "function MeterCtlProc(Control:hCtl;Wnd:hWnd;Msg,wParam:Word;lParam:LongInt):LongInt; Export;",
+             "function MeterCtlProc(Control:hCtl;Wnd:hWnd;Msg,wParam:Word;lParam:LongInt):LongInt; "
+             "Export;",
              "begin",
              "  case Msg of   ",
              "    WM_USER:VBDialogBoxParam(hInstance,'ABOUT',@AboutDlgProc,0);",
@@ -198,11 +200,13 @@ std::string DefaultUnit(std::string_view usesClause) {
 TEST(PascalUnit, NewControlForDelphiAndPascal7) {
   Description delphi;
   NewDescription(delphi, CompilerKind::Delphi);
-  EXPECT_EQ(BuildPascalText(delphi.Settings, *delphi.CurrentControl, kDate), DefaultUnit("Uses Messages,WinTypes,WinProcs,VBApi;"));
+  EXPECT_EQ(BuildPascalText(delphi.Settings, *delphi.CurrentControl, kDate),
+            DefaultUnit("Uses Messages,WinTypes,WinProcs,VBApi;"));
 
   Description pascal;
   NewDescription(pascal, CompilerKind::Pascal7);
-  EXPECT_EQ(BuildPascalText(pascal.Settings, *pascal.CurrentControl, kDate), DefaultUnit("Uses WinTypes,WinProcs,VBApi;"));
+  EXPECT_EQ(BuildPascalText(pascal.Settings, *pascal.CurrentControl, kDate),
+            DefaultUnit("Uses WinTypes,WinProcs,VBApi;"));
 }
 
 // Every kind of property, event, method, message and model entry at once, so the order of the
@@ -226,7 +230,8 @@ TEST(PascalUnit, FullControl) {
   AddEvent(d, "Hidden", "N As Long", false, /*checked=*/false);
   Check(c.MethodList, "REFRESH");
   Check(c.MethodList, "MOVE");
-  for (const char* m : {"WM_TIMER", "VBM_METHOD", "WM_PAINT", "VBM_INITPROPPOPUP", "VBM_GETDEFSIZE"})
+  for (const char* m :
+       {"WM_TIMER", "VBM_METHOD", "WM_PAINT", "VBM_INITPROPPOPUP", "VBM_GETDEFSIZE"})
     c.SelectedMessageList.Add(m);
   c.DefaultWidth = 0;
   c.DefaultHeight = 0;
@@ -334,7 +339,8 @@ TEST(PascalUnit, FullControl) {
           "      cParms:4;",
           "      cwParms:2*4;",
           "      npParmTypes:NPnt(@Params_Event_Moved);",
-          "      npszParmProf:NPnt(PChar('Button As Integer, Shift As Integer, X As Single, Y As Single'));",
+          "      npszParmProf:NPnt(PChar('Button As Integer, Shift As Integer, X As Single, Y As "
+          "Single'));",
           "      fl:0);",
           "      Event_Ping:TEVENTINFO=(",
           "      npszName:NPnt(PChar('Ping'));",
@@ -382,7 +388,8 @@ TEST(PascalUnit, FullControl) {
           "{ Constans and Variables }",
           "{ Control Procedure }",
           "{ This routine is called for all VB and Windows Messages }",
-          "function DialCtlProc(Control:hCtl;Wnd:hWnd;Msg,wParam:Word;lParam:LongInt):LongInt; Export;",
+          "function DialCtlProc(Control:hCtl;Wnd:hWnd;Msg,wParam:Word;lParam:LongInt):LongInt; "
+          "Export;",
           "begin",
           "  case Msg of   ",
           "    VBM_GETDEFSIZE:",
@@ -461,9 +468,12 @@ TEST(PascalUnit, Rules) {
          AddProperty(d, "Speed", PropertyDataType::Short);
          AddProperty(d, "Size", PropertyDataType::LongInt);
        },
-       {"      npszName:NPnt(PChar('Shade'));\r\n      fl:DT_COLOR;\r\n      offsetData:Word(1);\r\n",
-        "      npszName:NPnt(PChar('Speed'));\r\n      fl:DT_SHORT;\r\n      offsetData:Word(5);\r\n",
-        "      npszName:NPnt(PChar('Size'));\r\n      fl:DT_LONG;\r\n      offsetData:Word(7);\r\n"},
+       {"      npszName:NPnt(PChar('Shade'));\r\n      fl:DT_COLOR;\r\n      "
+        "offsetData:Word(1);\r\n",
+        "      npszName:NPnt(PChar('Speed'));\r\n      fl:DT_SHORT;\r\n      "
+        "offsetData:Word(5);\r\n",
+        "      npszName:NPnt(PChar('Size'));\r\n      fl:DT_LONG;\r\n      "
+        "offsetData:Word(7);\r\n"},
        {}},
       {"a Real field is the 4-byte Single, and the next offset counts 4",
        [](Description& d) {
@@ -471,21 +481,24 @@ TEST(PascalUnit, Rules) {
          AddProperty(d, "Next", PropertyDataType::Boolean);
        },
        {"      Ratio:Single;\r\n      Next:Bool;\r\n",
-        "      npszName:NPnt(PChar('Next'));\r\n      fl:DT_BOOL;\r\n      offsetData:Word(5);\r\n"},
+        "      npszName:NPnt(PChar('Next'));\r\n      fl:DT_BOOL;\r\n      "
+        "offsetData:Word(5);\r\n"},
        {":Real;"}},
       {"field types and data-type names of every type",
        [](Description& d) {
          for (int t = 0; t < kDataTypeCount; ++t)
            AddProperty(d, "P" + std::to_string(t), PropertyDataType(t));
        },
-       {"      P0:Bool;\r\n      P1:Color;\r\n      P2:Enum;\r\n      P3:HLStr;\r\n      P4:Hsz;\r\n"
+       {"      P0:Bool;\r\n      P1:Color;\r\n      P2:Enum;\r\n      P3:HLStr;\r\n      "
+        "P4:Hsz;\r\n"
         "      P5:LongInt;\r\n      P6:Integer;\r\n      P7:hPic;\r\n      P8:Single;\r\n"
         "      P9:Integer;\r\n      P10:Integer;\r\n      P11:Integer;\r\n      P12:Integer;\r\n"
         "      P13:Integer;\r\n     End;\r\n",
         "fl:DT_HLSTR;", "fl:DT_HSZ;", "fl:DT_OBJECT;", "fl:DT_PICTURE;", "fl:DT_REAL;",
         "fl:DT_XPOS;", "fl:DT_XSIZE;", "fl:DT_YPOS;", "fl:DT_YSIZE;",
         // About (1) and P0..P12 (2+4+1+2+2+4+2+2+4+2+2+2+2) before P13
-        "      npszName:NPnt(PChar('P13'));\r\n      fl:DT_YSIZE;\r\n      offsetData:Word(32);\r\n"},
+        "      npszName:NPnt(PChar('P13'));\r\n      fl:DT_YSIZE;\r\n      "
+        "offsetData:Word(32);\r\n"},
        {}},
       {"flags follow the data type in index order",
        [](Description& d) {
@@ -494,7 +507,9 @@ TEST(PascalUnit, Rules) {
        {"      fl:DT_BOOL or PF_fDefVal or PF_fNoShow or PF_fUpdateOnEdit;\r\n"},
        {}},
       {"enumerated values: quoted, joined by '+#0+', highest index one less than their number",
-       [](Description& d) { AddProperty(d, "Mode", PropertyDataType::Enum, {}, {"Red", "Green", "Blue"}); },
+       [](Description& d) {
+         AddProperty(d, "Mode", PropertyDataType::Enum, {}, {"Red", "Green", "Blue"});
+       },
        {"      npszEnumList:Npnt(PChar('0 - Red'+#0+'1 - Green'+#0+'2 - Blue'+#0+#0));\r\n"
         "      enumMax:2);\r\n"},
        {}},
@@ -504,12 +519,15 @@ TEST(PascalUnit, Rules) {
        {}},
       {"no enumerated values: a pointer to an empty text",
        [](Description& d) { AddProperty(d, "Speed", PropertyDataType::Short); },
-       {"      npszName:NPnt(PChar('Speed'));\r\n      fl:DT_SHORT;\r\n      offsetData:Word(1);\r\n"
+       {"      npszName:NPnt(PChar('Speed'));\r\n      fl:DT_SHORT;\r\n      "
+        "offsetData:Word(1);\r\n"
         "      infoData:0;\r\n      dataDefault:0;\r\n      npszEnumList:Npnt(PChar(''+#0+#0));\r\n"
         "      enumMax:0);\r\n"},
        {"PChar(+#0"}},
       {"values are written as typed: apostrophes doubled, % and %c kept",
-       [](Description& d) { AddProperty(d, "Mode", PropertyDataType::Enum, {}, {"it's", "100% %c", "%n%l"}); },
+       [](Description& d) {
+         AddProperty(d, "Mode", PropertyDataType::Enum, {}, {"it's", "100% %c", "%n%l"});
+       },
        {"Npnt(PChar('0 - it''s'+#0+'1 - 100% %c'+#0+'2 - %n%l'+#0+#0));\r\n      enumMax:2);"},
        {}},
       {"values saved under a C compiler are still quoted for Pascal",
@@ -531,10 +549,12 @@ TEST(PascalUnit, Rules) {
         "      cParms:4;\r\n"
         "      cwParms:2*4;\r\n"
         "      npParmTypes:NPnt(@Params_Event_Moved);\r\n"
-        "      npszParmProf:NPnt(PChar('Button As Integer, Shift As Integer, X As Single, Y As Single'));\r\n"
+        "      npszParmProf:NPnt(PChar('Button As Integer, Shift As Integer, X As Single, Y As "
+        "Single'));\r\n"
         "      fl:0);\r\n"
         "{ Property List }\r\n",
-        "      EventListMeter:array[0..1] of PEventInfo=(\r\n      PEventInfo(@Event_Moved),0);\r\n"},
+        "      EventListMeter:array[0..1] of PEventInfo=(\r\n      "
+        "PEventInfo(@Event_Moved),0);\r\n"},
        {}},
       {"an event without parameters, NoUnload",
        [](Description& d) { AddEvent(d, "Reset", "", /*noUnload=*/true); },
@@ -550,11 +570,14 @@ TEST(PascalUnit, Rules) {
        {"Params_Event_"}},
       {"each of the six type words, in any case and with blanks about them",
        [](Description& d) {
-         AddEvent(d, "Six", "a as integer,ByVal b As LONG , c As Single,d As Double,e As Currency,f As String");
+         AddEvent(
+             d, "Six",
+             "a as integer,ByVal b As LONG , c As Single,d As Double,e As Currency,f As String");
        },
        {"      Params_Event_Six:array[0..5]of word=(ET_I2,ET_I4,ET_R4,ET_R8,ET_CY,ET_SD);\r\n",
         "      cParms:6;\r\n      cwParms:2*6;\r\n",
-        "NPnt(PChar('a as integer,ByVal b As LONG , c As Single,d As Double,e As Currency,f As String'));"},
+        "NPnt(PChar('a as integer,ByVal b As LONG , c As Single,d As Double,e As Currency,f As "
+        "String'));"},
        {}},
       {"a parameter of no known type leaves its element empty",
        [](Description& d) { AddEvent(d, "Odd", "X As Byte, Y As Long, Z"); },
@@ -570,7 +593,8 @@ TEST(PascalUnit, Rules) {
          AddEvent(d, "Shown", "");
        },
        {"{ Declare Events }\r\n      Event_Shown:TEVENTINFO=(\r\n",
-        "      EventListMeter:array[0..1] of PEventInfo=(\r\n      PEventInfo(@Event_Shown),0);\r\n"},
+        "      EventListMeter:array[0..1] of PEventInfo=(\r\n      "
+        "PEventInfo(@Event_Shown),0);\r\n"},
        {"Moved"}},
       {"checked events keep EventList's order, standard entries by their own name",
        [](Description& d) {
@@ -595,7 +619,8 @@ TEST(PascalUnit, Rules) {
          AddProperty(d, "Tag2", PropertyDataType::HSZ);
        },
        {"      TAG:Hsz;\r\n", "      IProp_Meter_TAG=10;\r\n", "      Property_TAG:TPROPINFO=(\r\n",
-        "      PPropInfo_Std_WIDTH,\r\n      PPropInfo_Std_TAG,\r\n      PPropInfo(@Property_Tag2),0);\r\n",
+        "      PPropInfo_Std_WIDTH,\r\n      PPropInfo_Std_TAG,\r\n      "
+        "PPropInfo(@Property_Tag2),0);\r\n",
         "      PropListMeter:array[0..12] of PPropInfo=(\r\n"},
        {"PPropInfo(@Property_TAG)"}},
       {"a custom property named Tag is custom: the test is case-sensitive",
@@ -614,14 +639,16 @@ TEST(PascalUnit, Rules) {
          d.CurrentControl->DefaultWidth = 0;
          d.CurrentControl->DefaultHeight = 120;
        },
-       {"    VBM_GETDEFSIZE:\r\n    begin\r\n      MeterCtlProc:=MakeLong(0,120);\r\n      Exit;\r\n    end;\r\n"},
+       {"    VBM_GETDEFSIZE:\r\n    begin\r\n      MeterCtlProc:=MakeLong(0,120);\r\n      "
+        "Exit;\r\n    end;\r\n"},
        {}},
       {"parent Button: its name in quotes, its styles",
        [](Description& d) {
          ChooseParent(*d.CurrentControl, "Button");
          Check(d.CurrentControl->WindowStyleList, "bs_PushButton");
        },
-       {"      ParentClassName:NPnt(PChar('Button'));\r\n", "      FlWndStyle:0 or bs_PushButton;\r\n"},
+       {"      ParentClassName:NPnt(PChar('Button'));\r\n",
+        "      FlWndStyle:0 or bs_PushButton;\r\n"},
        {"ParentClassName:0;", "ws_Child"}},
       {"parent Static with no style",
        [](Description& d) { ChooseParent(*d.CurrentControl, "Static"); },
@@ -633,18 +660,23 @@ TEST(PascalUnit, Rules) {
          Check(d.CurrentControl->MethodList, "ADDITEM");
        },
        {"end;\r\n{ This routine handles the methods }\r\n"
-        "function Method(Control:hCtl;wParam:Word;lParam:LongInt):LongInt;\r\nbegin\r\n  case wParam of\r\n"
+        "function Method(Control:hCtl;wParam:Word;lParam:LongInt):LongInt;\r\nbegin\r\n  case "
+        "wParam of\r\n"
         "    Meth_ADDITEM:begin Method:=0; end;\r\n    Meth_ZORDER:begin Method:=0; end;\r\n"
-        "    else Method:=-1;\r\n  end; { End of case wParam}\r\nend; { End of method function }\r\n"
+        "    else Method:=-1;\r\n  end; { End of case wParam}\r\nend; { End of method function "
+        "}\r\n"
         "{ Constans and Variables }\r\n",
         "      Exit;\r\n    end;\r\n    VBM_METHOD:\r\n    begin\r\n"
-        "      MeterCtlProc:=Method(Control,wParam,lParam);\r\n      Exit;\r\n    end;\r\n    VBM_GETDEFSIZE:\r\n"},
+        "      MeterCtlProc:=Method(Control,wParam,lParam);\r\n      Exit;\r\n    end;\r\n    "
+        "VBM_GETDEFSIZE:\r\n"},
        {}},
       {"messages: one empty case each, in the list's sorted order",
        [](Description& d) {
-         for (const char* m : {"WM_PAINT", "MM_MCINOTIFY", "VBM_PAINT"}) d.CurrentControl->SelectedMessageList.Add(m);
+         for (const char* m : {"WM_PAINT", "MM_MCINOTIFY", "VBM_PAINT"})
+           d.CurrentControl->SelectedMessageList.Add(m);
        },
-       {"  case Msg of   \r\n    MM_MCINOTIFY:\r\n    begin\r\n    end;\r\n    VBM_PAINT:\r\n    begin\r\n"
+       {"  case Msg of   \r\n    MM_MCINOTIFY:\r\n    begin\r\n    end;\r\n    VBM_PAINT:\r\n    "
+        "begin\r\n"
         "    end;\r\n    WM_PAINT:\r\n    begin\r\n    end;\r\n    WM_USER:"},
        {}},
       {"a message the procedure handles is not written again",
@@ -709,8 +741,9 @@ TEST(PascalUnit, Rules) {
          d.Settings.FileName = "X1";
          d.CurrentControl->Name = "Gauge_2";
        },
-       {"  Program: X1\r\n", "Library X1;\r\n{$R X1}\r\n", "Type PGauge_2=^TGauge_2;\r\n     TGauge_2=Record\r\n",
-        "      IProp_Gauge_2_WIDTH=9;\r\n", "function Gauge_2CtlProc(", "  Gauge_2CtlProc index 3,\r\n",
+       {"  Program: X1\r\n", "Library X1;\r\n{$R X1}\r\n",
+        "Type PGauge_2=^TGauge_2;\r\n     TGauge_2=Record\r\n", "      IProp_Gauge_2_WIDTH=9;\r\n",
+        "function Gauge_2CtlProc(", "  Gauge_2CtlProc index 3,\r\n",
         "      DefCtlName:NPnt(PChar('Gauge_2'));\r\n      ClassName:NPnt(PChar('Gauge_2'));\r\n",
         "      PropList:Ofs(PropListGauge_2);\r\n      EventList:Ofs(EventListGauge_2);\r\n"},
        {}},
@@ -719,7 +752,8 @@ TEST(PascalUnit, Rules) {
          d.Settings.Compiler = CompilerKind::BorlandCpp4;
          AddProperty(d, "Mode", PropertyDataType::Enum, {}, {"Red", "Green"});
        },
-       {"Uses Messages,WinTypes,WinProcs,VBApi;\r\n", "Npnt(PChar('0 - Red'+#0+'1 - Green'+#0+#0));"},
+       {"Uses Messages,WinTypes,WinProcs,VBApi;\r\n",
+        "Npnt(PChar('0 - Red'+#0+'1 - Green'+#0+#0));"},
        {}},
   };
   for (const Case& k : cases) {
@@ -727,8 +761,10 @@ TEST(PascalUnit, Rules) {
     NewDescription(d);
     k.change(d);
     const std::string text = BuildPascalText(d.Settings, *d.CurrentControl, kDate);
-    for (const std::string& s : k.present) EXPECT_NE(text.find(s), std::string::npos) << k.what << "\nmissing: " << s;
-    for (const std::string& s : k.absent) EXPECT_EQ(text.find(s), std::string::npos) << k.what << "\nfound: " << s;
+    for (const std::string& s : k.present)
+      EXPECT_NE(text.find(s), std::string::npos) << k.what << "\nmissing: " << s;
+    for (const std::string& s : k.absent)
+      EXPECT_EQ(text.find(s), std::string::npos) << k.what << "\nfound: " << s;
   }
 }
 
@@ -782,7 +818,8 @@ TEST(PascalUnit, ALineThatCannotBeFoldedIsRefused) {
   d.CurrentControl->Properties.back().Name = std::string(48, 'P');
   d.CurrentControl->SelectedPropertyList.Delete(d.CurrentControl->SelectedPropertyList.Count() - 1);
   d.CurrentControl->SelectedPropertyList.Add(std::string(48, 'P'));
-  EXPECT_FALSE(CheckGeneratedSources(d.Settings, *d.CurrentControl)) << RefusalText(CheckGeneratedSources(d.Settings, *d.CurrentControl));
+  EXPECT_FALSE(CheckGeneratedSources(d.Settings, *d.CurrentControl))
+      << RefusalText(CheckGeneratedSources(d.Settings, *d.CurrentControl));
 }
 
 TEST(PascalUnit, GeneratingLeavesTheSelectedPropertiesAlone) {
@@ -808,7 +845,8 @@ TEST(PascalUnit, DateLine) {
   EXPECT_EQ(date.Day, 3);
   Description d;
   NewDescription(d);
-  EXPECT_NE(BuildPascalText(d.Settings, *d.CurrentControl).find("\r\n  Date: 3/3/1995\r\n"), std::string::npos);
+  EXPECT_NE(BuildPascalText(d.Settings, *d.CurrentControl).find("\r\n  Date: 3/3/1995\r\n"),
+            std::string::npos);
 
   setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // 2023-11-14 22:13:20 UTC
   date = GenerationDate::Today();

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSupportNames[] = {"autores.res", "autoopt.opt", "autorc.rc", "about.ico",
+const char* const kSupportNames[] = {"autores.res", "autoopt.opt", "autorc.rc",   "about.ico",
                                      "bmp8000.bmp", "bmp8001.bmp", "bmp8003.bmp", "bmp8006.bmp",
-                                     "vbapi.tpw",   "vbapi.dcu",   "vbapi.h",   "vbapi.lib",
+                                     "vbapi.tpw",   "vbapi.dcu",   "vbapi.h",     "vbapi.lib",
                                      "help.ico"};
 
 // Support files and a project directory in memory; every write is recorded in order.
@@ -84,7 +84,8 @@ class SaveTest : public ::testing::Test {
     d.Settings.ProjectDirectory = "C:\\WORK\\DIAL";
     ASSERT_TRUE(d.NewControl());
     d.CurrentControl->Name = "Meter";
-    for (const char* name : kSupportNames) files.support[name] = std::string("support file ") + name;
+    for (const char* name : kSupportNames)
+      files.support[name] = std::string("support file ") + name;
     files.support[kIdeTemplateName] = SyntheticIdeTemplate();
   }
   void Set(CompilerKind compiler, bool resource, bool help, bool unit = true, bool header = true,
@@ -111,23 +112,74 @@ struct OrderCase {
 
 TEST_F(SaveTest, WritesTheFilesOfEachCompilerAndOptionInOrder) {
   const OrderCase cases[] = {
-      {"Borland, everything", CompilerKind::BorlandCpp4, true, true, true, true, true,
-       {"DIAL.h", "DIAL.def", "DIAL.ide", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp", "bmp8001.bmp",
-        "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
-      {"Visual C++, everything", CompilerKind::VisualCpp1, true, true, true, true, true,
-       {"DIAL.h", "DIAL.def", "DIAL.mak", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp", "bmp8001.bmp",
-        "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
-      {"Visual C++, nothing optional", CompilerKind::VisualCpp1, false, false, true, false, false,
+      {"Borland, everything",
+       CompilerKind::BorlandCpp4,
+       true,
+       true,
+       true,
+       true,
+       true,
+       {"DIAL.h", "DIAL.def", "DIAL.ide", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp",
+        "bmp8001.bmp", "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib", "DIAL.hpj", "DIAL.rtf",
+        "help.ico", "DIAL.bmp"}},
+      {"Visual C++, everything",
+       CompilerKind::VisualCpp1,
+       true,
+       true,
+       true,
+       true,
+       true,
+       {"DIAL.h", "DIAL.def", "DIAL.mak", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp",
+        "bmp8001.bmp", "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib", "DIAL.hpj", "DIAL.rtf",
+        "help.ico", "DIAL.bmp"}},
+      {"Visual C++, nothing optional",
+       CompilerKind::VisualCpp1,
+       false,
+       false,
+       true,
+       false,
+       false,
        {"DIAL.h", "DIAL.def", "DIAL.mak", "DIAL.c"}},
-      {"Borland, library only", CompilerKind::BorlandCpp4, false, false, true, false, true,
+      {"Borland, library only",
+       CompilerKind::BorlandCpp4,
+       false,
+       false,
+       true,
+       false,
+       true,
        {"DIAL.h", "DIAL.def", "DIAL.ide", "DIAL.c", "vbapi.lib"}},
-      {"Delphi, options off, API unit", CompilerKind::Delphi, false, false, true, true, true,
+      {"Delphi, options off, API unit",
+       CompilerKind::Delphi,
+       false,
+       false,
+       true,
+       true,
+       true,
        {"DIAL.dpr", "vbapi.dcu", "DIAL.opt"}},
-      {"Delphi, everything", CompilerKind::Delphi, true, true, true, true, true,
-       {"DIAL.dpr", "DIAL.res", "vbapi.dcu", "DIAL.opt", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
-      {"Pascal 7.0, everything", CompilerKind::Pascal7, true, true, true, true, true,
+      {"Delphi, everything",
+       CompilerKind::Delphi,
+       true,
+       true,
+       true,
+       true,
+       true,
+       {"DIAL.dpr", "DIAL.res", "vbapi.dcu", "DIAL.opt", "DIAL.hpj", "DIAL.rtf", "help.ico",
+        "DIAL.bmp"}},
+      {"Pascal 7.0, everything",
+       CompilerKind::Pascal7,
+       true,
+       true,
+       true,
+       true,
+       true,
        {"DIAL.pas", "DIAL.res", "vbapi.tpw", "DIAL.hpj", "DIAL.rtf", "help.ico", "DIAL.bmp"}},
-      {"Pascal 7.0, no API unit, no help", CompilerKind::Pascal7, true, false, false, true, true,
+      {"Pascal 7.0, no API unit, no help",
+       CompilerKind::Pascal7,
+       true,
+       false,
+       false,
+       true,
+       true,
        {"DIAL.pas", "DIAL.res"}},
   };
   for (const auto& c : cases) {
@@ -169,7 +221,8 @@ TEST_F(SaveTest, GeneratedFilesAreTheGeneratorsTextsAndCopiesAreTheSupportFilesB
 
   Set(CompilerKind::BorlandCpp4, false, false);
   ASSERT_TRUE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
-  EXPECT_EQ(files.written["DIAL.ide"], *BuildIdeProjectText("DIAL", files.support[kIdeTemplateName]));
+  EXPECT_EQ(files.written["DIAL.ide"],
+            *BuildIdeProjectText("DIAL", files.support[kIdeTemplateName]));
 }
 
 // Names the compiler cannot tell apart refuse the save before anything is written: for
@@ -183,8 +236,10 @@ TEST_F(SaveTest, IdentifiersTheCompilerCannotTellApartRefuseTheSaveBeforeAnyFile
   EXPECT_TRUE(messages.shown.empty());
   ASSERT_EQ(messages.refused.size(), 1u);
   EXPECT_EQ(RefusalText(messages.refused[0]),
-            "Please shorten the names: Pascal tells identifiers apart by their first 63 characters only, and IProp_" + d.CurrentControl->Name +
-                "_CTLNAME and IProp_" + d.CurrentControl->Name + "_HWND agree in them.");
+            "Please shorten the names: Pascal tells identifiers apart by their first 63 characters "
+            "only, and IProp_" +
+                d.CurrentControl->Name + "_CTLNAME and IProp_" + d.CurrentControl->Name +
+                "_HWND agree in them.");
 
   messages.refused.clear();
   Set(CompilerKind::VisualCpp1, true, true);
@@ -207,7 +262,9 @@ TEST_F(SaveTest, MissingSupportFilesAreEachReportedInStepOrderAndTheGeneratedFil
       {CompilerKind::VisualCpp1,
        {5004, 5009, 5010, 5011, 5012, 5013, 5016, 5017, 5018, 5019, 6006},
        {"DIAL.h", "DIAL.def", "DIAL.mak", "DIAL.c", "DIAL.hpj", "DIAL.rtf"}},
-      {CompilerKind::Delphi, {5004, 5023, 5029, 5018, 5019, 6006}, {"DIAL.dpr", "DIAL.hpj", "DIAL.rtf"}},
+      {CompilerKind::Delphi,
+       {5004, 5023, 5029, 5018, 5019, 6006},
+       {"DIAL.dpr", "DIAL.hpj", "DIAL.rtf"}},
       {CompilerKind::Pascal7, {5004, 5007, 5018, 5019, 6006}, {"DIAL.pas", "DIAL.hpj", "DIAL.rtf"}},
   };
   for (const auto& c : cases) {
@@ -231,9 +288,10 @@ TEST_F(SaveTest, DestinationsThatCannotBeWrittenAreReportedAndTheSaveGoesOn) {
   EXPECT_EQ(messages.shown[0].argument, "DIAL.h");
   EXPECT_EQ(messages.shown[3].argument, "DIAL.rtf");
   EXPECT_EQ(FormatMessageText(5038, messages.shown[0].argument), "Can not save DIAL.h file.");
-  EXPECT_EQ(files.order, (std::vector<std::string>{"DIAL.def", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp",
-                                                   "bmp8001.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib",
-                                                   "DIAL.hpj", "help.ico"}));
+  EXPECT_EQ(files.order,
+            (std::vector<std::string>{"DIAL.def", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp",
+                                      "bmp8001.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib",
+                                      "DIAL.hpj", "help.ico"}));
 }
 
 // A default event whose index does not fit the model's byte would be cut in the generated
@@ -274,7 +332,8 @@ class DiskTest : public SaveTest {
     root = fs::temp_directory_path() / ("writer_test_" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "support");
-    for (const auto& [name, bytes] : files.support) std::ofstream(root / "support" / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : files.support)
+      std::ofstream(root / "support" / name, std::ios::binary) << bytes;
   }
   void TearDown() override { fs::remove_all(root); }
   static std::string Read(const fs::path& p) {
@@ -317,9 +376,14 @@ TEST_F(DiskTest, SavesIntoARealDirectoryAndReportsDestinationsInTheWay) {
 
 TEST(JoinPathTest, PutsOneSeparatorBetweenDirectoryAndName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"C:\\WORK\\DIAL", "C:\\WORK\\DIAL\\DIAL.h"}, {"C:\\", "C:\\DIAL.h"},    {"C:", "C:DIAL.h"},
-      {"C:\\WORK\\", "C:\\WORK\\DIAL.h"},           {"/tmp/out", "/tmp/out/DIAL.h"}, {"/", "/DIAL.h"},
-      {"/tmp/out/", "/tmp/out/DIAL.h"},             {"WORK", "WORK\\DIAL.h"},
+      {"C:\\WORK\\DIAL", "C:\\WORK\\DIAL\\DIAL.h"},
+      {"C:\\", "C:\\DIAL.h"},
+      {"C:", "C:DIAL.h"},
+      {"C:\\WORK\\", "C:\\WORK\\DIAL.h"},
+      {"/tmp/out", "/tmp/out/DIAL.h"},
+      {"/", "/DIAL.h"},
+      {"/tmp/out/", "/tmp/out/DIAL.h"},
+      {"WORK", "WORK\\DIAL.h"},
   };
   for (auto [dir, path] : cases) EXPECT_EQ(JoinPath(dir, "DIAL.h"), path) << dir;
 }

@@ -25,18 +25,25 @@ std::string Read(const fs::path& p) {
   s << in.rdbuf();
   return s.str();
 }
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 // Every entry under a folder: a file's content, a link's target, or the kind of the entry.
 std::map<std::string, std::string> Tree(const fs::path& root) {
   std::map<std::string, std::string> tree;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
     std::string name = it->path().lexically_relative(root).string();
     fs::file_status st = it->symlink_status();
-    if (fs::is_symlink(st)) tree[name] = "link to " + fs::read_symlink(it->path()).string();
-    else if (fs::is_directory(st)) tree[name] = "folder";
-    else if (fs::is_fifo(st)) tree[name] = "fifo";
-    else tree[name] = Read(it->path());
+    if (fs::is_symlink(st))
+      tree[name] = "link to " + fs::read_symlink(it->path()).string();
+    else if (fs::is_directory(st))
+      tree[name] = "folder";
+    else if (fs::is_fifo(st))
+      tree[name] = "fifo";
+    else
+      tree[name] = Read(it->path());
   }
   return tree;
 }
@@ -44,8 +51,9 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
 class SafeFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("quillon_safe_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = fs::temp_directory_path() /
+           ("quillon_safe_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "project");
     fs::create_directories(root / "victim");
@@ -67,20 +75,24 @@ const Destination kDestinations[] = {
     {"absent", [](const fs::path&) {}, true, ""},
     {"an old file", [](const fs::path& r) { Write(r / "project" / "LAMP.h", "old"); }, true, ""},
     {"a link to a file outside",
-     [](const fs::path& r) { fs::create_symlink("../victim/secret.txt", r / "project" / "LAMP.h"); }, false,
-     "a link, a folder, a FIFO or a device"},
+     [](const fs::path& r) {
+       fs::create_symlink("../victim/secret.txt", r / "project" / "LAMP.h");
+     },
+     false, "a link, a folder, a FIFO or a device"},
     {"a dangling link",
-     [](const fs::path& r) { fs::create_symlink("../victim/new.txt", r / "project" / "LAMP.h"); }, false,
-     "a link, a folder, a FIFO or a device"},
+     [](const fs::path& r) { fs::create_symlink("../victim/new.txt", r / "project" / "LAMP.h"); },
+     false, "a link, a folder, a FIFO or a device"},
     {"a link to a folder outside",
      [](const fs::path& r) { fs::create_symlink("../victim", r / "project" / "LAMP.h"); }, false,
      "a link, a folder, a FIFO or a device"},
-    {"a FIFO", [](const fs::path& r) { ASSERT_EQ(mkfifo((r / "project" / "LAMP.h").c_str(), 0600), 0); }, false,
-     "a link, a folder, a FIFO or a device"},
+    {"a FIFO",
+     [](const fs::path& r) { ASSERT_EQ(mkfifo((r / "project" / "LAMP.h").c_str(), 0600), 0); },
+     false, "a link, a folder, a FIFO or a device"},
     {"a folder", [](const fs::path& r) { fs::create_directory(r / "project" / "LAMP.h"); }, false,
      "a link, a folder, a FIFO or a device"},
-    {"a link to a device", [](const fs::path& r) { fs::create_symlink("/dev/null", r / "project" / "LAMP.h"); },
-     false, "a link, a folder, a FIFO or a device"},
+    {"a link to a device",
+     [](const fs::path& r) { fs::create_symlink("/dev/null", r / "project" / "LAMP.h"); }, false,
+     "a link, a folder, a FIFO or a device"},
 };
 
 TEST_F(SafeFilesTest, AWriteReplacesOnlyAPlainFileAndTouchesNothingElse) {
@@ -169,12 +181,14 @@ TEST_F(SafeFilesTest, AProjectFolderSwappedForALinkMidSaveSendsNothingElsewhere)
   EXPECT_TRUE(folder.Replace("LAMP.c", "source", problem)) << problem;
   EXPECT_TRUE(folder.CopyInto((root / "support.bin").string(), "vbapi.h", problem)) << problem;
   EXPECT_EQ(Tree(root / "victim"), before);
-  EXPECT_EQ(Tree(root / "moved"), (std::map<std::string, std::string>{{"project", "folder"},
-                                                                       {"project/LAMP.h", "header"},
-                                                                       {"project/LAMP.c", "source"},
-                                                                       {"project/vbapi.h", "copied"}}));
+  EXPECT_EQ(Tree(root / "moved"),
+            (std::map<std::string, std::string>{{"project", "folder"},
+                                                {"project/LAMP.h", "header"},
+                                                {"project/LAMP.c", "source"},
+                                                {"project/vbapi.h", "copied"}}));
   // A write by path, as a save wrote before it held its folder, would have gone there.
-  EXPECT_TRUE(ReplaceFileContents((root / "made" / "project" / "LAMP.c").string(), "source", problem));
+  EXPECT_TRUE(
+      ReplaceFileContents((root / "made" / "project" / "LAMP.c").string(), "source", problem));
   EXPECT_NE(Tree(root / "victim"), before);
   fs::remove(root / "victim" / "project" / "LAMP.c");
   // Not a way out of the folder either.

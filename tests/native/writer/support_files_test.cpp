@@ -31,8 +31,9 @@ TEST(SupportFilesTest, ToolboxPicturesAre16ColourBitmapsOfTheirSizes) {
     int width, height;
     bool blackAndWhite;
   };
-  for (auto [name, width, height, bw] : {Case{"bmp8000.bmp", 28, 28, false}, Case{"bmp8001.bmp", 28, 28, false},
-                                         Case{"bmp8003.bmp", 28, 28, true}, Case{"bmp8006.bmp", 28, 22, true}}) {
+  for (auto [name, width, height, bw] :
+       {Case{"bmp8000.bmp", 28, 28, false}, Case{"bmp8001.bmp", 28, 28, false},
+        Case{"bmp8003.bmp", 28, 28, true}, Case{"bmp8006.bmp", 28, 22, true}}) {
     SCOPED_TRACE(name);
     std::string b = Read(name);
     ASSERT_GE(b.size(), 118u);
@@ -99,7 +100,8 @@ std::set<std::pair<int, std::string>> Resources(const std::string& b) {
 
 TEST(SupportFilesTest, CompiledResourcesHoldWhatTheScriptNames) {
   auto res = Resources(Read("autores.res"));
-  for (const char* id : {"8000", "8001", "8003", "8006"}) EXPECT_TRUE(res.count({2, id})) << "bitmap " << id;
+  for (const char* id : {"8000", "8001", "8003", "8006"})
+    EXPECT_TRUE(res.count({2, id})) << "bitmap " << id;
   EXPECT_TRUE(res.count({14, "ABOUT"}));  // the About icon
   EXPECT_TRUE(res.count({5, "ABOUT"}));   // the About dialog
   EXPECT_TRUE(res.count({16, "1"}));      // the version block
@@ -124,13 +126,15 @@ TEST(SupportFilesTest, IdeTemplateVariantsAreWholeProjectsForTheirNameLength) {
   const char* names[] = {"A", "AB", "ABC", "ABCD", "ABCDE", "ABCDEF", "ABCDEFG", "ABCDEFGH"};
   for (int n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
-    std::string_view variant(t.data() + kIdeVariantOffsets[n - 1], kIdeVariantOffsets[n] - kIdeVariantOffsets[n - 1]);
+    std::string_view variant(t.data() + kIdeVariantOffsets[n - 1],
+                             kIdeVariantOffsets[n] - kIdeVariantOffsets[n - 1]);
     size_t k = 0;
     for (size_t at = variant.find("%f"); at != variant.npos; at = variant.find("%f", at + 2)) ++k;
     EXPECT_GT(k, 10u);
     EXPECT_EQ(variant.substr(0, 3), "#==");
     EXPECT_EQ(variant.substr(variant.size() - 2), "\r\n");  // ends on a whole line
-    EXPECT_NE(variant.find("of " + std::to_string(n) + (n == 1 ? " character." : " characters.")), variant.npos);
+    EXPECT_NE(variant.find("of " + std::to_string(n) + (n == 1 ? " character." : " characters.")),
+              variant.npos);
 
     auto out = BuildIdeProjectText(names[n - 1], t);
     ASSERT_TRUE(out);

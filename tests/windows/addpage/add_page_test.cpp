@@ -56,8 +56,8 @@ TEST_F(AddPage, FirstState) {
 
   // The Properties tab and the bottom row; Del shown although nothing is chosen.
   for (int id : {AddId::AvailableProperties, AddId::SelectedProperties, AddId::CustomProperty,
-                 AddId::DeleteProperty, AddId::EditProperty, 303, 304, AddId::Save,
-                 AddId::Source, AddId::Preferences, HelpButtonId, AddId::Prev, AddId::Exit})
+                 AddId::DeleteProperty, AddId::EditProperty, 303, 304, AddId::Save, AddId::Source,
+                 AddId::Preferences, HelpButtonId, AddId::Prev, AddId::Exit})
     EXPECT_TRUE(IsShown(page, id)) << id;
   for (int id : {AddId::Events, AddId::CustomEvent, AddId::Methods, AddId::AvailableMessages,
                  AddId::SelectedMessages, AddId::DeleteMessage, AddId::WindowsFilter})
@@ -209,8 +209,10 @@ TEST_F(AddPage, EditRefusesStandardPropertiesAndNoChoice) {
     int message;
   } cases[] = {{"ENABLED", 5024}, {nullptr, 5025}};
   for (const Case& c : cases) {
-    if (c.chosen) ASSERT_TRUE(ChooseEntry(page, AddId::SelectedProperties, c.chosen));
-    else SendDlgItemMessageA(page, AddId::SelectedProperties, LB_SETCURSEL, WPARAM(-1), 0);
+    if (c.chosen)
+      ASSERT_TRUE(ChooseEntry(page, AddId::SelectedProperties, c.chosen));
+    else
+      SendDlgItemMessageA(page, AddId::SelectedProperties, LB_SETCURSEL, WPARAM(-1), 0);
     Script s;
     Expect(s, c.message, MessageOkId);
     EXPECT_EQ(RunCommand(s, page, AddId::EditProperty), "") << c.message;
@@ -241,8 +243,8 @@ TEST_F(AddPage, DeletingACustomPropertysEntryDeletesTheProperty) {
 }
 
 TEST_F(AddPage, PrevOnTheEventsTabAndBack) {
-  HWND control = CreateWindowA("STATIC", "control page", WS_POPUP, 0, 0, 10, 10, nullptr,
-                               nullptr, nullptr, nullptr);
+  HWND control = CreateWindowA("STATIC", "control page", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
   Pages.ControlPage = control;
   EnableWindow(control, FALSE);
   SelectTab(page, 1);
@@ -279,13 +281,15 @@ Texts SaveAndAnswer(HWND page) {
   bool closed = false, owned = true;
   Script s;
   for (int i = 0; i < 20; ++i)
-    s.When("a box", [&] { return !closed && FindMessageBox() != nullptr; }, [&] {
-      HWND box = FindMessageBox();
-      shown.push_back(MessageBoxText(box));
-      if (GetWindow(box, GW_OWNER) != page) owned = false;
-      if (shown.back() == ShownText(6005) || shown.back() == ShownText(6006)) closed = true;
-      Click(box, MessageOkId);
-    });
+    s.When(
+        "a box", [&] { return !closed && FindMessageBox() != nullptr; },
+        [&] {
+          HWND box = FindMessageBox();
+          shown.push_back(MessageBoxText(box));
+          if (GetWindow(box, GW_OWNER) != page) owned = false;
+          if (shown.back() == ShownText(6005) || shown.back() == ShownText(6006)) closed = true;
+          Click(box, MessageOkId);
+        });
   s.Run([&] { SendMessageA(page, WM_COMMAND, AddId::Save, 0); });
   EXPECT_TRUE(closed) << s.Report();
   EXPECT_TRUE(owned);
@@ -340,16 +344,19 @@ TEST_F(AddPage, SaveRefusesIdentifiersPascalCannotTellApartAndWritesNothing) {
   Texts shown;
   bool owned = false;
   Script s;
-  s.When("the refusal", [] { return FindMessageBox() != nullptr; }, [&] {
-    HWND box = FindMessageBox();
-    shown.push_back(MessageBoxText(box));
-    owned = GetWindow(box, GW_OWNER) == page;
-    SaveScreenshot(box, "save-refused");
-    Click(box, MessageOkId);
-  });
+  s.When(
+      "the refusal", [] { return FindMessageBox() != nullptr; },
+      [&] {
+        HWND box = FindMessageBox();
+        shown.push_back(MessageBoxText(box));
+        owned = GetWindow(box, GW_OWNER) == page;
+        SaveScreenshot(box, "save-refused");
+        Click(box, MessageOkId);
+      });
   s.Run([&] { SendMessageA(page, WM_COMMAND, AddId::Save, 0); });
-  EXPECT_EQ(shown, (Texts{"Please shorten the names: Pascal tells identifiers apart by their first 63 characters only, and IProp_" + name +
-                          "_CTLNAME and IProp_" + name + "_HWND agree in them."}))
+  EXPECT_EQ(shown, (Texts{"Please shorten the names: Pascal tells identifiers apart by their first "
+                          "63 characters only, and IProp_" +
+                          name + "_CTLNAME and IProp_" + name + "_HWND agree in them."}))
       << s.Report();
   EXPECT_TRUE(owned);
   EXPECT_FALSE(fs::exists(project));
@@ -375,14 +382,16 @@ TEST_F(AddPage, SaveLeavesAFolderInTheWayAndNoTemporaryFile) {
   d.Settings.SupportDirectory = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
   ASSERT_EQ(SaveAndAnswer(page), (Texts{ShownText(6005)}));
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(project)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(project))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
 
   fs::remove(project / "vbapi.dcu");
   fs::create_directory(project / "vbapi.dcu");
   EXPECT_EQ(SaveAndAnswer(page), (Texts{ShownText(5023), ShownText(6006)}));
   std::vector<std::string> after;
-  for (const auto& e : fs::directory_iterator(project)) after.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(project))
+    after.push_back(e.path().filename().string());
   std::sort(after.begin(), after.end());
   EXPECT_EQ(after, names);
   EXPECT_TRUE(fs::is_directory(project / "vbapi.dcu"));

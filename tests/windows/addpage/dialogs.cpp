@@ -45,7 +45,8 @@ void NewRun(CompilerKind compiler) {
   d.CurrentControl->Name = "Dial";
   // The list font the Project page makes for every list of the run.
   if (!ListFont)
-    ListFont.Reset(CreateFontA(8, 4, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Quillon"));
+    ListFont.Reset(
+        CreateFontA(8, 4, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Quillon"));
 }
 
 HWND OpenAddPage() {
@@ -153,12 +154,13 @@ std::string RunCommand(Script& s, HWND window, int id) {
 
 Script& OnDialog(Script& s, const char* caption, std::function<void(HWND)> act) {
   std::string name = caption;
-  return s.When(std::string("dialog ") + caption,
-                [name] {
-                  HWND d = FindDialog(name.c_str());
-                  return d && IsWindowEnabled(d) && !FindMessageBox();
-                },
-                [name, act] { act(FindDialog(name.c_str())); });
+  return s.When(
+      std::string("dialog ") + caption,
+      [name] {
+        HWND d = FindDialog(name.c_str());
+        return d && IsWindowEnabled(d) && !FindMessageBox();
+      },
+      [name, act] { act(FindDialog(name.c_str())); });
 }
 
 std::string ShownText(int number, const std::string& named) {
@@ -171,15 +173,16 @@ std::string ShownText(int number, const std::string& named) {
 Script& Expect(Script& s, int number, int button, std::vector<int>* seen,
                const std::string& named) {
   std::string expected = ShownText(number, named);
-  return s.When("message " + std::to_string(number),
-                [expected] {
-                  HWND box = FindMessageBox();
-                  return box && MessageBoxText(box) == expected;
-                },
-                [number, button, seen] {
-                  if (seen) seen->push_back(number);
-                  Click(FindMessageBox(), button);
-                });
+  return s.When(
+      "message " + std::to_string(number),
+      [expected] {
+        HWND box = FindMessageBox();
+        return box && MessageBoxText(box) == expected;
+      },
+      [number, button, seen] {
+        if (seen) seen->push_back(number);
+        Click(FindMessageBox(), button);
+      });
 }
 
 Script& AddEnumItem(Script& s, const std::string& text) {

@@ -21,7 +21,9 @@ std::string Read(const fs::path& p) {
   s << in.rdbuf();
   return s.str();
 }
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 // The folder's entries: a file's content, or "folder".
 std::map<std::string, std::string> Tree(const fs::path& root) {
@@ -56,8 +58,9 @@ TEST_F(DiskFilesTest, WritesCopiesAndReplacesWholeFiles) {
   std::string bytes;
   ASSERT_TRUE(files->ReadFile("vbapi.h", bytes));
   EXPECT_EQ(bytes.size(), 200000u);
-  EXPECT_EQ(Tree(root / "project"), (std::map<std::string, std::string>{
-                                        {"DIAL.h", "second"}, {"vbapi.h", std::string(200000, 'h')}}));
+  EXPECT_EQ(Tree(root / "project"),
+            (std::map<std::string, std::string>{{"DIAL.h", "second"},
+                                                {"vbapi.h", std::string(200000, 'h')}}));
   EXPECT_FALSE(files->Copy("missing.h", "missing.h"));
   EXPECT_FALSE(fs::exists(root / "project" / "missing.h"));
 }
@@ -71,8 +74,8 @@ TEST_F(DiskFilesTest, WhatStandsInTheWayIsLeftAndTheOldFileSurvivesAFailure) {
   EXPECT_FALSE(files->Copy("vbapi.h", "DIAL.c"));
   // A file another program holds open without sharing cannot be replaced: the write fails
   // and leaves the old file whole, with no temporary file beside it.
-  HANDLE held = CreateFileA((root / "project" / "DIAL.def").string().c_str(), GENERIC_READ, 0, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileA((root / "project" / "DIAL.def").string().c_str(), GENERIC_READ, 0,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_FALSE(files->WriteFile("DIAL.def", "new"));
   EXPECT_FALSE(files->Copy("vbapi.h", "DIAL.def"));

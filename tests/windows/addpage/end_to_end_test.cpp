@@ -82,9 +82,8 @@ TEST_P(EndToEnd, SavedThroughThePageEqualsTheBatchGeneratorsProject) {
   DoubleClick(page, AddId::AvailableProperties, "CAPTION");
   {
     Script s;
-    OnDialog(s, "Add Custom Property", [](HWND dlg) {
-      ClickRadio(dlg, 101, 114, PropertyId::EnumDataType);
-    });
+    OnDialog(s, "Add Custom Property",
+             [](HWND dlg) { ClickRadio(dlg, 101, 114, PropertyId::EnumDataType); });
     AddEnumItem(s, "Slow");
     AddEnumItem(s, "Fast");
     OnDialog(s, "Add Custom Property", [](HWND dlg) {
@@ -140,36 +139,39 @@ TEST_P(EndToEnd, SavedThroughThePageEqualsTheBatchGeneratorsProject) {
     int closing = 0;
     // Answer boxes until the closing notice (6005 or 6006).
     for (int i = 0; i < 20; ++i)
-      s.When("a box", [&] { return closing == 0 && FindMessageBox() != nullptr; }, [&] {
-        HWND box = FindMessageBox();
-        std::string text = MessageBoxText(box);
-        for (int n : {5004, 5007, 5009, 5010, 5011, 5012, 5013, 5016, 5017, 5018, 5019, 5020,
-                      5023, 5029, 6005, 6006})
-          if (text == LoadMessageText(n)) shown.push_back(n);
-        if (text == LoadMessageText(6005) || text == LoadMessageText(6006)) closing = 1;
-        Click(box, MessageOkId);
-      });
+      s.When(
+          "a box", [&] { return closing == 0 && FindMessageBox() != nullptr; },
+          [&] {
+            HWND box = FindMessageBox();
+            std::string text = MessageBoxText(box);
+            for (int n : {5004, 5007, 5009, 5010, 5011, 5012, 5013, 5016, 5017, 5018, 5019, 5020,
+                          5023, 5029, 6005, 6006})
+              if (text == LoadMessageText(n)) shown.push_back(n);
+            if (text == LoadMessageText(6005) || text == LoadMessageText(6006)) closing = 1;
+            Click(box, MessageOkId);
+          });
     s.Run([&] { SendMessageA(page, WM_COMMAND, AddId::Save, 0); });
     ASSERT_EQ(closing, 1) << s.Report();
   }
   CloseAddPage(page);
 
   // The same control as a description file.
-  std::string json = std::string("{\"fileName\": \"DIAL\", \"projectDirectory\": ") +
-                     JsonText(d.Settings.ProjectDirectory) + ", \"compiler\": \"" +
-                     c.compilerName + "\", \"control\": {\"name\": \"Dial\"," +
-                     " \"defaultWidth\": 83, \"defaultPropertyIndex\": 2, \"defaultEventIndex\": 2," +
-                     (IsPascalFamily(c.compiler) ? " \"copyApiHeader\": false, \"copyApiLibrary\": false,"
-                                                 : " \"copyApiUnit\": false,") +
-                     " \"properties\": [{\"name\": \"Speed\", \"dataType\": \"Enum\","
-                     " \"enumItems\": [\"Slow\", \"Fast\"]}, {\"name\": \"Level\", \"dataType\": "
-                     "\"Short\", \"flags\": [\"PF_fDefVal\", \"PF_fGetData\", \"PF_fSaveData\","
-                     " \"PF_fSetData\", \"PF_fSetMsg\"]}],"
-                     " \"selectedProperties\": [\"ENABLED\", \"HEIGHT\", \"LEFT\", \"TOP\","
-                     " \"VISIBLE\", \"WIDTH\", \"CAPTION\", \"Speed\", \"Level\"],"
-                     " \"events\": [{\"name\": \"Moved\", \"parameters\": "
-                     "\"X As Integer, Y As Single\"}], \"selectedEvents\": [\"CLICK\", \"Moved\"],"
-                     " \"methods\": [\"REFRESH\"], \"messages\": [\"WM_PAINT\", \"VBM_PAINT\"]}}";
+  std::string json =
+      std::string("{\"fileName\": \"DIAL\", \"projectDirectory\": ") +
+      JsonText(d.Settings.ProjectDirectory) + ", \"compiler\": \"" + c.compilerName +
+      "\", \"control\": {\"name\": \"Dial\"," +
+      " \"defaultWidth\": 83, \"defaultPropertyIndex\": 2, \"defaultEventIndex\": 2," +
+      (IsPascalFamily(c.compiler) ? " \"copyApiHeader\": false, \"copyApiLibrary\": false,"
+                                  : " \"copyApiUnit\": false,") +
+      " \"properties\": [{\"name\": \"Speed\", \"dataType\": \"Enum\","
+      " \"enumItems\": [\"Slow\", \"Fast\"]}, {\"name\": \"Level\", \"dataType\": "
+      "\"Short\", \"flags\": [\"PF_fDefVal\", \"PF_fGetData\", \"PF_fSaveData\","
+      " \"PF_fSetData\", \"PF_fSetMsg\"]}],"
+      " \"selectedProperties\": [\"ENABLED\", \"HEIGHT\", \"LEFT\", \"TOP\","
+      " \"VISIBLE\", \"WIDTH\", \"CAPTION\", \"Speed\", \"Level\"],"
+      " \"events\": [{\"name\": \"Moved\", \"parameters\": "
+      "\"X As Integer, Y As Single\"}], \"selectedEvents\": [\"CLICK\", \"Moved\"],"
+      " \"methods\": [\"REFRESH\"], \"messages\": [\"WM_PAINT\", \"VBM_PAINT\"]}}";
   Description batch;
   ReadResult read = ReadDescription(json, "unused", d.Settings.SupportDirectory, batch);
   ASSERT_TRUE(read.ok) << read.error;
@@ -198,8 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{CompilerKind::VisualCpp1, "Visual C++ 1.x", "quillon_e2e_vc"},
                       Case{CompilerKind::BorlandCpp4, "Borland C++ 4.x", "quillon_e2e_bc"},
                       Case{CompilerKind::Delphi, "Delphi", "quillon_e2e_delphi"}),
-    [](const auto& info) {
-      return std::string(info.param.directory).substr(12);
-    });
+    [](const auto& info) { return std::string(info.param.directory).substr(12); });
 
 }  // namespace

@@ -106,8 +106,8 @@ TEST_F(EventDialog, OkRefusesWhatCannotBeAnEvent) {
     const char* named;  // what the message must name, or nullptr
   } cases[] = {
       {"", "", 5003, nullptr},
-      {"click", "", 5021, nullptr},        // a standard event in other letters
-      {"MOVED", "", 5021, nullptr},        // a custom event made before
+      {"click", "", 5021, nullptr},  // a standard event in other letters
+      {"MOVED", "", 5021, nullptr},  // a custom event made before
       {"9Lives", "", 5030, "9Lives"},
       {"record", "", 5033, "record"},
       {"Spun", "X As Foo", 5036, "X As Foo"},
@@ -119,11 +119,12 @@ TEST_F(EventDialog, OkRefusesWhatCannotBeAnEvent) {
     bool stayed = false;
     Script s;
     Ok(s, c.name, c.parameters);
-    s.When("message " + std::to_string(c.message), [] { return FindMessageBox() != nullptr; },
-           [&] {
-             shown = MessageBoxText(FindMessageBox());
-             Click(FindMessageBox(), MessageOkId);
-           });
+    s.When(
+        "message " + std::to_string(c.message), [] { return FindMessageBox() != nullptr; },
+        [&] {
+          shown = MessageBoxText(FindMessageBox());
+          Click(FindMessageBox(), MessageOkId);
+        });
     OnDialog(s, Caption, [&](HWND d) {
       stayed = GetItemText(d, EventId::Name) == c.name &&
                GetItemText(d, EventId::Parameters) == c.parameters;
@@ -135,8 +136,10 @@ TEST_F(EventDialog, OkRefusesWhatCannotBeAnEvent) {
       size_t at = expected.find("%1");
       expected.replace(at, 2, c.named);
     }
-    if (c.message == 5036 && !c.named) EXPECT_EQ(shown.rfind(expected.substr(0, 20), 0), 0u);
-    else EXPECT_EQ(shown, expected) << c.name;
+    if (c.message == 5036 && !c.named)
+      EXPECT_EQ(shown.rfind(expected.substr(0, 20), 0), 0u);
+    else
+      EXPECT_EQ(shown, expected) << c.name;
     EXPECT_TRUE(stayed) << c.name;
   }
   EXPECT_EQ(Record().Events.size(), 1u);

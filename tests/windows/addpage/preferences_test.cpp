@@ -34,9 +34,7 @@ class Preferences : public ::testing::Test {
     for (int i = 0; i < times; ++i) SendMessageA(dialog, WM_COMMAND, id, arrow);
   }
   void Press(int id) { SendMessageA(dialog, WM_COMMAND, id, LPARAM(GetDlgItem(dialog, id))); }
-  void Choose(int id, int position) {
-    SendDlgItemMessageA(dialog, id, CB_SETCURSEL, position, 0);
-  }
+  void Choose(int id, int position) { SendDlgItemMessageA(dialog, id, CB_SETCURSEL, position, 0); }
 
   HWND dialog = nullptr;
 };

@@ -67,8 +67,8 @@ TEST_F(PropertyDialog, StartsAsABooleanWithItsFourFlagsAndTheEnumListOff) {
       if (IsDlgButtonChecked(d, id)) seen.boolean = false;
     for (int id = 115; id <= 134; ++id)
       if (IsDlgButtonChecked(d, id)) seen.checked.push_back(WindowText(GetDlgItem(d, id)));
-    seen.enumOff = !IsEnabled(d, 137) && !IsEnabled(d, 135) && !IsShown(d, 23) &&
-                   !IsShown(d, 11) && !IsShown(d, 24);
+    seen.enumOff = !IsEnabled(d, 137) && !IsEnabled(d, 135) && !IsShown(d, 23) && !IsShown(d, 11) &&
+                   !IsShown(d, 24);
     ClickRadio(d, 101, 114, PropertyId::EnumDataType);
     seen.enumOn = IsEnabled(d, 137) && IsEnabled(d, 135) && IsShown(d, 23) && IsShown(d, 11) &&
                   IsShown(d, 24);
@@ -119,8 +119,8 @@ TEST_F(PropertyDialog, OkRefusesNamesThatCannotBeTaken) {
     const char* name;
     int message;
   } cases[] = {
-      {"", 5002},        {"left", 5022},  {"Width", 5022},  {"about", 5022},
-      {"CtlName", 5022}, {"hWnd", 5022},  {"INDEX", 5022},  {"2fast", 5030},
+      {"", 5002},          {"left", 5022},  {"Width", 5022}, {"about", 5022},
+      {"CtlName", 5022},   {"hWnd", 5022},  {"INDEX", 5022}, {"2fast", 5030},
       {"has space", 5030}, {"begin", 5033}, {"while", 5033},
   };
   for (const Case& c : cases) {
@@ -151,8 +151,8 @@ TEST_F(PropertyDialog, OkRefusesNamesThatCannotBeTaken) {
 }
 
 TEST_F(PropertyDialog, TwelveEntriesRenumberedAfterADeleteAndChangedAtIndexTen) {
-  const Texts values = {"Red", "Green", "Blue", "Cyan", "Magenta", "Yellow",
-                        "Black", "White", "Grey", "Navy", "Olive", "Teal"};
+  const Texts values = {"Red",   "Green", "Blue", "Cyan", "Magenta", "Yellow",
+                        "Black", "White", "Grey", "Navy", "Olive",   "Teal"};
   Texts afterDelete, changeShown;
   std::string changeCaption, changeIndex;
   Script s;

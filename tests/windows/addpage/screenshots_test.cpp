@@ -96,11 +96,13 @@ TEST(Screenshots, AddPageAndItsDialogs) {
     Type(d, EnumItemId::Text, std::string(26, 'y').c_str());
     Click(d, EnumItemId::Ok);
   });
-  r.When("the refusal", [] { return FindMessageBox() != nullptr; }, [] {
-    Pump();
-    SaveScreenshot(FindMessageBox(), "enum-refused");
-    Click(FindMessageBox(), MessageOkId);
-  });
+  r.When(
+      "the refusal", [] { return FindMessageBox() != nullptr; },
+      [] {
+        Pump();
+        SaveScreenshot(FindMessageBox(), "enum-refused");
+        Click(FindMessageBox(), MessageOkId);
+      });
   OnDialog(r, "Add item to Enum list", [](HWND d) { Click(d, IDCANCEL); });
   OnDialog(r, "Add Custom Property", [](HWND d) { Click(d, IDCANCEL); });
   ASSERT_EQ(RunCommand(r, page, AddId::CustomProperty), "");

@@ -50,7 +50,8 @@ TEST_F(SourceViewer, VisualCppListsFourFilesAndShowsEachAsGenerated) {
   Open(CompilerKind::VisualCpp1);
   const Description& d = TheDescription();
   EXPECT_EQ(WindowText(viewer), "View Source Code");
-  EXPECT_EQ(ComboTexts(viewer, SourceId::Files), (Texts{"DIAL.c", "DIAL.h", "DIAL.def", "DIAL.mak"}));
+  EXPECT_EQ(ComboTexts(viewer, SourceId::Files),
+            (Texts{"DIAL.c", "DIAL.h", "DIAL.def", "DIAL.mak"}));
   EXPECT_EQ(SendDlgItemMessageA(viewer, SourceId::Files, CB_GETCURSEL, 0, 0), 0);
   EXPECT_TRUE(IsEnabled(viewer, SourceId::Files));
   EXPECT_EQ(Shown(), BuildSourceText(d.Settings, *d.CurrentControl));
@@ -128,7 +129,8 @@ TEST_F(SourceViewer, PascalFamilyHasOneGreyedEntry) {
     EXPECT_EQ(ComboTexts(viewer, SourceId::Files), (Texts{c.entry}));
     EXPECT_EQ(SendDlgItemMessageA(viewer, SourceId::Files, CB_GETCURSEL, 0, 0), 0);
     EXPECT_FALSE(IsEnabled(viewer, SourceId::Files));
-    EXPECT_EQ(Shown(), BuildPascalText(TheDescription().Settings, *TheDescription().CurrentControl));
+    EXPECT_EQ(Shown(),
+              BuildPascalText(TheDescription().Settings, *TheDescription().CurrentControl));
     // The text starts at its top with nothing chosen, though the field has the focus.
     DWORD from = 1, to = 1;
     SendDlgItemMessageA(viewer, SourceId::Text, EM_GETSEL, WPARAM(&from), LPARAM(&to));
@@ -180,7 +182,8 @@ TEST_F(SourceViewer, CopyPutsTheSelectionOnTheClipboard) {
   EXPECT_EQ(ClipboardText(), "left alone");
   SendDlgItemMessageA(viewer, SourceId::Text, EM_SETSEL, 0, -1);
   SendMessageA(viewer, WM_COMMAND, SourceId::Copy, 0);
-  EXPECT_EQ(ClipboardText(), BuildSourceText(TheDescription().Settings, *TheDescription().CurrentControl));
+  EXPECT_EQ(ClipboardText(),
+            BuildSourceText(TheDescription().Settings, *TheDescription().CurrentControl));
 }
 
 // Enter (IDOK from the dialog manager) presses the focused button; elsewhere it closes.
@@ -191,7 +194,8 @@ TEST_F(SourceViewer, EnterOnCopyCopiesAndStays) {
   SetFocus(GetDlgItem(viewer, SourceId::Copy));
   SendMessageA(viewer, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(IsWindowVisible(viewer)) << "Enter on Copy closed the viewer";
-  EXPECT_EQ(ClipboardText(), BuildSourceText(TheDescription().Settings, *TheDescription().CurrentControl));
+  EXPECT_EQ(ClipboardText(),
+            BuildSourceText(TheDescription().Settings, *TheDescription().CurrentControl));
 }
 
 TEST(SourceViewerFromThePage, SourceOpensItAndCancelCloses) {

@@ -65,9 +65,7 @@ HFONT Request(const Size& s) {
                      "Quillon");
 }
 
-TEST(DialogFont, TheFileLoadsWithBothSizes) {
-  EXPECT_EQ(FontsAdded, 2);
-}
+TEST(DialogFont, TheFileLoadsWithBothSizes) { EXPECT_EQ(FontsAdded, 2); }
 
 TEST(DialogFont, EachRequestGetsItsOwnRasterSizeAndNoSubstitute) {
   for (const Size& s : Sizes) {
@@ -137,8 +135,9 @@ TEST(DialogFont, EveryGlyphOfEachSizeRendersAsItsSourceDrawsIt) {
 // The templates' sizes were laid out for dialog units of 7 x 14 pixels: the 63 x 39 pictures
 // of the owner-drawn buttons fill their 36 x 22 units exactly.
 TEST(DialogFont, ADialogTemplateNamingQuillonEightGetsSevenByFourteenUnits) {
-  HWND dialog = CreateDialogParamA(test::Self(), "FONTDLG", nullptr,
-                                   [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  HWND dialog = CreateDialogParamA(
+      test::Self(), "FONTDLG", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
+      0);
   ASSERT_NE(dialog, nullptr);
   HFONT font = HFONT(SendMessageA(dialog, WM_GETFONT, 0, 0));
   ASSERT_NE(font, nullptr);
@@ -154,12 +153,15 @@ TEST(DialogFont, ADialogTemplateNamingQuillonEightGetsSevenByFourteenUnits) {
   SelectObject(dc, old);
   ReleaseDC(dialog, dc);
 
-  struct Case { RECT units; RECT pixels; };
+  struct Case {
+    RECT units;
+    RECT pixels;
+  };
   const Case cases[] = {
-      {{0, 0, 4, 8}, {0, 0, 7, 14}},        // one base unit each way
-      {{0, 0, 36, 22}, {0, 0, 63, 39}},     // an owner-drawn button, its picture's size
+      {{0, 0, 4, 8}, {0, 0, 7, 14}},              // one base unit each way
+      {{0, 0, 36, 22}, {0, 0, 63, 39}},           // an owner-drawn button, its picture's size
       {{65, 74, 101, 96}, {114, 130, 177, 168}},  // the message box's OK button
-      {{0, 0, 244, 166}, {0, 0, 427, 291}},  // the Add page, room for its 424-pixel tabs
+      {{0, 0, 244, 166}, {0, 0, 427, 291}},       // the Add page, room for its 424-pixel tabs
   };
   for (const Case& c : cases) {
     RECT r = c.units;
@@ -177,15 +179,28 @@ TEST(DialogFont, ADialogTemplateNamingQuillonEightGetsSevenByFourteenUnits) {
 // The narrowest one-line labels of Quillon's templates, with their widths in dialog units:
 // the font's words must fit them, or the labels are cut.
 TEST(DialogFont, TheTemplatesNarrowestLabelsFitOnTheirLine) {
-  struct Label { const char* text; int units; };
-  const Label labels[] = {
-      {"Text:", 16},     {"Property:", 30},  {"Compiler:", 34},        {"Index:", 20},
-      {"Directories:", 38}, {"Drives:", 24},  {"Name:", 20},           {"Methods:", 30},
-      {"Parameters:", 40}, {"Parent Class:", 46}, {"Default Window Style:", 73},
-      {"Selected Property:", 63}, {"Message Types to View:", 80},
+  struct Label {
+    const char* text;
+    int units;
   };
-  HWND dialog = CreateDialogParamA(test::Self(), "FONTDLG", nullptr,
-                                   [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  const Label labels[] = {
+      {"Text:", 16},
+      {"Property:", 30},
+      {"Compiler:", 34},
+      {"Index:", 20},
+      {"Directories:", 38},
+      {"Drives:", 24},
+      {"Name:", 20},
+      {"Methods:", 30},
+      {"Parameters:", 40},
+      {"Parent Class:", 46},
+      {"Default Window Style:", 73},
+      {"Selected Property:", 63},
+      {"Message Types to View:", 80},
+  };
+  HWND dialog = CreateDialogParamA(
+      test::Self(), "FONTDLG", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
+      0);
   ASSERT_NE(dialog, nullptr);
   HDC dc = GetDC(dialog);
   HGDIOBJ old = SelectObject(dc, HFONT(SendMessageA(dialog, WM_GETFONT, 0, 0)));

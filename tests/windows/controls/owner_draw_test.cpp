@@ -32,7 +32,11 @@ DRAWITEMSTRUCT Button(HDC dc, UINT id, UINT action, UINT state) {
 }
 
 TEST(ButtonFaces, TheStateChoosesTheFace) {
-  struct Case { UINT state; int base; const char* what; };
+  struct Case {
+    UINT state;
+    int base;
+    const char* what;
+  };
   const Case cases[] = {
       {0, NormalFaceBase, "normal"},
       {ODS_FOCUS, FocusedFaceBase, "focused"},
@@ -63,7 +67,8 @@ TEST(ButtonFaces, OtherControlTypesAreLeftAlone) {
     item.CtlType = type;
     DrawOwnerItem(&item);
     EXPECT_EQ(canvas.Pixels(0, 0, FaceWidth, FaceHeight),
-              std::vector<COLORREF>(FaceWidth * FaceHeight, Paper)) << type;
+              std::vector<COLORREF>(FaceWidth * FaceHeight, Paper))
+        << type;
   }
 }
 
@@ -130,7 +135,12 @@ TEST_F(CheckList, ASelectionChangeRedrawsOnlyTheMark) {
 }
 
 TEST_F(CheckList, NothingIsDrawnForFocusAnEmptyListOrTheDirectoryList) {
-  struct Case { int index; UINT action; UINT id; const char* what; };
+  struct Case {
+    int index;
+    UINT action;
+    UINT id;
+    const char* what;
+  };
   const Case cases[] = {
       {0, ODA_FOCUS, 500, "focus"},
       {-1, ODA_DRAWENTIRE, 500, "empty list given the focus"},

@@ -23,8 +23,8 @@ void ExpectPicture(LPCSTR name, int width, int height, const std::string& what) 
 }
 
 TEST(Pictures, EveryButtonHasItsThreeFacesOfSixtyThreeByThirtyNine) {
-  const int ids[] = {2, 6, 7, 8, 9, 10, 11, 12, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                     994, 995, 996, 997, 998};
+  const int ids[] = {2,  6,  7,  8,  9,  10, 11,  12,  14,  16,  17, 18,
+                     19, 20, 21, 22, 23, 24, 994, 995, 996, 997, 998};
   int faces = 0;
   for (int id : ids)
     for (int base : {1000, 3000, 5000}) {
@@ -35,9 +35,12 @@ TEST(Pictures, EveryButtonHasItsThreeFacesOfSixtyThreeByThirtyNine) {
 }
 
 TEST(Pictures, NamedPicturesHaveTheirSizes) {
-  struct Case { const char* name; int width, height; };
-  const Case cases[] = {{"CHECK", 12, 13},   {"EQH", 143, 64},     {"QUILLON", 178, 25},
-                        {"SPIN", 60, 23},    {"STARTUP", 293, 127}, {"UP_DOWN", 214, 23}};
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {{"CHECK", 12, 13}, {"EQH", 143, 64},      {"QUILLON", 178, 25},
+                        {"SPIN", 60, 23},  {"STARTUP", 293, 127}, {"UP_DOWN", 214, 23}};
   for (const Case& c : cases) ExpectPicture(c.name, c.width, c.height, c.name);
 }
 

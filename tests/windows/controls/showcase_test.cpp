@@ -25,8 +25,8 @@ INT_PTR CALLBACK ShowcaseProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case WM_INITDIALOG: {
       HWND events = GetDlgItem(dialog, 1001);
-      const char* names[] = {"Click", "DblClick", "DragDrop", "DragOver", "GotFocus",
-                             "KeyDown", "KeyPress", "KeyUp", "LostFocus", "MouseDown"};
+      const char* names[] = {"Click",   "DblClick", "DragDrop", "DragOver",  "GotFocus",
+                             "KeyDown", "KeyPress", "KeyUp",    "LostFocus", "MouseDown"};
       for (const char* name : names) SendMessageA(events, LB_ADDSTRING, 0, LPARAM(name));
       for (int selected : {0, 1, 5}) SendMessageA(events, LB_SETSEL, TRUE, selected);
       HWND custom = GetDlgItem(dialog, 1002);
@@ -38,9 +38,9 @@ INT_PTR CALLBACK ShowcaseProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&edit), 2);
       CreateWindowExA(0, SpinClassName, "", WS_CHILD | WS_VISIBLE, edit.right + 2, edit.top - 2,
                       SpinWidth, SpinHeight, dialog, HMENU(SpinId), test::Self(), nullptr);
-      HWND frame = CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5,
-                                   TabFrameWidth, TabFrameHeight, dialog, HMENU(0), test::Self(),
-                                   nullptr);
+      HWND frame =
+          CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
+                          TabFrameHeight, dialog, HMENU(0), test::Self(), nullptr);
       AddAll(frame, 0, dialog, {102, 1002, 23, 11});
       AddAll(frame, 1, dialog, {101, 1001, 18, 24});
       AddAll(frame, 3, dialog, {105});

@@ -46,7 +46,10 @@ class Spin : public ::testing::Test {
 };
 
 TEST_F(Spin, APressAtNineHoldsUpAndAtTenHoldsDown) {
-  struct Case { int y; BYTE state; };
+  struct Case {
+    int y;
+    BYTE state;
+  };
   for (Case c : {Case{0, 1}, Case{9, 1}, Case{10, 2}, Case{22, 2}}) {
     Press(c.y);
     EXPECT_EQ(SpinState, c.state) << c.y;

@@ -20,8 +20,8 @@ class TabFrame : public ::testing::Test {
   void SetUp() override {
     host_ = std::make_unique<test::Host>();
     for (HWND* w : {&a_, &b_, &c_, &d_, &e_, &shared_})
-      *w = CreateWindowExA(0, "STATIC", "x", WS_CHILD | WS_VISIBLE, 20, 40, 30, 20,
-                           host_->window, nullptr, test::Self(), nullptr);
+      *w = CreateWindowExA(0, "STATIC", "x", WS_CHILD | WS_VISIBLE, 20, 40, 30, 20, host_->window,
+                           nullptr, test::Self(), nullptr);
     MakeFrame();
     test::Pump();  // the frame's own posted message sorts the controls
   }
@@ -72,7 +72,10 @@ TEST_F(TabFrame, TheFirstSortingShowsOnlyTheCurrentTabsControls) {
 }
 
 TEST_F(TabFrame, AClickChoosesTheTabUnderItInTheTabRowOnly) {
-  struct Case { int from, x, y, expected; const char* what; };
+  struct Case {
+    int from, x, y, expected;
+    const char* what;
+  };
   const Case cases[] = {
       {2, 106, 0, 0, "x 106 is the first tab's last column"},
       {0, 107, 0, 1, "x 107 is the second tab"},
@@ -171,11 +174,11 @@ TEST_F(TabFrame, ANewFrameSortsOnceItsOwnerIsDoneAndDrawsItsPicturesAgain) {
 // touching the first frame's current tab or controls.
 TEST_F(TabFrame, TwoFramesKeepTheirOwnTabsAndControls) {
   test::Host other;
-  HWND mine = CreateWindowExA(0, "STATIC", "x", WS_CHILD | WS_VISIBLE, 20, 40, 30, 20,
-                              other.window, nullptr, test::Self(), nullptr);
-  HWND second = CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5,
-                                TabFrameWidth, TabFrameHeight, other.window, HMENU(0),
-                                test::Self(), nullptr);
+  HWND mine = CreateWindowExA(0, "STATIC", "x", WS_CHILD | WS_VISIBLE, 20, 40, 30, 20, other.window,
+                              nullptr, test::Self(), nullptr);
+  HWND second =
+      CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
+                      TabFrameHeight, other.window, HMENU(0), test::Self(), nullptr);
   ASSERT_NE(second, nullptr);
   ASSERT_TRUE(AddTabControl(second, 2, mine));
   test::Pump();

@@ -64,8 +64,10 @@ void SaveScreen(const std::string& name) {
   const DWORD stride = ((w * 3 + 3) / 4) * 4;
   std::vector<BYTE> bits(stride * h);
   GetDIBits(mem, bmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
-  BITMAPFILEHEADER bf{0x4D42, DWORD(sizeof bf + sizeof bi + bits.size()), 0, 0, DWORD(sizeof bf + sizeof bi)};
-  if (HANDLE f = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr); f != INVALID_HANDLE_VALUE) {
+  BITMAPFILEHEADER bf{0x4D42, DWORD(sizeof bf + sizeof bi + bits.size()), 0, 0,
+                      DWORD(sizeof bf + sizeof bi)};
+  if (HANDLE f = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      f != INVALID_HANDLE_VALUE) {
     DWORD n;
     WriteFile(f, &bf, sizeof bf, &n, nullptr);
     WriteFile(f, &bi, sizeof bi, &n, nullptr);
@@ -81,7 +83,8 @@ class HelpViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetHelpHandler(nullptr);  // the real WinHelp
-    owner_ = CreateWindowA("STATIC", "help owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    owner_ = CreateWindowA("STATIC", "help owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                           nullptr, nullptr);
   }
   void TearDown() override {
     WinHelpA(owner_, HelpFilePath().c_str(), HELP_QUIT, 0);
@@ -151,15 +154,18 @@ BOOL CALLBACK FindIndexList(HWND w, LPARAM lp) {
   if (pid == GetCurrentProcessId() || !IsWindowVisible(w)) return TRUE;
   std::pair<HWND, HWND>* found = reinterpret_cast<std::pair<HWND, HWND>*>(lp);
   // The index is a property sheet; its page holds a list box.
-  EnumChildWindows(w, [](HWND c, LPARAM l) -> BOOL {
-    char k[32];
-    GetClassNameA(c, k, sizeof k);
-    if (lstrcmpiA(k, "ListBox") == 0 && IsWindowVisible(c)) {
-      *reinterpret_cast<HWND*>(l) = c;
-      return FALSE;
-    }
-    return TRUE;
-  }, LPARAM(&found->second));
+  EnumChildWindows(
+      w,
+      [](HWND c, LPARAM l) -> BOOL {
+        char k[32];
+        GetClassNameA(c, k, sizeof k);
+        if (lstrcmpiA(k, "ListBox") == 0 && IsWindowVisible(c)) {
+          *reinterpret_cast<HWND*>(l) = c;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      LPARAM(&found->second));
   if (found->second) {
     found->first = w;
     return FALSE;
@@ -180,7 +186,8 @@ TEST_F(HelpViewerTest, TheViewersIndexListsTheKeywordsAndOpensTheirTopics) {
   ASSERT_NE(index.second, nullptr) << "no Index button";
   PostMessageA(index.second, BM_CLICK, 0, 0);
   std::pair<HWND, HWND> sheet{nullptr, nullptr};
-  for (int i = 0; i < 100 && !sheet.first; ++i, Sleep(100)) EnumWindows(FindIndexList, LPARAM(&sheet));
+  for (int i = 0; i < 100 && !sheet.first; ++i, Sleep(100))
+    EnumWindows(FindIndexList, LPARAM(&sheet));
   ASSERT_NE(sheet.second, nullptr) << "no index list";
   const int count = int(SendMessageA(sheet.second, LB_GETCOUNT, 0, 0));
   EXPECT_GT(count, 40);
@@ -217,7 +224,8 @@ TEST(HelpFromTheProgram, HelpButtonsOfTheRunningProgramOpenTheirTopics) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   std::string command = "\"" + exe + "\"";
-  ASSERT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, "C:\\windows", &si, &pi));
+  ASSERT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             "C:\\windows", &si, &pi));
   auto waitFor = [&](const char* caption) -> HWND {
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000; Sleep(20)) {
       HWND w = FindWindowA(nullptr, caption);

@@ -11,442 +11,437 @@
 
 namespace {
 
-struct GizmoLog
-    {
-    int count;
-    USHORT wp[64];
-    LONG lp[64];
-    LONG seen[64];
-    int libMainCalls;
-    };
-
-// Property and event indexes of gizmo.h.
-enum { IPROP_About = 3, IPROP_LEFT = 6, IPROP_WIDTH = 9, IPROP_Speed = 10, IPROP_Shade = 11,
-       IPROP_Mood = 12, IPROP_Ratio = 13, IPROP_Lit = 14, IPROP_Count = 15, IPROP_Picture = 16 };
-
-std::string Beside(const char *file)
-{
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s = path;
-    return s.substr(0, s.find_last_of("\\/") + 1) + file;
-}
-
-struct Fired
-    {
-    HCTL hctl;
-    USHORT index;
-    };
-
-void CALLBACK Listen(LPVOID user, HCTL hctl, USHORT index, LPVOID)
-{
-    static_cast<std::vector<Fired> *>(user)->push_back({hctl, index});
-}
-
-class HostTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char msg[256] = "";
-        lib_ = VBHostLoadLibrary(Beside("GIZMO.VBX").c_str(), msg, sizeof msg);
-        ASSERT_NE(lib_, nullptr) << msg;
-        ASSERT_EQ(VBHostModelCount(), 1);
-        model_ = VBHostGetModel(0);
-        // Through void (*)(), the type that stands for any function, as GetProcAddress's
-        // FARPROC does not.
-        auto exported = reinterpret_cast<void (*)()>(GetProcAddress(lib_, "GizmoLog"));
-        auto logProc = reinterpret_cast<GizmoLog *(*)()>(exported);
-        ASSERT_NE(logProc, nullptr);
-        log_ = logProc();
-        form_ = CreateWindowExA(0, "STATIC", "form", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
-                                nullptr, nullptr);
-        ASSERT_NE(form_, nullptr);
-        VBHostSetMode(MODE_DESIGN);
-        VBHostSetEventListener(Listen, &fired_);
-    }
-
-    void TearDown() override
-    {
-        VBHostSetEventListener(nullptr, nullptr);
-        if (lib_)
-            VBHostFreeLibrary(lib_);
-        EXPECT_EQ(VBHostModelCount(), 0);
-        if (form_)
-            DestroyWindow(form_);
-    }
-
-    HCTL Make()
-    {
-        HCTL hctl = VBHostCreateControl(model_, form_, 5, 6, -1, -1);
-        EXPECT_NE(hctl, nullptr);
-        return hctl;
-    }
-
-    const BYTE *Data(HCTL hctl) { return static_cast<const BYTE *>(VBDerefControl(hctl)); }
-
-    HMODULE lib_ = nullptr;
-    LPMODEL model_ = nullptr;
-    GizmoLog *log_ = nullptr;
-    HWND form_ = nullptr;
-    std::vector<Fired> fired_;
+struct GizmoLog {
+  int count;
+  USHORT wp[64];
+  LONG lp[64];
+  LONG seen[64];
+  int libMainCalls;
 };
 
-TEST_F(HostTest, RegistersTheModelAndMakesAWindowOfItsClass)
-{
-    EXPECT_EQ(log_->libMainCalls, 1);  // the LibMain of vbapi.lib's library entry ran once
-    EXPECT_STREQ(model_->npszClassName, "Gizmo");
-    EXPECT_EQ(model_->cbCtlExtra, 22);  // byte-packed: 1 + 2 + 4 + 1 + 4 + 4 + 4 + 2
-    HCTL hctl = Make();
-    HWND hwnd = VBHostControlHwnd(hctl);
-    char cls[32];
-    GetClassNameA(hwnd, cls, sizeof cls);
-    EXPECT_STREQ(cls, "Gizmo");
-    EXPECT_EQ(GetParent(hwnd), form_);
-    EXPECT_EQ(GetClassLongA(hwnd, GCL_STYLE) & (CS_HREDRAW | CS_VREDRAW), UINT(CS_HREDRAW | CS_VREDRAW));
-    EXPECT_TRUE(GetWindowLongA(hwnd, GWL_STYLE) & WS_BORDER);
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    EXPECT_EQ(r.right - r.left, 120);  // the control's VBM_GETDEFSIZE answer
-    EXPECT_EQ(r.bottom - r.top, 45);
-    LONG left = 0;
-    EXPECT_EQ(VBGetControlProperty(hctl, IPROP_LEFT, &left), 0);
-    EXPECT_EQ(SHORT(left), 5);
+// Property and event indexes of gizmo.h.
+enum {
+  IPROP_About = 3,
+  IPROP_LEFT = 6,
+  IPROP_WIDTH = 9,
+  IPROP_Speed = 10,
+  IPROP_Shade = 11,
+  IPROP_Mood = 12,
+  IPROP_Ratio = 13,
+  IPROP_Lit = 14,
+  IPROP_Count = 15,
+  IPROP_Picture = 16
+};
+
+std::string Beside(const char* file) {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string s = path;
+  return s.substr(0, s.find_last_of("\\/") + 1) + file;
+}
+
+struct Fired {
+  HCTL hctl;
+  USHORT index;
+};
+
+void CALLBACK Listen(LPVOID user, HCTL hctl, USHORT index, LPVOID) {
+  static_cast<std::vector<Fired>*>(user)->push_back({hctl, index});
+}
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char msg[256] = "";
+    lib_ = VBHostLoadLibrary(Beside("GIZMO.VBX").c_str(), msg, sizeof msg);
+    ASSERT_NE(lib_, nullptr) << msg;
+    ASSERT_EQ(VBHostModelCount(), 1);
+    model_ = VBHostGetModel(0);
+    // Through void (*)(), the type that stands for any function, as GetProcAddress's
+    // FARPROC does not.
+    auto exported = reinterpret_cast<void (*)()>(GetProcAddress(lib_, "GizmoLog"));
+    auto logProc = reinterpret_cast<GizmoLog* (*)()>(exported);
+    ASSERT_NE(logProc, nullptr);
+    log_ = logProc();
+    form_ = CreateWindowExA(0, "STATIC", "form", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                            nullptr, nullptr, nullptr);
+    ASSERT_NE(form_, nullptr);
+    VBHostSetMode(MODE_DESIGN);
+    VBHostSetEventListener(Listen, &fired_);
+  }
+
+  void TearDown() override {
+    VBHostSetEventListener(nullptr, nullptr);
+    if (lib_) VBHostFreeLibrary(lib_);
+    EXPECT_EQ(VBHostModelCount(), 0);
+    if (form_) DestroyWindow(form_);
+  }
+
+  HCTL Make() {
+    HCTL hctl = VBHostCreateControl(model_, form_, 5, 6, -1, -1);
+    EXPECT_NE(hctl, nullptr);
+    return hctl;
+  }
+
+  const BYTE* Data(HCTL hctl) { return static_cast<const BYTE*>(VBDerefControl(hctl)); }
+
+  HMODULE lib_ = nullptr;
+  LPMODEL model_ = nullptr;
+  GizmoLog* log_ = nullptr;
+  HWND form_ = nullptr;
+  std::vector<Fired> fired_;
+};
+
+TEST_F(HostTest, RegistersTheModelAndMakesAWindowOfItsClass) {
+  EXPECT_EQ(log_->libMainCalls, 1);  // the LibMain of vbapi.lib's library entry ran once
+  EXPECT_STREQ(model_->npszClassName, "Gizmo");
+  EXPECT_EQ(model_->cbCtlExtra, 22);  // byte-packed: 1 + 2 + 4 + 1 + 4 + 4 + 4 + 2
+  HCTL hctl = Make();
+  HWND hwnd = VBHostControlHwnd(hctl);
+  char cls[32];
+  GetClassNameA(hwnd, cls, sizeof cls);
+  EXPECT_STREQ(cls, "Gizmo");
+  EXPECT_EQ(GetParent(hwnd), form_);
+  EXPECT_EQ(GetClassLongA(hwnd, GCL_STYLE) & (CS_HREDRAW | CS_VREDRAW),
+            UINT(CS_HREDRAW | CS_VREDRAW));
+  EXPECT_TRUE(GetWindowLongA(hwnd, GWL_STYLE) & WS_BORDER);
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  EXPECT_EQ(r.right - r.left, 120);  // the control's VBM_GETDEFSIZE answer
+  EXPECT_EQ(r.bottom - r.top, 45);
+  LONG left = 0;
+  EXPECT_EQ(VBGetControlProperty(hctl, IPROP_LEFT, &left), 0);
+  EXPECT_EQ(SHORT(left), 5);
 }
 
 // Each custom property lands at its offset in its size, and the control sees
 // VBM_SETPROPERTY with the value already readable through VBGetControlProperty.
-TEST_F(HostTest, PropertiesArriveAtTheirOffsetsAndFireSetProperty)
-{
-    HCTL hctl = Make();
-    float ratio = 2.5f;
-    LONG ratioBits;
-    std::memcpy(&ratioBits, &ratio, 4);
-    struct Case { USHORT index; LONG value; int offset; int size; bool message; };
-    const Case cases[] = {
-        {IPROP_Speed, -1234, 1, 2, true},
-        {IPROP_Shade, 0x00C08040, 3, 4, true},
-        {IPROP_Mood, 2, 7, 1, true},
-        {IPROP_Ratio, ratioBits, 8, 4, false},  // PF_fSetData without PF_fSetMsg
-        {IPROP_Lit, -1, 12, 2, true},           // PF_fSetMsg only: stored by the default
-        {IPROP_Picture, 7, 20, 2, true},
-    };
-    for (const Case &c : cases)
-        {
-        SCOPED_TRACE(c.index);
-        int before = log_->count;
-        ASSERT_EQ(VBSetControlProperty(hctl, c.index, c.value), 0);
-        LONG stored = 0;
-        std::memcpy(&stored, Data(hctl) + c.offset, c.size);
-        LONG expected = c.value;
-        if (c.size < 4)
-            expected &= (1L << (8 * c.size)) - 1;
-        EXPECT_EQ(stored, expected);
-        ASSERT_EQ(log_->count, before + (c.message ? 1 : 0));
-        if (c.message)
-            {
-            EXPECT_EQ(log_->wp[before], c.index);
-            EXPECT_EQ(log_->lp[before], c.value);
-            }
-        LONG back = 0;
-        ASSERT_EQ(VBGetControlProperty(hctl, c.index, &back), 0);
-        std::memcpy(&stored, &back, 4);
-        EXPECT_EQ(std::memcmp(&back, Data(hctl) + c.offset, c.size), 0);
-        }
-    // The value is already in place while VBM_SETPROPERTY is handled (PF_fSetData first).
-    EXPECT_EQ(SHORT(log_->seen[0]), -1234);
-    // The bytes between and after the fields were not touched.
-    EXPECT_EQ(Data(hctl)[0], 0);
-    EXPECT_EQ(Data(hctl)[14], 0);
-    EXPECT_EQ(Data(hctl)[15], 0);
+TEST_F(HostTest, PropertiesArriveAtTheirOffsetsAndFireSetProperty) {
+  HCTL hctl = Make();
+  float ratio = 2.5f;
+  LONG ratioBits;
+  std::memcpy(&ratioBits, &ratio, 4);
+  struct Case {
+    USHORT index;
+    LONG value;
+    int offset;
+    int size;
+    bool message;
+  };
+  const Case cases[] = {
+      {IPROP_Speed, -1234, 1, 2, true},
+      {IPROP_Shade, 0x00C08040, 3, 4, true},
+      {IPROP_Mood, 2, 7, 1, true},
+      {IPROP_Ratio, ratioBits, 8, 4, false},  // PF_fSetData without PF_fSetMsg
+      {IPROP_Lit, -1, 12, 2, true},           // PF_fSetMsg only: stored by the default
+      {IPROP_Picture, 7, 20, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    int before = log_->count;
+    ASSERT_EQ(VBSetControlProperty(hctl, c.index, c.value), 0);
+    LONG stored = 0;
+    std::memcpy(&stored, Data(hctl) + c.offset, c.size);
+    LONG expected = c.value;
+    if (c.size < 4) expected &= (1L << (8 * c.size)) - 1;
+    EXPECT_EQ(stored, expected);
+    ASSERT_EQ(log_->count, before + (c.message ? 1 : 0));
+    if (c.message) {
+      EXPECT_EQ(log_->wp[before], c.index);
+      EXPECT_EQ(log_->lp[before], c.value);
+    }
+    LONG back = 0;
+    ASSERT_EQ(VBGetControlProperty(hctl, c.index, &back), 0);
+    std::memcpy(&stored, &back, 4);
+    EXPECT_EQ(std::memcmp(&back, Data(hctl) + c.offset, c.size), 0);
+  }
+  // The value is already in place while VBM_SETPROPERTY is handled (PF_fSetData first).
+  EXPECT_EQ(SHORT(log_->seen[0]), -1234);
+  // The bytes between and after the fields were not touched.
+  EXPECT_EQ(Data(hctl)[0], 0);
+  EXPECT_EQ(Data(hctl)[14], 0);
+  EXPECT_EQ(Data(hctl)[15], 0);
 }
 
 // A property the control keeps itself (PF_fGetMsg): VBM_SETPROPERTY and VBM_GETPROPERTY go
 // to the control, which answers through the pointer in lp.
-TEST_F(HostTest, MessagePropertiesAreAnsweredByTheControl)
-{
-    HCTL hctl = Make();
-    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Count, 5), 0);
-    LONG count = 0;
-    ASSERT_EQ(VBGetControlProperty(hctl, IPROP_Count, &count), 0);
-    EXPECT_EQ(count, 1005);
+TEST_F(HostTest, MessagePropertiesAreAnsweredByTheControl) {
+  HCTL hctl = Make();
+  ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Count, 5), 0);
+  LONG count = 0;
+  ASSERT_EQ(VBGetControlProperty(hctl, IPROP_Count, &count), 0);
+  EXPECT_EQ(count, 1005);
 }
 
-TEST_F(HostTest, StandardPropertiesMoveTheWindow)
-{
-    HCTL hctl = Make();
-    EXPECT_EQ(VBSetControlProperty(hctl, IPROP_LEFT, 40), 0);
-    EXPECT_EQ(VBSetControlProperty(hctl, IPROP_WIDTH, 77), 0);
-    RECT r;
-    GetWindowRect(VBHostControlHwnd(hctl), &r);
-    MapWindowPoints(HWND_DESKTOP, form_, reinterpret_cast<POINT *>(&r), 2);
-    EXPECT_EQ(r.left, 40);
-    EXPECT_EQ(r.right - r.left, 77);
-    // Standard properties reach the control's VBM_SETPROPERTY too.
-    EXPECT_EQ(log_->wp[log_->count - 1], IPROP_WIDTH);
-    EXPECT_EQ(VBSetControlProperty(hctl, 1 /* HWND */, 0), VBERR_READONLY);
-    EXPECT_EQ(VBSetControlProperty(hctl, 17, 0), VBERR_BADPROPERTY);  // past the list
+TEST_F(HostTest, StandardPropertiesMoveTheWindow) {
+  HCTL hctl = Make();
+  EXPECT_EQ(VBSetControlProperty(hctl, IPROP_LEFT, 40), 0);
+  EXPECT_EQ(VBSetControlProperty(hctl, IPROP_WIDTH, 77), 0);
+  RECT r;
+  GetWindowRect(VBHostControlHwnd(hctl), &r);
+  MapWindowPoints(HWND_DESKTOP, form_, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.right - r.left, 77);
+  // Standard properties reach the control's VBM_SETPROPERTY too.
+  EXPECT_EQ(log_->wp[log_->count - 1], IPROP_WIDTH);
+  EXPECT_EQ(VBSetControlProperty(hctl, 1 /* HWND */, 0), VBERR_READONLY);
+  EXPECT_EQ(VBSetControlProperty(hctl, 17, 0), VBERR_BADPROPERTY);  // past the list
 }
 
-TEST_F(HostTest, GetModeFollowsTheMode)
-{
-    HCTL hctl = Make();
-    EXPECT_EQ(VBHostSendControlMessage(hctl, WM_USER + 2, 0, 0), MODE_DESIGN);
-    VBHostSetMode(MODE_RUN);
-    EXPECT_EQ(VBHostSendControlMessage(hctl, WM_USER + 2, 0, 0), MODE_RUN);
-    VBHostSetMode(MODE_BREAK);
-    EXPECT_EQ(VBGetMode(), MODE_BREAK);
-    // Through the window too, the way Windows messages reach the control.
-    VBHostSetMode(MODE_RUN);
-    EXPECT_EQ(SendMessageA(VBHostControlHwnd(hctl), WM_USER + 2, 0, 0), MODE_RUN);
+TEST_F(HostTest, GetModeFollowsTheMode) {
+  HCTL hctl = Make();
+  EXPECT_EQ(VBHostSendControlMessage(hctl, WM_USER + 2, 0, 0), MODE_DESIGN);
+  VBHostSetMode(MODE_RUN);
+  EXPECT_EQ(VBHostSendControlMessage(hctl, WM_USER + 2, 0, 0), MODE_RUN);
+  VBHostSetMode(MODE_BREAK);
+  EXPECT_EQ(VBGetMode(), MODE_BREAK);
+  // Through the window too, the way Windows messages reach the control.
+  VBHostSetMode(MODE_RUN);
+  EXPECT_EQ(SendMessageA(VBHostControlHwnd(hctl), WM_USER + 2, 0, 0), MODE_RUN);
 }
 
-TEST_F(HostTest, FiredEventsReachTheListenerWithTheirIndex)
-{
-    HCTL a = Make();
-    HCTL b = Make();
-    EXPECT_EQ(SendMessageA(VBHostControlHwnd(a), WM_USER + 1, 0, 1), 0);  // Moved
-    EXPECT_EQ(SendMessageA(VBHostControlHwnd(b), WM_USER + 1, 0, 3), 0);  // Paint
-    EXPECT_NE(SendMessageA(VBHostControlHwnd(a), WM_USER + 1, 0, 4), 0);  // no event 4
-    ASSERT_EQ(fired_.size(), 2u);
-    EXPECT_EQ(fired_[0].hctl, a);
-    EXPECT_EQ(fired_[0].index, 1);
-    EXPECT_EQ(fired_[1].hctl, b);
-    EXPECT_EQ(fired_[1].index, 3);
+TEST_F(HostTest, FiredEventsReachTheListenerWithTheirIndex) {
+  HCTL a = Make();
+  HCTL b = Make();
+  EXPECT_EQ(SendMessageA(VBHostControlHwnd(a), WM_USER + 1, 0, 1), 0);  // Moved
+  EXPECT_EQ(SendMessageA(VBHostControlHwnd(b), WM_USER + 1, 0, 3), 0);  // Paint
+  EXPECT_NE(SendMessageA(VBHostControlHwnd(a), WM_USER + 1, 0, 4), 0);  // no event 4
+  ASSERT_EQ(fired_.size(), 2u);
+  EXPECT_EQ(fired_[0].hctl, a);
+  EXPECT_EQ(fired_[0].index, 1);
+  EXPECT_EQ(fired_[1].hctl, b);
+  EXPECT_EQ(fired_[1].index, 3);
 }
 
 // The standard events of the model's list are raised by the default processing of the
 // messages the control passes on, in run mode only.
-TEST_F(HostTest, StandardEventsAreRaisedInRunMode)
-{
-    HCTL hctl = Make();
-    HWND hwnd = VBHostControlHwnd(hctl);
-    SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
-    EXPECT_TRUE(fired_.empty());
-    VBHostSetMode(MODE_RUN);
-    SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
-    SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(3, 4));  // MOUSEUP is not listed; CLICK is
-    ASSERT_EQ(fired_.size(), 2u);
-    EXPECT_EQ(fired_[0].index, 2);  // MOUSEMOVE
-    EXPECT_EQ(fired_[1].index, 0);  // CLICK
+TEST_F(HostTest, StandardEventsAreRaisedInRunMode) {
+  HCTL hctl = Make();
+  HWND hwnd = VBHostControlHwnd(hctl);
+  SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+  EXPECT_TRUE(fired_.empty());
+  VBHostSetMode(MODE_RUN);
+  SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+  SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(3, 4));  // MOUSEUP is not listed; CLICK is
+  ASSERT_EQ(fired_.size(), 2u);
+  EXPECT_EQ(fired_[0].index, 2);  // MOUSEMOVE
+  EXPECT_EQ(fired_[1].index, 0);  // CLICK
 }
 
 // A notification an instance sends its form comes back to it as the VBN_ message.
-TEST_F(HostTest, FormsHandNotificationsBackAsVbnMessages)
-{
-    HCTL hctl = Make();
-    HWND hwnd = VBHostControlHwnd(hctl);
-    LRESULT r = 0;
-    // As a 16-bit control has it: wp the id, the notification code in the high word of lp.
-    EXPECT_TRUE(VBHostReflectMessage(form_, WM_COMMAND, MAKEWPARAM(2, 5), reinterpret_cast<LPARAM>(hwnd), &r));
-    EXPECT_EQ(r, 0x7325);
-    // Not from an instance: left to the form.
-    EXPECT_FALSE(VBHostReflectMessage(form_, WM_COMMAND, 0, reinterpret_cast<LPARAM>(form_), &r));
-    EXPECT_FALSE(VBHostReflectMessage(form_, WM_COMMAND, 1, 0, &r));
+TEST_F(HostTest, FormsHandNotificationsBackAsVbnMessages) {
+  HCTL hctl = Make();
+  HWND hwnd = VBHostControlHwnd(hctl);
+  LRESULT r = 0;
+  // As a 16-bit control has it: wp the id, the notification code in the high word of lp.
+  EXPECT_TRUE(VBHostReflectMessage(form_, WM_COMMAND, MAKEWPARAM(2, 5),
+                                   reinterpret_cast<LPARAM>(hwnd), &r));
+  EXPECT_EQ(r, 0x7325);
+  // Not from an instance: left to the form.
+  EXPECT_FALSE(VBHostReflectMessage(form_, WM_COMMAND, 0, reinterpret_cast<LPARAM>(form_), &r));
+  EXPECT_FALSE(VBHostReflectMessage(form_, WM_COMMAND, 1, 0, &r));
 }
 
-TEST_F(HostTest, PicturesLoadFromBitmapFiles)
-{
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    std::string path = std::string(dir) + "vbhost_test.bmp";
-    // A 3 x 2, 24-bit bitmap file.
-    BITMAPINFOHEADER bih{sizeof bih, 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<BYTE> pixels(12 * 2, 0x80);
-    BITMAPFILEHEADER bfh{0x4D42, DWORD(sizeof bfh + sizeof bih + pixels.size()), 0, 0,
-                         DWORD(sizeof bfh + sizeof bih)};
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(f, INVALID_HANDLE_VALUE);
-    DWORD n;
-    WriteFile(f, &bfh, sizeof bfh, &n, nullptr);
-    WriteFile(f, &bih, sizeof bih, &n, nullptr);
-    WriteFile(f, pixels.data(), DWORD(pixels.size()), &n, nullptr);
-    CloseHandle(f);
+TEST_F(HostTest, PicturesLoadFromBitmapFiles) {
+  char dir[MAX_PATH];
+  GetTempPathA(MAX_PATH, dir);
+  std::string path = std::string(dir) + "vbhost_test.bmp";
+  // A 3 x 2, 24-bit bitmap file.
+  BITMAPINFOHEADER bih{sizeof bih, 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<BYTE> pixels(12 * 2, 0x80);
+  BITMAPFILEHEADER bfh{0x4D42, DWORD(sizeof bfh + sizeof bih + pixels.size()), 0, 0,
+                       DWORD(sizeof bfh + sizeof bih)};
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  DWORD n;
+  WriteFile(f, &bfh, sizeof bfh, &n, nullptr);
+  WriteFile(f, &bih, sizeof bih, &n, nullptr);
+  WriteFile(f, pixels.data(), DWORD(pixels.size()), &n, nullptr);
+  CloseHandle(f);
 
-    HPIC hpic = VBHostLoadPicture(path.c_str());
-    DeleteFileA(path.c_str());
-    ASSERT_NE(hpic, 0);
-    PIC pic;
-    ASSERT_EQ(VBGetPic(hpic, &pic), &pic);
-    EXPECT_EQ(pic.picType, PICTYPE_BITMAP);
-    BITMAP bm;
-    ASSERT_TRUE(GetObjectA(pic.picData.bmp.hbitmap, sizeof bm, &bm));
-    EXPECT_EQ(bm.bmWidth, 3);
-    EXPECT_EQ(bm.bmHeight, 2);
-    EXPECT_EQ(VBGetPic(0, &pic), nullptr);
-    EXPECT_EQ(pic.picType, PICTYPE_NONE);
-    EXPECT_EQ(VBHostLoadPicture((path + ".missing").c_str()), 0);
+  HPIC hpic = VBHostLoadPicture(path.c_str());
+  DeleteFileA(path.c_str());
+  ASSERT_NE(hpic, 0);
+  PIC pic;
+  ASSERT_EQ(VBGetPic(hpic, &pic), &pic);
+  EXPECT_EQ(pic.picType, PICTYPE_BITMAP);
+  BITMAP bm;
+  ASSERT_TRUE(GetObjectA(pic.picData.bmp.hbitmap, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, 3);
+  EXPECT_EQ(bm.bmHeight, 2);
+  EXPECT_EQ(VBGetPic(0, &pic), nullptr);
+  EXPECT_EQ(pic.picType, PICTYPE_NONE);
+  EXPECT_EQ(VBHostLoadPicture((path + ".missing").c_str()), 0);
 }
 
-std::string TempFile(const char *name)
-{
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
+std::string TempFile(const char* name) {
+  char dir[MAX_PATH];
+  GetTempPathA(MAX_PATH, dir);
+  return std::string(dir) + name;
 }
 
-void WriteBytes(const std::string &path, const std::vector<BYTE> &bytes)
-{
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(f, INVALID_HANDLE_VALUE);
-    DWORD n;
-    WriteFile(f, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-    CloseHandle(f);
+void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  DWORD n;
+  WriteFile(f, bytes.data(), DWORD(bytes.size()), &n, nullptr);
+  CloseHandle(f);
 }
 
-template <class T> void Put(std::vector<BYTE> &out, const T &value)
-{
-    const BYTE *p = reinterpret_cast<const BYTE *>(&value);
-    out.insert(out.end(), p, p + sizeof value);
+template <class T>
+void Put(std::vector<BYTE>& out, const T& value) {
+  const BYTE* p = reinterpret_cast<const BYTE*>(&value);
+  out.insert(out.end(), p, p + sizeof value);
 }
 
 // A 16 x 16 icon file, 32 bits per pixel.
-std::vector<BYTE> IconFile()
-{
-    std::vector<BYTE> out;
-    WORD dir[3] = {0, 1, 1};
-    Put(out, dir);
-    DWORD imageSize = 40 + 16 * 16 * 4 + 16 * 4;
-    BYTE entry[8] = {16, 16, 0, 0, 1, 0, 32, 0};
-    Put(out, entry);
-    Put(out, imageSize);
-    Put(out, DWORD(6 + 16));
-    BITMAPINFOHEADER bih{sizeof bih, 16, 32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    Put(out, bih);
-    out.insert(out.end(), 16 * 16 * 4, 0x40);
-    out.insert(out.end(), 16 * 4, 0);
-    return out;
+std::vector<BYTE> IconFile() {
+  std::vector<BYTE> out;
+  WORD dir[3] = {0, 1, 1};
+  Put(out, dir);
+  DWORD imageSize = 40 + 16 * 16 * 4 + 16 * 4;
+  BYTE entry[8] = {16, 16, 0, 0, 1, 0, 32, 0};
+  Put(out, entry);
+  Put(out, imageSize);
+  Put(out, DWORD(6 + 16));
+  BITMAPINFOHEADER bih{sizeof bih, 16, 32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  Put(out, bih);
+  out.insert(out.end(), 16 * 16 * 4, 0x40);
+  out.insert(out.end(), 16 * 4, 0);
+  return out;
 }
 
 // A user's choice of file in the property sheet: the picture is loaded and set like any
 // property value; an icon file gives an icon picture; what cannot be a picture is refused.
-TEST_F(HostTest, PicturePropertiesAreSetFromFiles)
-{
-    HCTL hctl = Make();
-    std::string bmp = TempFile("vbhost_pic.bmp"), ico = TempFile("vbhost_pic.ico");
-    BITMAPINFOHEADER bih{sizeof bih, 5, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    std::vector<BYTE> file;
-    BITMAPFILEHEADER bfh{0x4D42, DWORD(sizeof bfh + sizeof bih + 16 * 4), 0, 0, DWORD(sizeof bfh + sizeof bih)};
-    Put(file, bfh);
-    Put(file, bih);
-    file.insert(file.end(), 16 * 4, 0x80);
-    WriteBytes(bmp, file);
-    WriteBytes(ico, IconFile());
+TEST_F(HostTest, PicturePropertiesAreSetFromFiles) {
+  HCTL hctl = Make();
+  std::string bmp = TempFile("vbhost_pic.bmp"), ico = TempFile("vbhost_pic.ico");
+  BITMAPINFOHEADER bih{sizeof bih, 5, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<BYTE> file;
+  BITMAPFILEHEADER bfh{0x4D42, DWORD(sizeof bfh + sizeof bih + 16 * 4), 0, 0,
+                       DWORD(sizeof bfh + sizeof bih)};
+  Put(file, bfh);
+  Put(file, bih);
+  file.insert(file.end(), 16 * 4, 0x80);
+  WriteBytes(bmp, file);
+  WriteBytes(ico, IconFile());
 
-    int before = log_->count;
-    ASSERT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, bmp.c_str()), 0);
-    ASSERT_EQ(log_->count, before + 1);  // the control heard of it as of any property
-    HPIC hpic = *reinterpret_cast<const HPIC *>(Data(hctl) + 20);
-    PIC pic;
-    ASSERT_EQ(VBGetPic(hpic, &pic), &pic);
-    EXPECT_EQ(pic.picType, PICTYPE_BITMAP);
-    BITMAP bm;
-    ASSERT_TRUE(GetObjectA(pic.picData.bmp.hbitmap, sizeof bm, &bm));
-    EXPECT_EQ(bm.bmWidth, 5);
-    EXPECT_EQ(bm.bmHeight, 4);
+  int before = log_->count;
+  ASSERT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, bmp.c_str()), 0);
+  ASSERT_EQ(log_->count, before + 1);  // the control heard of it as of any property
+  HPIC hpic = *reinterpret_cast<const HPIC*>(Data(hctl) + 20);
+  PIC pic;
+  ASSERT_EQ(VBGetPic(hpic, &pic), &pic);
+  EXPECT_EQ(pic.picType, PICTYPE_BITMAP);
+  BITMAP bm;
+  ASSERT_TRUE(GetObjectA(pic.picData.bmp.hbitmap, sizeof bm, &bm));
+  EXPECT_EQ(bm.bmWidth, 5);
+  EXPECT_EQ(bm.bmHeight, 4);
 
-    ASSERT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, ico.c_str()), 0);
-    hpic = *reinterpret_cast<const HPIC *>(Data(hctl) + 20);
-    ASSERT_EQ(VBGetPic(hpic, &pic), &pic);
-    EXPECT_EQ(pic.picType, PICTYPE_ICON);
-    ICONINFO info{};
-    EXPECT_TRUE(GetIconInfo(pic.picData.icon.hicon, &info));
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
+  ASSERT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, ico.c_str()), 0);
+  hpic = *reinterpret_cast<const HPIC*>(Data(hctl) + 20);
+  ASSERT_EQ(VBGetPic(hpic, &pic), &pic);
+  EXPECT_EQ(pic.picType, PICTYPE_ICON);
+  ICONINFO info{};
+  EXPECT_TRUE(GetIconInfo(pic.picData.icon.hicon, &info));
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
 
-    EXPECT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, ""), 0);
-    EXPECT_EQ(*reinterpret_cast<const HPIC *>(Data(hctl) + 20), 0);
-    EXPECT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, (bmp + ".missing").c_str()), VBERR_BADPROPERTY);
-    EXPECT_EQ(VBHostSetPictureFile(hctl, IPROP_Speed, bmp.c_str()), VBERR_BADPROPERTY);  // not a picture
-    DeleteFileA(bmp.c_str());
-    DeleteFileA(ico.c_str());
+  EXPECT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, ""), 0);
+  EXPECT_EQ(*reinterpret_cast<const HPIC*>(Data(hctl) + 20), 0);
+  EXPECT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, (bmp + ".missing").c_str()),
+            VBERR_BADPROPERTY);
+  EXPECT_EQ(VBHostSetPictureFile(hctl, IPROP_Speed, bmp.c_str()),
+            VBERR_BADPROPERTY);  // not a picture
+  DeleteFileA(bmp.c_str());
+  DeleteFileA(ico.c_str());
 }
 
 // Start and End load every instance afresh: same HCTL, a new window in the same place,
 // the saved properties set again (in run mode at Start), the rest cleared; End brings back
 // what the design had.
-TEST_F(HostTest, StartAndEndReloadInstancesWithTheirSavedProperties)
-{
-    HCTL first = Make();
-    HCTL hctl = Make();
-    auto above = [&] { return GetWindow(VBHostControlHwnd(hctl), GW_HWNDNEXT) == VBHostControlHwnd(first); };
-    BOOL wasAbove = above();
-    if (!wasAbove)
-        {
-        ASSERT_EQ(GetWindow(VBHostControlHwnd(first), GW_HWNDNEXT), VBHostControlHwnd(hctl));
-        }
-    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Speed, 77), 0);      // saved
-    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Shade, 0x123456), 0);  // not saved
-    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_LEFT, 33), 0);
-    HWND design = VBHostControlHwnd(hctl);
-    RECT was;
-    GetWindowRect(design, &was);
+TEST_F(HostTest, StartAndEndReloadInstancesWithTheirSavedProperties) {
+  HCTL first = Make();
+  HCTL hctl = Make();
+  auto above = [&] {
+    return GetWindow(VBHostControlHwnd(hctl), GW_HWNDNEXT) == VBHostControlHwnd(first);
+  };
+  BOOL wasAbove = above();
+  if (!wasAbove) {
+    ASSERT_EQ(GetWindow(VBHostControlHwnd(first), GW_HWNDNEXT), VBHostControlHwnd(hctl));
+  }
+  ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Speed, 77), 0);        // saved
+  ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Shade, 0x123456), 0);  // not saved
+  ASSERT_EQ(VBSetControlProperty(hctl, IPROP_LEFT, 33), 0);
+  HWND design = VBHostControlHwnd(hctl);
+  RECT was;
+  GetWindowRect(design, &was);
 
-    int before = log_->count;
-    VBHostSwitchMode(MODE_RUN);
-    EXPECT_EQ(VBGetMode(), MODE_RUN);
-    HWND run = VBHostControlHwnd(hctl);
-    ASSERT_NE(run, nullptr);
-    EXPECT_NE(run, design);
-    EXPECT_FALSE(IsWindow(design));
-    EXPECT_EQ(GetParent(run), form_);
-    EXPECT_EQ(above(), wasAbove);  // the order among siblings is kept
-    RECT now;
-    GetWindowRect(run, &now);
-    EXPECT_TRUE(EqualRect(&was, &now));
-    EXPECT_TRUE(GetWindowLongA(run, GWL_STYLE) & WS_VISIBLE);
-    // The saved property came again, as a set property, readable while it is handled.
-    ASSERT_EQ(log_->count, before + 2);
-    EXPECT_EQ(log_->wp[before + 1], IPROP_Speed);
-    EXPECT_EQ(log_->lp[before + 1], 77);
-    EXPECT_EQ(SHORT(log_->seen[before + 1]), 77);
-    EXPECT_EQ(*reinterpret_cast<const COLORREF *>(Data(hctl) + 3), 0u);  // Shade was not saved
+  int before = log_->count;
+  VBHostSwitchMode(MODE_RUN);
+  EXPECT_EQ(VBGetMode(), MODE_RUN);
+  HWND run = VBHostControlHwnd(hctl);
+  ASSERT_NE(run, nullptr);
+  EXPECT_NE(run, design);
+  EXPECT_FALSE(IsWindow(design));
+  EXPECT_EQ(GetParent(run), form_);
+  EXPECT_EQ(above(), wasAbove);  // the order among siblings is kept
+  RECT now;
+  GetWindowRect(run, &now);
+  EXPECT_TRUE(EqualRect(&was, &now));
+  EXPECT_TRUE(GetWindowLongA(run, GWL_STYLE) & WS_VISIBLE);
+  // The saved property came again, as a set property, readable while it is handled.
+  ASSERT_EQ(log_->count, before + 2);
+  EXPECT_EQ(log_->wp[before + 1], IPROP_Speed);
+  EXPECT_EQ(log_->lp[before + 1], 77);
+  EXPECT_EQ(SHORT(log_->seen[before + 1]), 77);
+  EXPECT_EQ(*reinterpret_cast<const COLORREF*>(Data(hctl) + 3), 0u);  // Shade was not saved
 
-    // Break and back change nothing but the mode.
-    VBHostSwitchMode(MODE_BREAK);
-    VBHostSwitchMode(MODE_RUN);
-    EXPECT_EQ(VBHostControlHwnd(hctl), run);
+  // Break and back change nothing but the mode.
+  VBHostSwitchMode(MODE_BREAK);
+  VBHostSwitchMode(MODE_RUN);
+  EXPECT_EQ(VBHostControlHwnd(hctl), run);
 
-    ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Speed, 5), 0);
-    VBHostSwitchMode(MODE_DESIGN);
-    EXPECT_EQ(VBGetMode(), MODE_DESIGN);
-    EXPECT_FALSE(IsWindow(run));
-    EXPECT_EQ(*reinterpret_cast<const SHORT *>(Data(hctl) + 1), 77);  // the design's value again
-    GetWindowRect(VBHostControlHwnd(hctl), &now);
-    EXPECT_TRUE(EqualRect(&was, &now));
+  ASSERT_EQ(VBSetControlProperty(hctl, IPROP_Speed, 5), 0);
+  VBHostSwitchMode(MODE_DESIGN);
+  EXPECT_EQ(VBGetMode(), MODE_DESIGN);
+  EXPECT_FALSE(IsWindow(run));
+  EXPECT_EQ(*reinterpret_cast<const SHORT*>(Data(hctl) + 1), 77);  // the design's value again
+  GetWindowRect(VBHostControlHwnd(hctl), &now);
+  EXPECT_TRUE(EqualRect(&was, &now));
 }
 
 // The default processing passes Windows messages on with their full parameters, pointers
 // included.
-TEST_F(HostTest, DefaultProcessingKeepsPointerParameters)
-{
-    HCTL hctl = Make();
-    HWND hwnd = VBHostControlHwnd(hctl);
-    EXPECT_TRUE(SetWindowTextA(hwnd, "caption text"));
-    char text[32] = "";
-    EXPECT_EQ(GetWindowTextA(hwnd, text, sizeof text), 12);
-    EXPECT_STREQ(text, "caption text");
+TEST_F(HostTest, DefaultProcessingKeepsPointerParameters) {
+  HCTL hctl = Make();
+  HWND hwnd = VBHostControlHwnd(hctl);
+  EXPECT_TRUE(SetWindowTextA(hwnd, "caption text"));
+  char text[32] = "";
+  EXPECT_EQ(GetWindowTextA(hwnd, text, sizeof text), 12);
+  EXPECT_STREQ(text, "caption text");
 }
 
-TEST(HostLoadTest, FailuresSayWhy)
-{
-    struct Case { std::string path; const char *says; };
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    const Case cases[] = {
-        {Beside("NOINIT.DLL"), "is not a control library: it has no VBINITCC"},
-        {Beside("FAILINIT.VBX"), "VBINITCC failed"},
-        {Beside("MISSING.VBX"), "no such file"},
-        {Beside("VBAPI.DLL") + "\\nowhere", "no such file"},
-    };
-    for (const Case &c : cases)
-        {
-        char msg[512] = "";
-        EXPECT_EQ(VBHostLoadLibrary(c.path.c_str(), msg, sizeof msg), nullptr) << c.path;
-        EXPECT_NE(std::strstr(msg, c.says), nullptr) << msg;
-        EXPECT_NE(std::strstr(msg, c.path.c_str()), nullptr) << msg;
-        EXPECT_EQ(VBHostModelCount(), 0);
-        }
+TEST(HostLoadTest, FailuresSayWhy) {
+  struct Case {
+    std::string path;
+    const char* says;
+  };
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  const Case cases[] = {
+      {Beside("NOINIT.DLL"), "is not a control library: it has no VBINITCC"},
+      {Beside("FAILINIT.VBX"), "VBINITCC failed"},
+      {Beside("MISSING.VBX"), "no such file"},
+      {Beside("VBAPI.DLL") + "\\nowhere", "no such file"},
+  };
+  for (const Case& c : cases) {
+    char msg[512] = "";
+    EXPECT_EQ(VBHostLoadLibrary(c.path.c_str(), msg, sizeof msg), nullptr) << c.path;
+    EXPECT_NE(std::strstr(msg, c.says), nullptr) << msg;
+    EXPECT_NE(std::strstr(msg, c.path.c_str()), nullptr) << msg;
+    EXPECT_EQ(VBHostModelCount(), 0);
+  }
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ class GaugeOnScreen : public ::testing::Test {
     width_ = r.right - r.left;
     return CaptureScreen(r);
   }
-  COLORREF At(const std::vector<COLORREF>& p, int x, int y) const { return p[size_t(y) * width_ + x]; }
+  COLORREF At(const std::vector<COLORREF>& p, int x, int y) const {
+    return p[size_t(y) * width_ + x];
+  }
   // Whether a colour appears in columns [x0, x1) of the middle rows.
   bool InMiddle(const std::vector<COLORREF>& p, int x0, int x1, COLORREF c) const {
     for (int y = 6; y < 16; ++y)
@@ -59,7 +61,8 @@ class GaugeOnScreen : public ::testing::Test {
 
 TEST_F(GaugeOnScreen, EmptyHalfAndFull) {
   const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT), empty = GetSysColor(COLOR_WINDOW);
-  const COLORREF fillText = GetSysColor(COLOR_HIGHLIGHTTEXT), emptyText = GetSysColor(COLOR_WINDOWTEXT);
+  const COLORREF fillText = GetSysColor(COLOR_HIGHLIGHTTEXT),
+                 emptyText = GetSysColor(COLOR_WINDOWTEXT);
   // The bar's inside: 2-pixel sunken edge all round.
   const int left = 2, right = 245 - 2, mid = 11;
   Show(0);

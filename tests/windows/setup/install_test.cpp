@@ -34,8 +34,10 @@ std::vector<Listed> ListedFiles() {
     std::string value = IniValue("Files", std::to_string(n));
     if (value.empty()) break;
     size_t a = value.find(','), b = value.find(',', a + 1);
-    std::string source = value.substr(0, a), name = value.substr(a + 1, b - a - 1), key = value.substr(b + 1);
-    std::string dir = key == "0" ? SystemDirectory() : std::string(InstallDirectory) + IniValue("Dirs", key);
+    std::string source = value.substr(0, a), name = value.substr(a + 1, b - a - 1),
+                key = value.substr(b + 1);
+    std::string dir =
+        key == "0" ? SystemDirectory() : std::string(InstallDirectory) + IniValue("Dirs", key);
     while (dir.back() == '\\') dir.pop_back();
     files.push_back({"A:\\" + source, dir + "\\" + name});
   }
@@ -98,19 +100,23 @@ TEST(Installation, FromTheImageOnDriveA) {
   ASSERT_NE(status, nullptr);
   std::vector<int> positions;
   bool statusShot = false;
-  HWND question = WaitForWindow([&]() -> HWND {
-    DWORD_PTR position = 0;
-    if (SendMessageTimeoutA(GetDlgItem(status, 102), WM_USER + 3, 0, 0, SMTO_ABORTIFHUNG, 1000, &position) &&
-        (positions.empty() || positions.back() != int(position)))
-      positions.push_back(int(position));
-    if (!statusShot && position >= 40) {
-      SaveScreen("setup-status");
-      statusShot = true;
-    }
-    HWND box = BoxOf(setup.Id(), "Setup");
-    return box && BoxText(box).find("successfully") != std::string::npos ? box : nullptr;
-  }, 60000);
-  ASSERT_NE(question, nullptr) << "no group question; a box shows: " << BoxText(BoxOf(setup.Id(), "Setup"));
+  HWND question = WaitForWindow(
+      [&]() -> HWND {
+        DWORD_PTR position = 0;
+        if (SendMessageTimeoutA(GetDlgItem(status, 102), WM_USER + 3, 0, 0, SMTO_ABORTIFHUNG, 1000,
+                                &position) &&
+            (positions.empty() || positions.back() != int(position)))
+          positions.push_back(int(position));
+        if (!statusShot && position >= 40) {
+          SaveScreen("setup-status");
+          statusShot = true;
+        }
+        HWND box = BoxOf(setup.Id(), "Setup");
+        return box && BoxText(box).find("successfully") != std::string::npos ? box : nullptr;
+      },
+      60000);
+  ASSERT_NE(question, nullptr) << "no group question; a box shows: "
+                               << BoxText(BoxOf(setup.Id(), "Setup"));
   ASSERT_FALSE(positions.empty());
   EXPECT_EQ(positions.back(), 100);
   for (size_t i = 1; i < positions.size(); ++i) EXPECT_LT(positions[i - 1], positions[i]);
@@ -119,15 +125,18 @@ TEST(Installation, FromTheImageOnDriveA) {
   // PMSCRIPT.EXE makes the group. Items whose files this image does not hold (the help files
   // and the demo before they are part of the build) are refused, and it says which.
   std::string refused;
-  HWND restart = WaitForWindow([&]() -> HWND {
-    HWND box = FindTopWindow("Program Manager Group", AnyProcess);
-    if (box && GetDlgItem(box, 0xFFFF)) {
-      refused = BoxText(box);
-      Click(box, IDOK);
-    }
-    HWND last = BoxOf(setup.Id(), "Setup");
-    return last && BoxText(last).find("Restart Windows now?") != std::string::npos ? last : nullptr;
-  }, 60000);
+  HWND restart = WaitForWindow(
+      [&]() -> HWND {
+        HWND box = FindTopWindow("Program Manager Group", AnyProcess);
+        if (box && GetDlgItem(box, 0xFFFF)) {
+          refused = BoxText(box);
+          Click(box, IDOK);
+        }
+        HWND last = BoxOf(setup.Id(), "Setup");
+        return last && BoxText(last).find("Restart Windows now?") != std::string::npos ? last
+                                                                                       : nullptr;
+      },
+      60000);
   ASSERT_NE(restart, nullptr);
   Click(restart, IDNO);
   EXPECT_EQ(setup.ExitCode(), 0u);
@@ -154,8 +163,10 @@ TEST(Installation, FromTheImageOnDriveA) {
   struct Item {
     const char* name;
     const char* file;
-  } items[] = {{"Quillon 2.11", "\\BIN\\QUILLON.EXE"}, {"Quillon 2.11 Help", "\\BIN\\QUILLON.HLP"},
-               {"VBApi Help", "\\BIN\\VBAPI.HLP"},     {"Read Me", "\\README.TXT"},
+  } items[] = {{"Quillon 2.11", "\\BIN\\QUILLON.EXE"},
+               {"Quillon 2.11 Help", "\\BIN\\QUILLON.HLP"},
+               {"VBApi Help", "\\BIN\\VBAPI.HLP"},
+               {"Read Me", "\\README.TXT"},
                {"Demo", "\\DEMO\\DEMO.EXE"}};
   for (const Item& item : items) {
     std::string file = std::string(InstallDirectory) + item.file;
@@ -221,7 +232,7 @@ TEST(Installation, FromTheImageOnDriveA) {
   // The support files came from Quillon's start directory, some under the project's name.
   size_t found = 0;
   const std::pair<const char*, const char*> copies[] = {
-      {"METER.RES", "AUTORES.RES"}, {"METER.RC", "AUTORC.RC"}, {"METER.OPT", "AUTOOPT.OPT"},
+      {"METER.RES", "AUTORES.RES"}, {"METER.RC", "AUTORC.RC"},  {"METER.OPT", "AUTOOPT.OPT"},
       {"vbapi.dcu", "VBAPI.DCU"},   {"vbapi.tpw", "VBAPI.TPW"}, {"vbapi.h", "VBAPI.H"},
       {"vbapi.lib", "VBAPI.LIB"}};
   for (auto [copy, support] : copies)

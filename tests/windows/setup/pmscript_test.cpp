@@ -51,14 +51,15 @@ class PmScript : public ::testing::Test {
 
 TEST_F(PmScript, MakesTheGroupAndItsItems) {
   DWORD code = 0;
-  std::string message = Run(
-      "TITLE:Making the test group\r\n"
-      "INITIATE:Progman,Progman\r\n"
-      "EXECUTE:[CreateGroup(Quillon Test)]\r\n"
-      "EXECUTE:[ReplaceItem(Nothing There)]\r\n"
-      "EXECUTE:[AddItem(C:\\windows\\notepad.exe,Note Pad,C:\\windows\\notepad.exe)]\r\n"
-      "EXECUTE:[AddItem(C:\\windows\\regedit.exe,Registry)]\r\n"
-      "TERMINATE:\r\n", code);
+  std::string message =
+      Run("TITLE:Making the test group\r\n"
+          "INITIATE:Progman,Progman\r\n"
+          "EXECUTE:[CreateGroup(Quillon Test)]\r\n"
+          "EXECUTE:[ReplaceItem(Nothing There)]\r\n"
+          "EXECUTE:[AddItem(C:\\windows\\notepad.exe,Note Pad,C:\\windows\\notepad.exe)]\r\n"
+          "EXECUTE:[AddItem(C:\\windows\\regedit.exe,Registry)]\r\n"
+          "TERMINATE:\r\n",
+          code);
   EXPECT_EQ(message, "");
   EXPECT_EQ(code, 0u);
   std::string group = ProgramsFolder() + "\\Quillon Test";
@@ -68,26 +69,29 @@ TEST_F(PmScript, MakesTheGroupAndItsItems) {
 
 TEST_F(PmScript, RefusedCommandIsReportedWhileTheTitleShows) {
   DWORD code = 0;
-  std::string message = Run(
-      "TITLE:Refusal test\r\n"
-      "INITIATE:Progman,Progman\r\n"
-      "EXECUTE:[CreateGroup(Quillon Refusal)]\r\n"
-      "EXECUTE:[AddItem(C:\\NOWHERE\\NONE.EXE,Nothing)]\r\n"
-      "EXECUTE:[AddItem(C:\\windows\\notepad.exe,Note Pad)]\r\n", code);
+  std::string message =
+      Run("TITLE:Refusal test\r\n"
+          "INITIATE:Progman,Progman\r\n"
+          "EXECUTE:[CreateGroup(Quillon Refusal)]\r\n"
+          "EXECUTE:[AddItem(C:\\NOWHERE\\NONE.EXE,Nothing)]\r\n"
+          "EXECUTE:[AddItem(C:\\windows\\notepad.exe,Note Pad)]\r\n",
+          code);
   EXPECT_NE(message.find("[AddItem(C:\\NOWHERE\\NONE.EXE,Nothing)]"), std::string::npos) << message;
   EXPECT_EQ(message.find("notepad"), std::string::npos) << "only what was refused";
   EXPECT_EQ(titleWhileMessage_, "Refusal test");
   EXPECT_EQ(code, 1u);
-  EXPECT_TRUE(Exists(ProgramsFolder() + "\\Quillon Refusal\\Note Pad.lnk")) << "the rest carried out";
+  EXPECT_TRUE(Exists(ProgramsFolder() + "\\Quillon Refusal\\Note Pad.lnk"))
+      << "the rest carried out";
 }
 
 TEST_F(PmScript, MissingProgramManagerIsReported) {
   DWORD code = 0;
-  std::string message = Run(
-      "TITLE:Nobody there\r\n"
-      "INITIATE:NoSuchManager,NoTopic\r\n"
-      "EXECUTE:[CreateGroup(Never)]\r\n"
-      "EXECUTE:[AddItem(C:\\windows\\notepad.exe,Note Pad)]\r\n", code);
+  std::string message =
+      Run("TITLE:Nobody there\r\n"
+          "INITIATE:NoSuchManager,NoTopic\r\n"
+          "EXECUTE:[CreateGroup(Never)]\r\n"
+          "EXECUTE:[AddItem(C:\\windows\\notepad.exe,Note Pad)]\r\n",
+          code);
   EXPECT_NE(message.find("NoSuchManager"), std::string::npos) << message;
   EXPECT_EQ(code, 1u);
   EXPECT_FALSE(Exists(ProgramsFolder() + "\\Never"));

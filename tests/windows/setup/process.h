@@ -9,7 +9,8 @@ class Process {
  public:
   ~Process() {
     if (info_.hProcess) {
-      if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
+      if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(info_.hProcess, 99);
       CloseHandle(info_.hProcess);
       CloseHandle(info_.hThread);
     }
@@ -18,8 +19,8 @@ class Process {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     std::string command = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
-    return CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, directory, &si,
-                          &info_) != 0;
+    return CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          directory, &si, &info_) != 0;
   }
   DWORD Id() const { return info_.dwProcessId; }
   // The exit code, or STILL_ACTIVE when it has not ended within `ms`.

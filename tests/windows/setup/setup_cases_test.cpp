@@ -25,7 +25,8 @@ bool IsCentred(HWND dialog) {
   GetClientRect(dialog, &client);
   GetWindowRect(dialog, &outer);
   return outer.left == GetSystemMetrics(SM_CXSCREEN) / 2 - client.right / 2 &&
-         outer.top == GetSystemMetrics(SM_CYSCREEN) / 2 - client.bottom / 2 - GetSystemMetrics(SM_CYCAPTION);
+         outer.top ==
+             GetSystemMetrics(SM_CYSCREEN) / 2 - client.bottom / 2 - GetSystemMetrics(SM_CYCAPTION);
 }
 
 // What setup sent the gauge and the From field, seen by a hook on this thread's messages.
@@ -41,7 +42,8 @@ LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
     auto* m = reinterpret_cast<CWPSTRUCT*>(lParam);
     char cls[16] = {};
     GetClassNameA(m->hwnd, cls, sizeof cls);
-    if (m->message == GM_SETPOSITION && lstrcmpiA(cls, "Gauge") == 0) g_seen.bar.push_back(int(m->wParam));
+    if (m->message == GM_SETPOSITION && lstrcmpiA(cls, "Gauge") == 0)
+      g_seen.bar.push_back(int(m->wParam));
     if (m->message == WM_SETTEXT && GetDlgCtrlID(m->hwnd) == IDC_FROM && m->lParam &&
         FindTopWindow("Installation Status") == GetParent(m->hwnd))
       g_seen.from.push_back(reinterpret_cast<const char*>(m->lParam));
@@ -59,8 +61,10 @@ std::string Look(HWND box) {
       shown = reinterpret_cast<HICON>(SendMessageA(c, STM_GETICON, 0, 0));
   }
   std::string icon = shown ? "another icon" : "no icon";
-  const std::pair<LPCSTR, const char*> icons[] = {
-      {IDI_HAND, "error"}, {IDI_QUESTION, "question"}, {IDI_ASTERISK, "information"}, {IDI_EXCLAMATION, "exclamation"}};
+  const std::pair<LPCSTR, const char*> icons[] = {{IDI_HAND, "error"},
+                                                  {IDI_QUESTION, "question"},
+                                                  {IDI_ASTERISK, "information"},
+                                                  {IDI_EXCLAMATION, "exclamation"}};
   for (const auto& [resource, name] : icons)
     if (shown && shown == LoadIconA(nullptr, resource)) icon = name;
   bool yesNo = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO);
@@ -98,7 +102,8 @@ class SetupRun : public ::testing::Test {
   }
 
   // A disk in `dir` (made afresh): SETUP.INF, the files, and GAUGE.DLL unless left out.
-  void MakeDisk(const std::string& dir, const std::string& inf, const Files& files, bool gauge = true) {
+  void MakeDisk(const std::string& dir, const std::string& inf, const Files& files,
+                bool gauge = true) {
     if (Exists(dir)) RemoveTree(dir);
     MakeDirectoryPath(dir);
     WriteBytes(dir + "\\SETUP.INF", inf);
@@ -139,40 +144,45 @@ class SetupRun : public ::testing::Test {
 
   // Steps: MAIN up, the directory typed, OK.
   static void Install(Script& s, const std::string& directory) {
-    s.When("MAIN", [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr; }, [directory] {
-      HWND main = FindTopWindow("Quillon 2.11 Installation");
-      SetDlgItemTextA(main, IDC_INSTALL_DIRECTORY, directory.c_str());
-      Click(main, IDOK);
-    });
+    s.When(
+        "MAIN", [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr; },
+        [directory] {
+          HWND main = FindTopWindow("Quillon 2.11 Installation");
+          SetDlgItemTextA(main, IDC_INSTALL_DIRECTORY, directory.c_str());
+          Click(main, IDOK);
+        });
   }
   // Answers message `id`, which must show its own icon and buttons.
   static void Answer(Script& s, UINT id, int button) {
-    s.When("message " + std::to_string(id), [id] { return FindSetupBox(Text(id)) != nullptr; },
-           [id, button] {
-             HWND box = FindSetupBox(Text(id));
-             EXPECT_EQ(Look(box), LookOf(id)) << "message " << id;
-             Click(box, button);
-           });
+    s.When(
+        "message " + std::to_string(id), [id] { return FindSetupBox(Text(id)) != nullptr; },
+        [id, button] {
+          HWND box = FindSetupBox(Text(id));
+          EXPECT_EQ(Look(box), LookOf(id)) << "message " << id;
+          Click(box, button);
+        });
   }
   // Answers a message made of the names it reports (a file that cannot be found or written,
   // an entry that names no file): an error box with OK.
   static void AnswerText(Script& s, const std::string& text, int button) {
-    s.When("the message: " + text, [text] { return FindSetupBox(text) != nullptr; },
-           [text, button] {
-             HWND box = FindSetupBox(text);
-             EXPECT_EQ(Look(box), "error, OK") << text;
-             Click(box, button);
-           });
+    s.When(
+        "the message: " + text, [text] { return FindSetupBox(text) != nullptr; },
+        [text, button] {
+          HWND box = FindSetupBox(text);
+          EXPECT_EQ(Look(box), "error, OK") << text;
+          Click(box, button);
+        });
   }
   // A closing message: shown once `dialog` has gone, with no owner.
   static void AnswerClosing(Script& s, UINT id, const char* dialog, int button, bool& alone) {
-    s.When("message " + std::to_string(id), [id] { return FindSetupBox(Text(id)) != nullptr; },
-           [id, dialog, button, &alone] {
-             HWND box = FindSetupBox(Text(id));
-             alone = GetWindow(box, GW_OWNER) == nullptr && !FindTopWindow(dialog);
-             EXPECT_EQ(Look(box), LookOf(id)) << "message " << id;
-             Click(box, button);
-           });
+    s.When(
+        "message " + std::to_string(id), [id] { return FindSetupBox(Text(id)) != nullptr; },
+        [id, dialog, button, &alone] {
+          HWND box = FindSetupBox(Text(id));
+          alone = GetWindow(box, GW_OWNER) == nullptr && !FindTopWindow(dialog);
+          EXPECT_EQ(Look(box), LookOf(id)) << "message " << id;
+          Click(box, button);
+        });
   }
   // Setup's questions at the end, both answered No.
   static void NoGroupNoRestart(Script& s) {
@@ -198,11 +208,13 @@ TEST_F(SetupRun, ScriptPathFromTheRootAndFromAFolder) {
     SCOPED_TRACE(c.disk);
     std::string dir = c.disk;
     if (dir == "A:\\") {
-      WriteBytes("A:\\SETUP.INF", std::string("[Files]\r\n1=") + c.file + "," + c.file + ",1\r\n[Dirs]\r\n1=\\\r\n");
+      WriteBytes("A:\\SETUP.INF",
+                 std::string("[Files]\r\n1=") + c.file + "," + c.file + ",1\r\n[Dirs]\r\n1=\\\r\n");
       WriteBytes(std::string("A:\\") + c.file, "root");
       CopyFileA(WinePath(GAUGE_DLL).c_str(), "A:\\GAUGE.DLL", FALSE);
     } else {
-      MakeDisk(dir, std::string("[Files]\r\n1=") + c.file + "," + c.file + ",1\r\n[Dirs]\r\n1=\\\r\n",
+      MakeDisk(dir,
+               std::string("[Files]\r\n1=") + c.file + "," + c.file + ",1\r\n[Dirs]\r\n1=\\\r\n",
                {{c.file, "disk1"}});
     }
     std::string target = std::string("C:\\FROM") + (dir == "A:\\" ? "ROOT" : "DISK1");
@@ -220,33 +232,40 @@ TEST_F(SetupRun, ScriptPathFromTheRootAndFromAFolder) {
 // Cancel asks: No keeps MAIN, Yes ends with 1002.
 TEST_F(SetupRun, MainDialogFieldOkAndCancel) {
   MakeDisk("A:\\MAIN", "[Files]\r\n", {});
-  bool enabledAtStart = false, disabledWhenEmpty = true, enabledAgain = false, upper = false, stillUp = false;
+  bool enabledAtStart = false, disabledWhenEmpty = true, enabledAgain = false, upper = false,
+       stillUp = false;
   bool centred = false, sunken = false;
   std::string shown;
   Script s;
-  s.When("MAIN", [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr; }, [&] {
-    HWND main = FindTopWindow("Quillon 2.11 Installation");
-    shown = ItemText(main, IDC_INSTALL_DIRECTORY);
-    centred = IsCentred(main);
-    // The three-dimensional look: the bordered field gets a sunken edge.
-    sunken = (GetWindowLongA(GetDlgItem(main, IDC_INSTALL_DIRECTORY), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
-    enabledAtStart = IsWindowEnabled(GetDlgItem(main, IDOK));
-    upper = (GetWindowLongA(GetDlgItem(main, IDC_INSTALL_DIRECTORY), GWL_STYLE) & ES_UPPERCASE) != 0;
-    SetDlgItemTextA(main, IDC_INSTALL_DIRECTORY, "");
-    disabledWhenEmpty = !IsWindowEnabled(GetDlgItem(main, IDOK));
-    // Typing a letter into the empty field.
-    SendDlgItemMessageA(main, IDC_INSTALL_DIRECTORY, WM_CHAR, 'q', 1);
-    enabledAgain = IsWindowEnabled(GetDlgItem(main, IDOK));
-    Click(main, IDCANCEL);
-  });
+  s.When(
+      "MAIN", [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr; },
+      [&] {
+        HWND main = FindTopWindow("Quillon 2.11 Installation");
+        shown = ItemText(main, IDC_INSTALL_DIRECTORY);
+        centred = IsCentred(main);
+        // The three-dimensional look: the bordered field gets a sunken edge.
+        sunken = (GetWindowLongA(GetDlgItem(main, IDC_INSTALL_DIRECTORY), GWL_EXSTYLE) &
+                  WS_EX_CLIENTEDGE) != 0;
+        enabledAtStart = IsWindowEnabled(GetDlgItem(main, IDOK));
+        upper = (GetWindowLongA(GetDlgItem(main, IDC_INSTALL_DIRECTORY), GWL_STYLE) &
+                 ES_UPPERCASE) != 0;
+        SetDlgItemTextA(main, IDC_INSTALL_DIRECTORY, "");
+        disabledWhenEmpty = !IsWindowEnabled(GetDlgItem(main, IDOK));
+        // Typing a letter into the empty field.
+        SendDlgItemMessageA(main, IDC_INSTALL_DIRECTORY, WM_CHAR, 'q', 1);
+        enabledAgain = IsWindowEnabled(GetDlgItem(main, IDOK));
+        Click(main, IDCANCEL);
+      });
   Answer(s, IDS_CANCEL_QUESTION, IDNO);
-  s.When("MAIN still up", [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr && !AnySetupBox(); },
-         [&] {
-           HWND main = FindTopWindow("Quillon 2.11 Installation");
-           stillUp = true;
-           EXPECT_EQ(ItemText(main, IDC_INSTALL_DIRECTORY), "Q");
-           Click(main, IDCANCEL);
-         });
+  s.When(
+      "MAIN still up",
+      [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr && !AnySetupBox(); },
+      [&] {
+        HWND main = FindTopWindow("Quillon 2.11 Installation");
+        stillUp = true;
+        EXPECT_EQ(ItemText(main, IDC_INSTALL_DIRECTORY), "Q");
+        Click(main, IDCANCEL);
+      });
   Answer(s, IDS_CANCEL_QUESTION, IDYES);
   bool alone = false;
   AnswerClosing(s, IDS_NOT_INSTALLED, "Quillon 2.11 Installation", IDOK, alone);
@@ -279,14 +298,18 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
   DWORD opened = 0, finished = 0;
   Script s;
   Install(s, "C:\\THREE");
-  s.When("STATUS", [] { return FindTopWindow("Installation Status") != nullptr; }, [&] {
-    opened = GetTickCount();
-    centred = IsCentred(FindTopWindow("Installation Status"));
-  });
-  s.When("message 1003", [] { return FindSetupBox(Text(IDS_CREATE_GROUP)) != nullptr; }, [&] {
-    finished = GetTickCount();
-    Click(FindSetupBox(Text(IDS_CREATE_GROUP)), IDNO);
-  });
+  s.When(
+      "STATUS", [] { return FindTopWindow("Installation Status") != nullptr; },
+      [&] {
+        opened = GetTickCount();
+        centred = IsCentred(FindTopWindow("Installation Status"));
+      });
+  s.When(
+      "message 1003", [] { return FindSetupBox(Text(IDS_CREATE_GROUP)) != nullptr; },
+      [&] {
+        finished = GetTickCount();
+        Click(FindSetupBox(Text(IDS_CREATE_GROUP)), IDNO);
+      });
   AnswerClosing(s, IDS_RESTART, "Installation Status", IDNO, restartAlone);
   EXPECT_EQ(RunFrom("A:\\THREE", s), SetupEnd::Installed);
   EXPECT_TRUE(centred);
@@ -295,21 +318,24 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
   EXPECT_GE(finished - opened, 120u) << "one file per 50-millisecond tick";
   EXPECT_EQ(g_seen.bar, (std::vector<int>{0, 33, 67, 100, 100}));
   EXPECT_EQ(ReadBytes("C:\\THREE\\FIRST.TXT"), "one");
-  EXPECT_EQ(ReadBytes("C:\\THREE\\LIB\\DEEP\\BIG.BIN"), big) << "larger than the copy buffer, copied whole";
+  EXPECT_EQ(ReadBytes("C:\\THREE\\LIB\\DEEP\\BIG.BIN"), big)
+      << "larger than the copy buffer, copied whole";
   EXPECT_EQ(ReadBytes(system + "\\QSYSTEST.DAT"), "system");
   EXPECT_FALSE(Exists("C:\\THREE\\BIN\\PMSCRIPT.INF")) << "no group asked for";
   std::string font = ProfileValue("fonts", "Quillon");
   std::string expected = system + "\\QUILLON.FON";
   CharUpperBuffA(expected.data(), DWORD(expected.size()));
   EXPECT_EQ(font, expected);
-  EXPECT_EQ(g_seen.from, (std::vector<std::string>{"A:\\THREE\\ONE.TXT", "A:\\THREE\\BIG.BIN", "A:\\THREE\\SYS.DAT"}));
+  EXPECT_EQ(g_seen.from, (std::vector<std::string>{"A:\\THREE\\ONE.TXT", "A:\\THREE\\BIG.BIN",
+                                                   "A:\\THREE\\SYS.DAT"}));
   DeleteFileA((system + "\\QSYSTEST.DAT").c_str());
 }
 
 // A [Dirs] value written without its leading backslash is still a directory below the
 // installation directory: it is made there, and its files go there.
 TEST_F(SetupRun, DirsValueWithoutLeadingBackslash) {
-  MakeDisk("A:\\NOSLASH", "[Files]\r\n1=A.TXT,A.TXT,1\r\n[Dirs]\r\n1=LIB\\SUB\r\n", {{"A.TXT", "a"}});
+  MakeDisk("A:\\NOSLASH", "[Files]\r\n1=A.TXT,A.TXT,1\r\n[Dirs]\r\n1=LIB\\SUB\r\n",
+           {{"A.TXT", "a"}});
   Script s;
   Install(s, "C:\\NOSLASH");
   NoGroupNoRestart(s);
@@ -319,13 +345,15 @@ TEST_F(SetupRun, DirsValueWithoutLeadingBackslash) {
 
 Files Numbered(int n) {
   Files files;
-  for (int i = 1; i <= n; ++i) files["F" + std::to_string(i) + ".TXT"] = "file " + std::to_string(i);
+  for (int i = 1; i <= n; ++i)
+    files["F" + std::to_string(i) + ".TXT"] = "file " + std::to_string(i);
   return files;
 }
 std::string NumberedInf(int n) {
   std::string inf = "[Files]\r\n";
   for (int i = 1; i <= n; ++i)
-    inf += std::to_string(i) + "=F" + std::to_string(i) + ".TXT,F" + std::to_string(i) + ".TXT,1\r\n";
+    inf +=
+        std::to_string(i) + "=F" + std::to_string(i) + ".TXT,F" + std::to_string(i) + ".TXT,1\r\n";
   return inf + "[Dirs]\r\n1=\\\r\n";
 }
 
@@ -334,8 +362,9 @@ TEST_F(SetupRun, CancelThenNoResumesWithTheNextFile) {
   MakeDisk("A:\\RESUME", NumberedInf(5), Numbered(5));
   Script s;
   Install(s, "C:\\RESUME");
-  s.When("the first file copied", [] { return Exists("C:\\RESUME\\F1.TXT"); },
-         [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
+  s.When(
+      "the first file copied", [] { return Exists("C:\\RESUME\\F1.TXT"); },
+      [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
   Answer(s, IDS_CANCEL_QUESTION, IDNO);
   NoGroupNoRestart(s);
   EXPECT_EQ(RunFrom("A:\\RESUME", s), SetupEnd::Installed);
@@ -350,12 +379,15 @@ TEST_F(SetupRun, CancelThenYesKeepsTheCopiedFiles) {
   size_t copiedWhenAsked = 0;
   Script s;
   Install(s, "C:\\KEEP");
-  s.When("two files copied", [] { return Exists("C:\\KEEP\\F2.TXT"); },
-         [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
-  s.When("message 1001", [] { return FindSetupBox(Text(IDS_CANCEL_QUESTION)) != nullptr; }, [&] {
-    copiedWhenAsked = g_seen.from.size();
-    Click(FindSetupBox(Text(IDS_CANCEL_QUESTION)), IDYES);
-  });
+  s.When(
+      "two files copied", [] { return Exists("C:\\KEEP\\F2.TXT"); },
+      [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
+  s.When(
+      "message 1001", [] { return FindSetupBox(Text(IDS_CANCEL_QUESTION)) != nullptr; },
+      [&] {
+        copiedWhenAsked = g_seen.from.size();
+        Click(FindSetupBox(Text(IDS_CANCEL_QUESTION)), IDYES);
+      });
   bool alone = false;
   AnswerClosing(s, IDS_NOT_INSTALLED, "Installation Status", IDOK, alone);
   EXPECT_EQ(RunFrom("A:\\KEEP", s), SetupEnd::Cancelled);
@@ -377,7 +409,8 @@ TEST_F(SetupRun, CancelThenYesKeepsTheCopiedFiles) {
 // copied, and the end says the installation is incomplete instead of offering the group.
 TEST_F(SetupRun, MissingSourceReportedSkippedAndIncomplete) {
   MakeDisk("A:\\MISSING",
-           "[Files]\r\n1=A.TXT,A.TXT,1\r\n2=GONE.TXT,GONE.TXT,1\r\n3=C.TXT,C.TXT,1\r\n[Dirs]\r\n1=\\\r\n",
+           "[Files]\r\n1=A.TXT,A.TXT,1\r\n2=GONE.TXT,GONE.TXT,1\r\n3=C.TXT,C.TXT,1\r\n[Dirs]\r\n1="
+           "\\\r\n",
            {{"A.TXT", "a"}, {"C.TXT", "c"}});
   Script s;
   Install(s, "C:\\MISSING");
@@ -394,7 +427,8 @@ TEST_F(SetupRun, MissingSourceReportedSkippedAndIncomplete) {
 // longer than 12 characters, each named with its number.
 TEST_F(SetupRun, UnwritableDestinationAndBadEntriesAreReported) {
   MakeDisk("A:\\BAD",
-           "[Files]\r\n1=A.TXT,BLOCKED.TXT,1\r\n2=NOCOMMAS\r\n3=A.TXT,THIRTEENCHARS,1\r\n4=A.TXT,NOKEY.TXT,9\r\n"
+           "[Files]\r\n1=A.TXT,BLOCKED.TXT,1\r\n2=NOCOMMAS\r\n3=A.TXT,THIRTEENCHARS,1\r\n4=A.TXT,"
+           "NOKEY.TXT,9\r\n"
            "5=B.TXT,B.TXT,1\r\n[Dirs]\r\n1=\\\r\n",
            {{"A.TXT", "a"}, {"B.TXT", "b"}});
   MakeDirectoryPath("C:\\BAD\\BLOCKED.TXT");  // a directory where the file should go
@@ -429,14 +463,17 @@ TEST_F(SetupRun, NoGaugeEndsBeforeAnyDialog) {
   MakeDisk("A:\\NOGAUGE", NumberedInf(1), Numbered(1), false);
   bool mainSeen = false;
   Script s;
-  s.When("message 1000", [&] {
-    mainSeen = mainSeen || FindTopWindow("Quillon 2.11 Installation");
-    return FindSetupBox(Text(IDS_NO_GAUGE)) != nullptr;
-  }, [] {
-    HWND box = FindSetupBox(Text(IDS_NO_GAUGE));
-    EXPECT_EQ(Look(box), LookOf(IDS_NO_GAUGE));
-    Click(box, IDOK);
-  });
+  s.When(
+      "message 1000",
+      [&] {
+        mainSeen = mainSeen || FindTopWindow("Quillon 2.11 Installation");
+        return FindSetupBox(Text(IDS_NO_GAUGE)) != nullptr;
+      },
+      [] {
+        HWND box = FindSetupBox(Text(IDS_NO_GAUGE));
+        EXPECT_EQ(Look(box), LookOf(IDS_NO_GAUGE));
+        Click(box, IDOK);
+      });
   EXPECT_EQ(RunFrom("A:\\NOGAUGE", s), SetupEnd::NoGauge);
   EXPECT_FALSE(mainSeen);
 }
@@ -463,14 +500,18 @@ TEST_F(SetupRun, GroupScriptWrittenAndMissingPmscriptEndsTheWait) {
   DWORD asked = 0, restartAsked = 0;
   Script s;
   Install(s, "C:\\GROUP");
-  s.When("message 1003", [] { return FindSetupBox(Text(IDS_CREATE_GROUP)) != nullptr; }, [&] {
-    asked = GetTickCount();
-    Click(FindSetupBox(Text(IDS_CREATE_GROUP)), IDYES);
-  });
-  s.When("message 1005", [] { return FindSetupBox(Text(IDS_RESTART)) != nullptr; }, [&] {
-    restartAsked = GetTickCount();
-    Click(FindSetupBox(Text(IDS_RESTART)), IDNO);
-  });
+  s.When(
+      "message 1003", [] { return FindSetupBox(Text(IDS_CREATE_GROUP)) != nullptr; },
+      [&] {
+        asked = GetTickCount();
+        Click(FindSetupBox(Text(IDS_CREATE_GROUP)), IDYES);
+      });
+  s.When(
+      "message 1005", [] { return FindSetupBox(Text(IDS_RESTART)) != nullptr; },
+      [&] {
+        restartAsked = GetTickCount();
+        Click(FindSetupBox(Text(IDS_RESTART)), IDNO);
+      });
   EXPECT_EQ(RunFrom("A:\\GROUP", s), SetupEnd::Installed);
   EXPECT_LT(restartAsked - asked, 1500u) << "the wait ends at its first tick";
   std::string script = ReadBytes("C:\\GROUP\\BIN\\PMSCRIPT.INF");
@@ -481,19 +522,22 @@ TEST_F(SetupRun, GroupScriptWrittenAndMissingPmscriptEndsTheWait) {
     lines.push_back(script.substr(at, end - at));
     at = end + 2;
   }
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "TITLE:Creating Groups for Quillon 2.11",
-                       "INITIATE:Progman,Progman",
-                       "EXECUTE:[CreateGroup(Quillon 2.11)]",
-                       "EXECUTE:[ShowGroup(Quillon 2.11,1)]",
-                       "EXECUTE:[ReplaceItem(Quillon 2.11)]",
-                       "EXECUTE:[AddItem(C:\\GROUP\\BIN\\QUILLON.EXE,Quillon 2.11,C:\\GROUP\\BIN\\QUILLON.EXE)]",
-                       "EXECUTE:[AddItem(C:\\GROUP\\BIN\\QUILLON.HLP,Quillon 2.11 Help,C:\\GROUP\\BIN\\HELP.ICO)]",
-                       "EXECUTE:[AddItem(C:\\GROUP\\BIN\\VBAPI.HLP,VBApi Help,C:\\GROUP\\BIN\\HELP.ICO)]",
-                       "EXECUTE:[AddItem(C:\\GROUP\\README.TXT,Read Me,C:\\GROUP\\BIN\\README.ICO)]",
-                       "EXECUTE:[AddItem(C:\\GROUP\\DEMO\\DEMO.EXE,Demo,C:\\GROUP\\DEMO\\DEMO.EXE)]",
-                       "EXECUTE:[ShowGroup(Quillon 2.11,2)]",
-                   }));
+  EXPECT_EQ(
+      lines,
+      (std::vector<std::string>{
+          "TITLE:Creating Groups for Quillon 2.11",
+          "INITIATE:Progman,Progman",
+          "EXECUTE:[CreateGroup(Quillon 2.11)]",
+          "EXECUTE:[ShowGroup(Quillon 2.11,1)]",
+          "EXECUTE:[ReplaceItem(Quillon 2.11)]",
+          "EXECUTE:[AddItem(C:\\GROUP\\BIN\\QUILLON.EXE,Quillon 2.11,C:\\GROUP\\BIN\\QUILLON.EXE)]",
+          "EXECUTE:[AddItem(C:\\GROUP\\BIN\\QUILLON.HLP,Quillon 2.11 "
+          "Help,C:\\GROUP\\BIN\\HELP.ICO)]",
+          "EXECUTE:[AddItem(C:\\GROUP\\BIN\\VBAPI.HLP,VBApi Help,C:\\GROUP\\BIN\\HELP.ICO)]",
+          "EXECUTE:[AddItem(C:\\GROUP\\README.TXT,Read Me,C:\\GROUP\\BIN\\README.ICO)]",
+          "EXECUTE:[AddItem(C:\\GROUP\\DEMO\\DEMO.EXE,Demo,C:\\GROUP\\DEMO\\DEMO.EXE)]",
+          "EXECUTE:[ShowGroup(Quillon 2.11,2)]",
+      }));
 }
 
 // Cancel while waiting for the group program: No lets the wait go on, Yes ends with 1002.
@@ -508,14 +552,19 @@ TEST_F(SetupRun, CancelWhileWaitingForTheGroupProgram) {
   Script s;
   Install(s, "C:\\WAIT");
   Answer(s, IDS_CREATE_GROUP, IDYES);
-  s.When("the group program's message", [&] { return groupMessage() && GetDlgItem(groupMessage(), 0xFFFF); },
-         [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
+  s.When(
+      "the group program's message",
+      [&] { return groupMessage() && GetDlgItem(groupMessage(), 0xFFFF); },
+      [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
   Answer(s, IDS_CANCEL_QUESTION, IDNO);
-  s.When("still waiting a while", [&] {
-    if (!since) since = GetTickCount();
-    restartAskedEarly = restartAskedEarly || FindSetupBox(Text(IDS_RESTART));
-    return GetTickCount() - since > 700;
-  }, [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
+  s.When(
+      "still waiting a while",
+      [&] {
+        if (!since) since = GetTickCount();
+        restartAskedEarly = restartAskedEarly || FindSetupBox(Text(IDS_RESTART));
+        return GetTickCount() - since > 700;
+      },
+      [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
   Answer(s, IDS_CANCEL_QUESTION, IDYES);
   Answer(s, IDS_NOT_INSTALLED, IDOK);
   SetupEnd end = RunFrom("A:\\WAIT", s);
@@ -527,7 +576,8 @@ TEST_F(SetupRun, CancelWhileWaitingForTheGroupProgram) {
 // No fixed limit: a long installation directory is written whole into every line.
 TEST(GroupScript, LongInstallationDirectoryIsNotCut) {
   std::string dir = "C:\\" + std::string(120, 'D');
-  std::string text = GroupScriptText(GetModuleHandleA(nullptr), IDS_GROUP_FIRST, IDS_GROUP_LAST, dir);
+  std::string text =
+      GroupScriptText(GetModuleHandleA(nullptr), IDS_GROUP_FIRST, IDS_GROUP_LAST, dir);
   size_t count = 0;
   for (size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at + 1)) ++count;
   EXPECT_EQ(count, 10u);  // twice in each of the five AddItem lines

@@ -90,7 +90,8 @@ void Script::Run(const std::function<void()>& modal) {
   modal();
   KillTimer(nullptr, timer);
   g_running = outer;
-  if (failure_.empty() && next_ < steps_.size()) failure_ = "the run ended before step: " + steps_[next_].what;
+  if (failure_.empty() && next_ < steps_.size())
+    failure_ = "the run ended before step: " + steps_[next_].what;
 }
 
 HWND FindTopWindow(const char* caption, DWORD process) {
@@ -148,7 +149,9 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   return bool(out.flush());
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 std::string ProfileValue(const char* section, const char* key) {
   char value[1024] = {};
@@ -179,7 +182,8 @@ std::vector<COLORREF> CaptureScreen(const RECT& r) {
   BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
   GdiFlush();
   const auto* p = static_cast<const DWORD*>(bits);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
   SelectObject(memory, old);
   DeleteObject(dib);
   DeleteDC(memory);

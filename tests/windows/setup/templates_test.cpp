@@ -79,16 +79,23 @@ void CheckTemplate(const char* name, const char* caption, const char* face, int 
 }
 
 TEST(Templates, Main) {
-  CheckTemplate("MAIN", "Quillon 2.11 Installation", "Helv", 215, 109, {
-    {-1, "Static", "", 5, 9, 0, 0},
-    {-1, "Static", "Setup will install the Quillon into the following directory, which it will create on your hard disk.", 32, 8, 180, 20},
-    {-1, "Static", "If you want to install the application in a different directory and/or drive. Type the name of the directory below:", 32, 32, 180, 25},
-    {-1, "Static", "Copy to:", 56, 61, 30, 8},
-    {IDC_INSTALL_DIRECTORY, "Edit", "", 88, 59, 84, 12},
-    {-1, "Static", "", 1, 80, 213, 1},
-    {IDOK, "Button", "OK", 52, 88, 50, 14},
-    {IDCANCEL, "Button", "Cancel", 112, 88, 50, 14},
-  });
+  CheckTemplate("MAIN", "Quillon 2.11 Installation", "Helv", 215, 109,
+                {
+                    {-1, "Static", "", 5, 9, 0, 0},
+                    {-1, "Static",
+                     "Setup will install the Quillon into the following directory, which it will "
+                     "create on your hard disk.",
+                     32, 8, 180, 20},
+                    {-1, "Static",
+                     "If you want to install the application in a different directory and/or "
+                     "drive. Type the name of the directory below:",
+                     32, 32, 180, 25},
+                    {-1, "Static", "Copy to:", 56, 61, 30, 8},
+                    {IDC_INSTALL_DIRECTORY, "Edit", "", 88, 59, 84, 12},
+                    {-1, "Static", "", 1, 80, 213, 1},
+                    {IDOK, "Button", "OK", 52, 88, 50, 14},
+                    {IDCANCEL, "Button", "Cancel", 112, 88, 50, 14},
+                });
   HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), "MAIN", nullptr, Plain, 0);
   LONG style = GetWindowLongA(GetDlgItem(dialog, IDC_INSTALL_DIRECTORY), GWL_STYLE);
   EXPECT_TRUE(style & ES_UPPERCASE);
@@ -101,16 +108,17 @@ TEST(Templates, Main) {
 TEST(Templates, Status) {
   HMODULE gauge = LoadLibraryA(WinePath(GAUGE_DLL).c_str());
   ASSERT_NE(gauge, nullptr);
-  CheckTemplate("STATUS", "Installation Status", "MS Sans Serif", 257, 72, {
-    {-1, "Static", "From:", 6, 6, 20, 8},
-    {-1, "Static", "To:", 6, 17, 20, 8},
-    {IDC_FROM, "Static", "", 26, 6, 230, 8},
-    {IDC_TO, "Static", "", 26, 17, 230, 8},
-    {-1, "Static", "", 5, 29, 248, 16},
-    {IDC_GAUGE, GaugeClassName, "Meter", 6, 30, 245, 13},
-    {-1, "Static", "", -1, 48, 260, 1},
-    {IDCANCEL, "Button", "Cancel", 103, 53, 50, 14},
-  });
+  CheckTemplate("STATUS", "Installation Status", "MS Sans Serif", 257, 72,
+                {
+                    {-1, "Static", "From:", 6, 6, 20, 8},
+                    {-1, "Static", "To:", 6, 17, 20, 8},
+                    {IDC_FROM, "Static", "", 26, 6, 230, 8},
+                    {IDC_TO, "Static", "", 26, 17, 230, 8},
+                    {-1, "Static", "", 5, 29, 248, 16},
+                    {IDC_GAUGE, GaugeClassName, "Meter", 6, 30, 245, 13},
+                    {-1, "Static", "", -1, 48, 260, 1},
+                    {IDCANCEL, "Button", "Cancel", 103, 53, 50, 14},
+                });
   // The bar is given the dialog's font, and shows 0 at first.
   HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), "STATUS", nullptr, Plain, 0);
   HWND bar = GetDlgItem(dialog, IDC_GAUGE);
@@ -125,14 +133,21 @@ TEST(Templates, Status) {
 TEST(Templates, StringTable) {
   const std::pair<UINT, const char*> texts[] = {
       {1000, "Setup cannot find the GAUGE.DLL file."},
-      {1001, "Setup has not completed installing the Quillon 2.11.\nAre you sure you want to cancel?"},
-      {1002, "The Quillon 2.11 has not been successfully installed.\nYou must run Setup again before using "
-             "the Quillon 2.11."},
-      {1003, "Setup has installed the Quillon 2.11 successfully.\n Do you wish to create program group and "
-             "icons for Quillon 2.11?"},
+      {1001,
+       "Setup has not completed installing the Quillon 2.11.\nAre you sure you want to cancel?"},
+      {1002,
+       "The Quillon 2.11 has not been successfully installed.\nYou must run Setup again before "
+       "using "
+       "the Quillon 2.11."},
+      {1003,
+       "Setup has installed the Quillon 2.11 successfully.\n Do you wish to create program group "
+       "and "
+       "icons for Quillon 2.11?"},
       {1004, "Insufficient memory to copy file.\nClose some applications and run Setup again."},
-      {1005, "For complete setup Quillon 2.11 installation you need to Restart Windows.\n\nRestart Windows "
-             "now?\n"},
+      {1005,
+       "For complete setup Quillon 2.11 installation you need to Restart Windows.\n\nRestart "
+       "Windows "
+       "now?\n"},
       {2000, "TITLE:Creating Groups for Quillon 2.11\r\n"},
       {2001, "INITIATE:Progman,Progman\r\n"},
       {2002, "EXECUTE:[CreateGroup(Quillon 2.11)]\r\n"},
@@ -147,7 +162,8 @@ TEST(Templates, StringTable) {
       {2011, "EXECUTE:[ExitProgman(1)]\r\n"},
       {2012, "TERMINATE:\r\n"},
   };
-  for (const auto& [id, text] : texts) EXPECT_EQ(LoadSetupText(GetModuleHandleA(nullptr), id), text) << id;
+  for (const auto& [id, text] : texts)
+    EXPECT_EQ(LoadSetupText(GetModuleHandleA(nullptr), id), text) << id;
 }
 
 }  // namespace

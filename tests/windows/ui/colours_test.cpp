@@ -48,9 +48,12 @@ std::vector<COLORREF> Raw(int id_or_zero, const char* name, int x, int y, int w,
 
 std::vector<COLORREF> OnTheFace(std::vector<COLORREF> pixels) {
   for (COLORREF& c : pixels) {
-    if (c == RGB(192, 192, 192)) c = GetSysColor(COLOR_3DFACE);
-    else if (c == RGB(128, 128, 128)) c = GetSysColor(COLOR_3DSHADOW);
-    else if (c == RGB(223, 223, 223)) c = GetSysColor(COLOR_3DLIGHT);
+    if (c == RGB(192, 192, 192))
+      c = GetSysColor(COLOR_3DFACE);
+    else if (c == RGB(128, 128, 128))
+      c = GetSysColor(COLOR_3DSHADOW);
+    else if (c == RGB(223, 223, 223))
+      c = GetSysColor(COLOR_3DLIGHT);
   }
   return pixels;
 }
@@ -79,7 +82,8 @@ Seen LookAtABox(const char* screenshot) {
   // OK has the focus, and with it its focused face.
   std::vector<COLORREF> ok = OnTheFace(Raw(21 + 5000, nullptr, 0, 0, 63, 39));
   Script s;
-  s.When("the box", [] { return FindMessageBox() != nullptr; }, [] {});
+  s.When(
+      "the box", [] { return FindMessageBox() != nullptr; }, [] {});
   s.Pause(400).Do("look at it", [&] {
     HWND box = FindMessageBox();
     seen.boxFace = OnScreen(box, 4, 4, 1, 1)[0];

@@ -75,8 +75,8 @@ TEST(ControlPage, FirstState) {
     seen.v2 = IsDlgButtonChecked(page, 106);
     seen.v3 = IsDlgButtonChecked(page, 107);
     seen.name = GetItemText(page, ControlId::Name);
-    seen.sunkenName = GetWindowLongPtrA(GetDlgItem(page, ControlId::Name), GWL_EXSTYLE) &
-                      WS_EX_CLIENTEDGE;
+    seen.sunkenName =
+        GetWindowLongPtrA(GetDlgItem(page, ControlId::Name), GWL_EXSTYLE) & WS_EX_CLIENTEDGE;
   });
   ExitFromControl(s);
   s.RunProjectPage();
@@ -179,10 +179,12 @@ TEST(ControlPage, ChildStyleForcedOnNextAndPrev) {
       ToggleEntry(page, ControlId::WindowStyles, "ws_Group");
       Click(page, button);
     });
-    s.When("the page left", [] { return AddUp() || ProjectUp(); }, [&] {
-      after = ReadList(Pages.ControlPage, ControlId::WindowStyles);
-      Click(AddUp() ? Pages.AddPage : Pages.ProjectPage, AddUp() ? 20 : 997);
-    });
+    s.When(
+        "the page left", [] { return AddUp() || ProjectUp(); },
+        [&] {
+          after = ReadList(Pages.ControlPage, ControlId::WindowStyles);
+          Click(AddUp() ? Pages.AddPage : Pages.ProjectPage, AddUp() ? 20 : 997);
+        });
     ExitFromControl(s);
     s.RunProjectPage();
     ASSERT_EQ(s.Failure(), "");
@@ -199,10 +201,15 @@ TEST(ControlPage, NextRefusesAndStays) {
     int message;
   };
   const std::string tooLong(80, 'g');  // one past the longest name
-  const Case cases[] = {{"", 5001},         {"1Gauge", 5030}, {"my gauge", 5030},
-                        {tooLong.c_str(), 5030}, {"while", 5033},  {"Record", 5033},
+  const Case cases[] = {{"", 5001},
+                        {"1Gauge", 5030},
+                        {"my gauge", 5030},
+                        {tooLong.c_str(), 5030},
+                        {"while", 5033},
+                        {"Record", 5033},
                         // the C header would declare LPCH and RECT, which Windows declares
-                        {"CH", 5041}, {"RECT", 5041}};
+                        {"CH", 5041},
+                        {"RECT", 5041}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name).substr(0, 12));
     ResetRun();
@@ -214,12 +221,15 @@ TEST(ControlPage, NextRefusesAndStays) {
       Type(Pages.ControlPage, ControlId::Name, c.name);
       Click(Pages.ControlPage, 997);
     });
-    s.When("the refusal", [] { return FindMessageBox() != nullptr; }, [&] {
-      text = MessageBoxText(FindMessageBox());
-      Click(FindMessageBox(), 21);
-    });
-    s.When("the box to close", [] { return !FindMessageBox(); },
-           [&] { stayed = ControlUp() && !Pages.AddPage; });
+    s.When(
+        "the refusal", [] { return FindMessageBox() != nullptr; },
+        [&] {
+          text = MessageBoxText(FindMessageBox());
+          Click(FindMessageBox(), 21);
+        });
+    s.When(
+        "the box to close", [] { return !FindMessageBox(); },
+        [&] { stayed = ControlUp() && !Pages.AddPage; });
     ExitFromControl(s);
     s.RunProjectPage();
     ASSERT_EQ(s.Failure(), "");
@@ -296,7 +306,12 @@ TEST(ControlPage, QuitQuestionNoLeavesThePage) {
   };
   const Case cases[] = {
       {"Exit-No", [](HWND p) { Click(p, 994); }, 7},
-      {"Escape-No", [](HWND p) { SetFocus(GetDlgItem(p, ControlId::Name)); PressKey(VK_ESCAPE); }, 7},
+      {"Escape-No",
+       [](HWND p) {
+         SetFocus(GetDlgItem(p, ControlId::Name));
+         PressKey(VK_ESCAPE);
+       },
+       7},
       {"Close-No", [](HWND p) { PostMessageA(p, WM_SYSCOMMAND, SC_CLOSE, 0); }, 7},
       {"Close-Escape", [](HWND p) { PostMessageA(p, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
   };
@@ -315,11 +330,15 @@ TEST(ControlPage, QuitQuestionNoLeavesThePage) {
       before = ReadList(page, ControlId::ClassStyles);
       c.ask(page);
     });
-    s.When("6003", [] { return MessageShown(6003); }, [&] {
-      asked = true;
-      if (c.answer == IDCANCEL) PressKey(VK_ESCAPE);
-      else Click(FindMessageBox(), c.answer);
-    });
+    s.When(
+        "6003", [] { return MessageShown(6003); },
+        [&] {
+          asked = true;
+          if (c.answer == IDCANCEL)
+            PressKey(VK_ESCAPE);
+          else
+            Click(FindMessageBox(), c.answer);
+        });
     s.When("the Control page again", ControlUp, [&] {
       after = ReadList(Pages.ControlPage, ControlId::ClassStyles);
       nameAfter = GetItemText(Pages.ControlPage, ControlId::Name);

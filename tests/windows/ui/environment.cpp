@@ -28,7 +28,6 @@ class QuillonEnvironment : public ::testing::Environment {
   std::string font_;
 };
 
-const auto* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new QuillonEnvironment);
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QuillonEnvironment);
 
 }  // namespace

@@ -41,7 +41,8 @@ Script& Script::When(std::string what, Condition ready, Action act) {
 }
 
 Script& Script::Pause(DWORD ms) {
-  return When("a pause", [this, ms] { return GetTickCount() - waitingSince_ >= ms; }, [] {});
+  return When(
+      "a pause", [this, ms] { return GetTickCount() - waitingSince_ >= ms; }, [] {});
 }
 
 void CALLBACK Script::Tick(HWND, UINT, UINT_PTR, DWORD) {

@@ -17,7 +17,10 @@ class Script {
 
   // Waits (up to a few seconds) until `ready`, then runs `act`.
   Script& When(std::string what, Condition ready, Action act);
-  Script& Do(std::string what, Action act) { return When(std::move(what), [] { return true; }, std::move(act)); }
+  Script& Do(std::string what, Action act) {
+    return When(
+        std::move(what), [] { return true; }, std::move(act));
+  }
 
   // Waits until `ms` have passed since the step before acted (so that what it opened has
   // painted itself, and the screen shows it, before a screenshot or a pixel check).

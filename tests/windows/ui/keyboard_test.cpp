@@ -18,10 +18,13 @@ Script& TabMovesOn(Script& s, const char* page, HWND* shown, int field) {
     SetFocus(Item(*shown, field));
     PressKey(VK_TAB);
   });
-  return s.When(std::string("the focus to leave the field on the ") + page + " page", [=] {
-    HWND focus = GetFocus();
-    return focus && focus != Item(*shown, field) && IsChild(*shown, focus);
-  }, [] {});
+  return s.When(
+      std::string("the focus to leave the field on the ") + page + " page",
+      [=] {
+        HWND focus = GetFocus();
+        return focus && focus != Item(*shown, field) && IsChild(*shown, focus);
+      },
+      [] {});
 }
 
 // Escape on a page that asks before it quits: 6003, answered No.
@@ -59,11 +62,12 @@ TEST(PageKeys, EnterPrevThenTabEnterEscapeOnEveryPage) {
     PostMessageA(field, WM_CHAR, 'X', 1);
     PostMessageA(field, WM_CHAR, 0xE9, 1);
   });
-  s.When("the typing in the File Name field",
-         [&] { return GetItemText(project, 100).size() == 7; }, [&] {
-           EXPECT_EQ(GetItemText(project, 100).substr(0, 6), "MeterX");
-           Type(project, 100, "Meter");
-         });
+  s.When(
+      "the typing in the File Name field", [&] { return GetItemText(project, 100).size() == 7; },
+      [&] {
+        EXPECT_EQ(GetItemText(project, 100).substr(0, 6), "MeterX");
+        Type(project, 100, "Meter");
+      });
   s.Do("Enter on the Project page", [&] {
     SetFocus(Item(project, 100));
     PressKey(VK_RETURN);
@@ -89,8 +93,9 @@ TEST(PageKeys, EnterPrevThenTabEnterEscapeOnEveryPage) {
   s.When("Enter to show the Add page again", AddUp, [&] { ++addShown; });
   s.Do("Escape on the Add page", [&] { PressKey(VK_ESCAPE); });
   Answer(s, 6003, 7);
-  s.When("the Add page after No", [&] { return AddUp() && !FindMessageBox(); },
-         [&] { Click(add, 20); });
+  s.When(
+      "the Add page after No", [&] { return AddUp() && !FindMessageBox(); },
+      [&] { Click(add, 20); });
   s.When("the Control page, to go back", ControlUp, [&] { Click(control, 20); });
   s.When("the Project page, to leave by Escape", ProjectUp, [&] {
     SetFocus(Item(project, 100));
@@ -121,13 +126,16 @@ TEST(PageKeys, EnterPressesTheFocusedButton) {
     Type(Pages.ProjectPage, 100, "Meter");
     enterOn(Pages.ProjectPage, 996);
   });
-  s.When("Enter on About to open the About box", [&] { return Visible(about()); }, [&] {
-    ++aboutShown;
-    EXPECT_FALSE(Visible(Pages.ControlPage));
-    PressKey(VK_RETURN);  // OK has the focus
-  });
-  s.When("the About box closed", [&] { return !about() && ProjectUp(); },
-         [&] { enterOn(Pages.ProjectPage, 100); });
+  s.When(
+      "Enter on About to open the About box", [&] { return Visible(about()); },
+      [&] {
+        ++aboutShown;
+        EXPECT_FALSE(Visible(Pages.ControlPage));
+        PressKey(VK_RETURN);  // OK has the focus
+      });
+  s.When(
+      "the About box closed", [&] { return !about() && ProjectUp(); },
+      [&] { enterOn(Pages.ProjectPage, 100); });
   s.When("Enter in the field to open the Control page", ControlUp, [&] {
     Type(Pages.ControlPage, 100, "Gauge");
     enterOn(Pages.ControlPage, 20);
@@ -137,8 +145,7 @@ TEST(PageKeys, EnterPressesTheFocusedButton) {
     Click(Pages.ProjectPage, 997);
   });
   s.When("the Control page again", ControlUp, [&] { enterOn(Pages.ControlPage, 100); });
-  s.When("Enter in the field to open the Add page", AddUp,
-         [&] { enterOn(Pages.AddPage, 20); });
+  s.When("Enter in the field to open the Add page", AddUp, [&] { enterOn(Pages.AddPage, 20); });
   s.When("Enter on Prev back to the Control page", ControlUp, [&] {
     EXPECT_FALSE(Visible(Pages.AddPage));
     Click(Pages.ControlPage, 994);

@@ -29,12 +29,13 @@ TEST_P(MessageBoxAnswers, ReturnWhatClosedTheBox) {
   uint8_t result = 0;
   bool centred = false;
   Script s;
-  s.When("the box", [&] { return MessageShown(a.number); },
-         [&] {
-           HWND box = FindMessageBox();
-           centred = IsCentred(box);
-           a.answer(box);
-         });
+  s.When(
+      "the box", [&] { return MessageShown(a.number); },
+      [&] {
+        HWND box = FindMessageBox();
+        centred = IsCentred(box);
+        a.answer(box);
+      });
   s.Run([&] { result = ShowMessage(nullptr, a.number, a.kind); });
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(result, a.expected);
@@ -51,10 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         Answer{"QuestionEscape", MessageKind::Question, 6003, [](HWND) { PressKey(VK_ESCAPE); }, 2},
         Answer{"QuestionClose", MessageKind::Question, 6000,
                [](HWND b) { PostMessageA(b, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2},
-        Answer{"ExclamationEscape", MessageKind::Exclamation, 5001, [](HWND) { PressKey(VK_ESCAPE); }, 2},
+        Answer{"ExclamationEscape", MessageKind::Exclamation, 5001,
+               [](HWND) { PressKey(VK_ESCAPE); }, 2},
         // Enter presses the focused button: the first one when the box opens, the one
         // Tab moved to after that.
-        Answer{"ExclamationEnter", MessageKind::Exclamation, 5000, [](HWND) { PressKey(VK_RETURN); }, 1},
+        Answer{"ExclamationEnter", MessageKind::Exclamation, 5000,
+               [](HWND) { PressKey(VK_RETURN); }, 1},
         Answer{"HandEnter", MessageKind::Hand, 5006, [](HWND) { PressKey(VK_RETURN); }, 1},
         Answer{"QuestionEnter", MessageKind::Question, 6003, [](HWND) { PressKey(VK_RETURN); }, 6},
         Answer{"QuestionTabEnter", MessageKind::Question, 6003,
@@ -75,7 +78,8 @@ TEST(MsgBox, KindChoosesButtonsAndText) {
   std::vector<Seen> seen;
   for (MessageKind kind : {MessageKind::Exclamation, MessageKind::Question, MessageKind::Hand}) {
     Script s;
-    s.When("the box", [] { return FindMessageBox() != nullptr; }, [] {});
+    s.When(
+        "the box", [] { return FindMessageBox() != nullptr; }, [] {});
     s.Pause(400).Do("look at it", [&] {
       HWND box = FindMessageBox();
       seen.push_back({GetDlgItem(box, 21) != nullptr, GetDlgItem(box, 6) != nullptr,
@@ -103,10 +107,12 @@ TEST(MsgBox, RefusalNamesTheText) {
   ResetRun();
   std::string text;
   Script s;
-  s.When("the box", [] { return FindMessageBox() != nullptr; }, [&] {
-    text = MessageBoxText(FindMessageBox());
-    Click(FindMessageBox(), 21);
-  });
+  s.When(
+      "the box", [] { return FindMessageBox() != nullptr; },
+      [&] {
+        text = MessageBoxText(FindMessageBox());
+        Click(FindMessageBox(), 21);
+      });
   s.Run([] { ShowRefusal(nullptr, Refusal{5031, "9lives"}); });
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(text, "The File Name is 1 to 8 letters, digits or underscores: 9lives");
@@ -126,7 +132,8 @@ TEST(MsgBox, LongRefusalWrapsAndTheBoxGrowsToShowIt) {
   auto look = [](const Refusal& refusal, const char* screenshot) {
     Seen seen;
     Script s;
-    s.When("the box", [] { return FindMessageBox() != nullptr; }, [] {});
+    s.When(
+        "the box", [] { return FindMessageBox() != nullptr; }, [] {});
     s.Pause(400).Do("look at it", [&] {
       HWND box = FindMessageBox();
       HWND field = GetDlgItem(box, MessageTextId);
@@ -212,16 +219,21 @@ TEST(MsgBox, RefusedBlanksShowInQuotes) {
     const char* shown;
   };
   const Case cases[] = {
-      {"   ", "\"   \""}, {"", "\"\""}, {" X As Foo", "\" X As Foo\""}, {"X As Foo", "X As Foo"},
+      {"   ", "\"   \""},
+      {"", "\"\""},
+      {" X As Foo", "\" X As Foo\""},
+      {"X As Foo", "X As Foo"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShownSubject(c.subject), c.shown) << c.subject;
   ResetRun();
   std::string text;
   Script s;
-  s.When("the box", [] { return FindMessageBox() != nullptr; }, [&] {
-    text = MessageBoxText(FindMessageBox());
-    PressKey(VK_RETURN);
-  });
+  s.When(
+      "the box", [] { return FindMessageBox() != nullptr; },
+      [&] {
+        text = MessageBoxText(FindMessageBox());
+        PressKey(VK_RETURN);
+      });
   s.Run([] { ShowRefusal(nullptr, Refusal{5036, "   "}); });
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(text.substr(text.size() - 13), "String: \"   \"");
@@ -247,7 +259,8 @@ TEST(MsgBox, PictureComesFromTheKindsColumn) {
     int mismatches = 0, compared = 0;
     std::string first;
     Script s;
-    s.When("the box", [] { return FindMessageBox() != nullptr; }, [] {});
+    s.When(
+        "the box", [] { return FindMessageBox() != nullptr; }, [] {});
     s.Pause(500).Do("read the screen", [&] {
       HWND box = FindMessageBox();
       POINT origin = {0, 0};
@@ -268,7 +281,8 @@ TEST(MsgBox, PictureComesFromTheKindsColumn) {
     });
     s.Run([&] { ShowMessage(nullptr, 6005, kind); });
     ASSERT_EQ(s.Failure(), "");
-    EXPECT_EQ(mismatches, 0) << "of " << compared << " pixels, kind " << int(kind) << ", first " << first;
+    EXPECT_EQ(mismatches, 0) << "of " << compared << " pixels, kind " << int(kind) << ", first "
+                             << first;
   }
 }
 
@@ -276,19 +290,23 @@ TEST(MsgBox, PictureComesFromTheKindsColumn) {
 TEST(AboutBox, EnterPressesTheFocusedButton) {
   ResetRun();
   HWND about = nullptr;
-  auto findAbout = [&] { return (about = FindWindowA(nullptr, "About Quillon")) && Visible(about); };
+  auto findAbout = [&] {
+    return (about = FindWindowA(nullptr, "About Quillon")) && Visible(about);
+  };
   bool openAfterHelp = false;
   Script s;
-  s.When("the About box", findAbout, [] {
-     PressKey(VK_TAB);
-     PressKey(VK_RETURN);
-   })
-      .When("the help key", [] { return !HelpKeysAsked.empty(); },
-            [&] {
-              openAfterHelp = Visible(about);
-              PressKey(VK_TAB);
-              PressKey(VK_RETURN);
-            });
+  s.When("the About box", findAbout,
+         [] {
+           PressKey(VK_TAB);
+           PressKey(VK_RETURN);
+         })
+      .When(
+          "the help key", [] { return !HelpKeysAsked.empty(); },
+          [&] {
+            openAfterHelp = Visible(about);
+            PressKey(VK_TAB);
+            PressKey(VK_RETURN);
+          });
   s.Run([] { RunAboutBox(nullptr); });
   ASSERT_EQ(s.Failure(), "");
   EXPECT_TRUE(openAfterHelp);
@@ -301,18 +319,24 @@ TEST(AboutBox, HelpKeepsItOpenAndOkClosesIt) {
   ResetRun();
   bool centred = false, openAfterHelp = false;
   HWND about = nullptr;
-  auto findAbout = [&] { return (about = FindWindowA(nullptr, "About Quillon")) && Visible(about); };
+  auto findAbout = [&] {
+    return (about = FindWindowA(nullptr, "About Quillon")) && Visible(about);
+  };
   Script s;
-  s.When("the About box", findAbout, [] {}).Pause(400).Do("look at it", [&] {
-     centred = IsCentred(about);
-     SaveScreenshot(about, "about");
-     Click(about, 998);
-   })
-      .When("the help key", [] { return !HelpKeysAsked.empty(); },
-            [&] {
-              openAfterHelp = Visible(about);
-              Click(about, 21);
-            });
+  s.When("the About box", findAbout, [] {})
+      .Pause(400)
+      .Do("look at it",
+          [&] {
+            centred = IsCentred(about);
+            SaveScreenshot(about, "about");
+            Click(about, 998);
+          })
+      .When(
+          "the help key", [] { return !HelpKeysAsked.empty(); },
+          [&] {
+            openAfterHelp = Visible(about);
+            Click(about, 21);
+          });
   s.Run([] { RunAboutBox(nullptr); });
   ASSERT_EQ(s.Failure(), "");
   EXPECT_TRUE(centred);

@@ -46,8 +46,8 @@ TEST(ProjectPage, FirstState) {
   EXPECT_TRUE(seen.resource);
   EXPECT_TRUE(seen.help);
   EXPECT_TRUE(seen.fileControlsHidden);
-  EXPECT_EQ(seen.compilers,
-            (std::vector<std::string>{"Borland C++ 4.x", "Delphi", "Pascal 7.0", "Visual C++ 1.x"}));
+  EXPECT_EQ(seen.compilers, (std::vector<std::string>{"Borland C++ 4.x", "Delphi", "Pascal 7.0",
+                                                      "Visual C++ 1.x"}));
   EXPECT_EQ(seen.selected, 1);
 }
 
@@ -58,15 +58,15 @@ TEST(ProjectPage, SubdirectoryFollowsFileName) {
   std::string afterTyping, afterOwnEdit, afterFocus;
   Script s;
   s.When("the Project page", ProjectUp, [&] {
-     HWND page = Pages.ProjectPage;
-     Type(page, 100, "Thermometer");
-     afterTyping = GetItemText(page, 101);
-     SetFocus(GetDlgItem(page, 101));  // leaving the file name notifies too
-     Type(page, 101, "other");
-     afterOwnEdit = GetItemText(page, 101);
-     SetFocus(GetDlgItem(page, 100));
-     afterFocus = GetItemText(page, 101);
-   });
+    HWND page = Pages.ProjectPage;
+    Type(page, 100, "Thermometer");
+    afterTyping = GetItemText(page, 101);
+    SetFocus(GetDlgItem(page, 101));  // leaving the file name notifies too
+    Type(page, 101, "other");
+    afterOwnEdit = GetItemText(page, 101);
+    SetFocus(GetDlgItem(page, 100));
+    afterFocus = GetItemText(page, 101);
+  });
   ExitFromProject(s);
   s.RunProjectPage();
   ASSERT_EQ(s.Failure(), "");
@@ -158,15 +158,20 @@ TEST(ProjectPage, NextRefusesAndStays) {
       if (c.subdirectory) Type(Pages.ProjectPage, 101, c.subdirectory);
       Click(Pages.ProjectPage, 997);
     });
-    s.When("the refusal", [] { return FindMessageBox() != nullptr; }, [&] {
-      text = MessageBoxText(FindMessageBox());
-      if (c.message == 5060 && !c.subdirectory) SaveScreenshot(FindMessageBox(), "refusal-device-name");
-      Click(FindMessageBox(), 21);
-    });
-    s.When("the box to close", [] { return !FindMessageBox(); }, [&] {
-      stayed = ProjectUp() && !Pages.ControlPage;
-      Click(Pages.ProjectPage, 994);
-    });
+    s.When(
+        "the refusal", [] { return FindMessageBox() != nullptr; },
+        [&] {
+          text = MessageBoxText(FindMessageBox());
+          if (c.message == 5060 && !c.subdirectory)
+            SaveScreenshot(FindMessageBox(), "refusal-device-name");
+          Click(FindMessageBox(), 21);
+        });
+    s.When(
+        "the box to close", [] { return !FindMessageBox(); },
+        [&] {
+          stayed = ProjectUp() && !Pages.ControlPage;
+          Click(Pages.ProjectPage, 994);
+        });
     s.RunProjectPage();
     ASSERT_EQ(s.Failure(), "");
     std::string expected = LoadMessageText(c.message);
@@ -196,10 +201,12 @@ TEST(ProjectPage, NextRefusesALongProjectDirectory) {
     Type(Pages.ProjectPage, 100, "Meter");
     Click(Pages.ProjectPage, 997);
   });
-  s.When("the refusal", [] { return FindMessageBox() != nullptr; }, [&] {
-    text = MessageBoxText(FindMessageBox());
-    Click(FindMessageBox(), 21);
-  });
+  s.When(
+      "the refusal", [] { return FindMessageBox() != nullptr; },
+      [&] {
+        text = MessageBoxText(FindMessageBox());
+        Click(FindMessageBox(), 21);
+      });
   ExitFromProject(s);
   s.RunProjectPage();
   SetCurrentDirectoryA(before);
@@ -250,7 +257,8 @@ TEST(ProjectPage, EnterInTheDirectoryListOpensTheDirectory) {
     EXPECT_EQ(FindMessageBox(), nullptr) << "Enter pressed Next";
     EXPECT_FALSE(Visible(Pages.ControlPage));
   });
-  s.When("no message box", [] { return !FindMessageBox(); }, [] {});
+  s.When(
+      "no message box", [] { return !FindMessageBox(); }, [] {});
   ExitFromProject(s);
   s.RunProjectPage();
   SetCurrentDirectoryA(before);
@@ -308,11 +316,13 @@ TEST(ProjectPage, HelpAndAbout) {
   Script s;
   s.When("the Project page", ProjectUp, [] { Click(Pages.ProjectPage, 998); });
   s.Do("About", [] { Click(Pages.ProjectPage, 996); });
-  s.When("the About box", [] { return Visible(FindWindowA(nullptr, "About Quillon")); }, [&] {
-    HWND about = FindWindowA(nullptr, "About Quillon");
-    aboutOwned = GetWindow(about, GW_OWNER) == Pages.ProjectPage;
-    Click(about, 21);
-  });
+  s.When(
+      "the About box", [] { return Visible(FindWindowA(nullptr, "About Quillon")); },
+      [&] {
+        HWND about = FindWindowA(nullptr, "About Quillon");
+        aboutOwned = GetWindow(about, GW_OWNER) == Pages.ProjectPage;
+        Click(about, 21);
+      });
   ExitFromProject(s);
   s.RunProjectPage();
   ASSERT_EQ(s.Failure(), "");
@@ -327,10 +337,8 @@ TEST(ProjectDirectory, FromCurrentDirectoryAndSubdirectory) {
     const char* expected;
   };
   const Case cases[] = {
-      {"C:\\", "METER", "C:\\METER"},
-      {"C:\\", "", "C:\\"},
-      {"C:\\WORK", "METER", "C:\\WORK\\METER"},
-      {"C:\\WORK", "", "C:\\WORK"},
+      {"C:\\", "METER", "C:\\METER"},           {"C:\\", "", "C:\\"},
+      {"C:\\WORK", "METER", "C:\\WORK\\METER"}, {"C:\\WORK", "", "C:\\WORK"},
       {"D:\\A\\B", "x-1", "D:\\A\\B\\x-1"},
   };
   for (const Case& c : cases)

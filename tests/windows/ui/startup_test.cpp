@@ -33,8 +33,8 @@ TEST(SupportDirectory, FromTheRealCurrentDirectory) {
 
 // The client area decides, not the outer rectangle, and the caption height lifts it.
 TEST(CentreDialog, ByClientRectangleAndCaption) {
-  HWND w = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 3, 5, 301,
-                           203, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND w = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 3, 5, 301, 203,
+                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(w, nullptr);
   RECT before, client, after;
   GetWindowRect(w, &before);
@@ -42,24 +42,23 @@ TEST(CentreDialog, ByClientRectangleAndCaption) {
   CentreDialog(w);
   GetWindowRect(w, &after);
   EXPECT_EQ(after.left, GetSystemMetrics(SM_CXSCREEN) / 2 - client.right / 2);
-  EXPECT_EQ(after.top, GetSystemMetrics(SM_CYSCREEN) / 2 - client.bottom / 2 -
-                           GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_EQ(after.top,
+            GetSystemMetrics(SM_CYSCREEN) / 2 - client.bottom / 2 - GetSystemMetrics(SM_CYCAPTION));
   EXPECT_EQ(after.right - after.left, before.right - before.left);
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
   DestroyWindow(w);
 }
 
-TEST(Ctl3d, DialogsMadeAfterAutoSubclassGetTheLook) {
-  EXPECT_TRUE(Ctl3dEnabled());
-}
+TEST(Ctl3d, DialogsMadeAfterAutoSubclassGetTheLook) { EXPECT_TRUE(Ctl3dEnabled()); }
 
 // A run that ends from the Project page releases what the start-up got and asks to quit;
 // no page is left behind.
 TEST(Startup, ExitFromTheProjectPageReleasesAndAsksToQuit) {
   ResetRun();
   Script s;
-  s.When("the Project page", [] { return Visible(Pages.ProjectPage); },
-         [] { Click(Pages.ProjectPage, ExitButtonId); });
+  s.When(
+      "the Project page", [] { return Visible(Pages.ProjectPage); },
+      [] { Click(Pages.ProjectPage, ExitButtonId); });
   s.Run([] { RunQuillon(nullptr); });
   MSG quit;
   bool quitPosted = PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
@@ -84,8 +83,7 @@ class Program : public ::testing::Test {
     for (char& ch : exe_)
       if (ch == '/') ch = '\\';
     if (exe_[0] == '\\') exe_ = "Z:" + exe_;
-    if (GetFileAttributesA(exe_.c_str()) == INVALID_FILE_ATTRIBUTES)
-      GTEST_SKIP() << "no " << exe_;
+    if (GetFileAttributesA(exe_.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no " << exe_;
   }
   bool Start(const char* directory) {
     STARTUPINFOA si{};

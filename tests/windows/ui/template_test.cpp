@@ -59,8 +59,11 @@ WORD ClassAtom(const std::string& cls) {
   static const struct {
     const char* name;
     WORD atom;
-  } names[] = {{"button", ButtonClass}, {"edit", EditClass}, {"static", StaticClass},
-               {"listbox", ListBoxClass}, {"combobox", ComboBoxClass}};
+  } names[] = {{"button", ButtonClass},
+               {"edit", EditClass},
+               {"static", StaticClass},
+               {"listbox", ListBoxClass},
+               {"combobox", ComboBoxClass}};
   for (const auto& n : names)
     if (lstrcmpiA(cls.c_str(), n.name) == 0) return n.atom;
   return 0;
@@ -110,8 +113,8 @@ constexpr DWORD Hidden = WS_VISIBLE | WS_DISABLED;
 Item Group(int id, const char* text, short x, short y, short cx, short cy) {
   return {id, ButtonClass, text, x, y, cx, cy, ButtonType, BS_GROUPBOX};
 }
-Item Label(int id, const char* text, short x, short y, short cx, short cy,
-           DWORD type = SS_LEFT, DWORD extraMask = 0, DWORD extra = 0) {
+Item Label(int id, const char* text, short x, short y, short cx, short cy, DWORD type = SS_LEFT,
+           DWORD extraMask = 0, DWORD extra = 0) {
   return {id, StaticClass, text, x, y, cx, cy, StaticType | extraMask, type | extra};
 }
 Item Frame(short x, short y, short cx, short cy, DWORD type = SS_BLACKFRAME) {
@@ -135,8 +138,8 @@ void ExpectDialog(const char* name, const Dialog& expected) {
   for (size_t i = 0; i < d.items.size(); ++i) {
     const Item& e = expected.items[i];
     const Item& got = d.items[i];
-    SCOPED_TRACE("item " + std::to_string(i) + ", id " + std::to_string(e.id) + " \"" +
-                 e.caption + "\"");
+    SCOPED_TRACE("item " + std::to_string(i) + ", id " + std::to_string(e.id) + " \"" + e.caption +
+                 "\"");
     EXPECT_EQ(got.id, e.id);
     EXPECT_EQ(got.cls, e.cls);
     EXPECT_EQ(got.caption, e.caption);
@@ -172,8 +175,7 @@ TEST(Templates, ProjectPage) {
       Label(1091, "Dri&ves:", 7, 138, 24, 9),
       {1137, ComboBoxClass, "", 8, 148, 91, 68, 0x3, CBS_DROPDOWNLIST},
       {102, ButtonClass, "Create &Resource File", 8, 163, 78, 12, ButtonType, BS_AUTOCHECKBOX},
-      {103, ButtonClass, "Context Sensitive &Help", 8, 173, 88, 12, ButtonType,
-       BS_AUTOCHECKBOX},
+      {103, ButtonClass, "Context Sensitive &Help", 8, 173, 88, 12, ButtonType, BS_AUTOCHECKBOX},
       Label(-1, "&Compiler:", 8, 200, 28, 8),
       {105, ComboBoxClass, "", 40, 198, 59, 45, ComboMask, CBS_DROPDOWNLIST | CBS_SORT},
       Drawn(997, "Next", 115, 7),
@@ -208,8 +210,7 @@ TEST(Templates, ControlPage) {
       Label(-1, "Control &Name:", 9, 15, 48, 8),
       {100, EditClass, "", 58, 13, 53, 12, ES_AUTOHSCROLL, ES_AUTOHSCROLL},
       Label(-1, "P&arent Class:", 9, 30, 46, 8),
-      {101, ComboBoxClass, "", 58, 28, 53, 69, ComboMask | WS_VSCROLL,
-       CBS_DROPDOWN | WS_VSCROLL},
+      {101, ComboBoxClass, "", 58, 28, 53, 69, ComboMask | WS_VSCROLL, CBS_DROPDOWN | WS_VSCROLL},
       Label(-1, "Default &Window Style:", 9, 42, 73, 8),
       {102, ListBoxClass, "", 9, 52, 102, 96, CheckListMask, CheckList},
       Label(-1, "V&ersion:", 9, 153, 60, 8),
