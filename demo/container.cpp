@@ -1,5 +1,6 @@
 // The container window and its commands (container.h).
 #include "container.h"
+#include "window_class.h"
 
 #include "resource.h"
 
@@ -42,15 +43,9 @@ Container::~Container() {
 }
 
 bool Container::Register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(IDI_DEMO));
-  if (!wc.hIcon) wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kClass;
-  bool ok = RegisterClassA(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  HICON icon = LoadIcon(instance, MAKEINTRESOURCE(IDI_DEMO));
+  if (!icon) icon = LoadIcon(nullptr, IDI_APPLICATION);
+  bool ok = RegisterPartClass(instance, kClass, WndProc, icon);
   return ok && Form::Register(instance) && Toolbox::Register(instance) &&
          PropertySheet::Register(instance) && EventLog::Register(instance);
 }

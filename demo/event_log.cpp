@@ -1,5 +1,6 @@
 // The event log window (event_log.h).
 #include "event_log.h"
+#include "window_class.h"
 #include "font.h"
 
 #include <cstdio>
@@ -98,15 +99,7 @@ std::string CustomValue(WORD type, const void* at) {
 
 }  // namespace
 
-bool EventLog::Register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kClass;
-  return RegisterClassA(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
+bool EventLog::Register(HINSTANCE instance) { return RegisterPartClass(instance, kClass, WndProc); }
 
 bool EventLog::Create(HWND parent) {
   HINSTANCE instance = GetModuleHandleA(nullptr);

@@ -1,5 +1,6 @@
 // The form window and the instances on it (form.h).
 #include "form.h"
+#include "window_class.h"
 
 #include "container.h"
 
@@ -41,15 +42,7 @@ RECT Normalised(POINT a, POINT b) {
 
 Form::~Form() { Clear(); }
 
-bool Form::Register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kClass;
-  return RegisterClassA(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
+bool Form::Register(HINSTANCE instance) { return RegisterPartClass(instance, kClass, WndProc); }
 
 bool Form::Create(HWND parent) {
   hwnd_ = CreateWindowExA(WS_EX_CLIENTEDGE, kClass, "Form",

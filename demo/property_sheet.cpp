@@ -1,5 +1,6 @@
 // The property sheet window (property_sheet.h).
 #include "property_sheet.h"
+#include "window_class.h"
 
 #include "container.h"
 #include "font.h"
@@ -16,13 +17,7 @@ constexpr int kRowTab = 52;  // dialog-unit tab stop between name and value
 }  // namespace
 
 bool PropertySheet::Register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kClass;
-  return RegisterClassA(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterPartClass(instance, kClass, WndProc);
 }
 
 bool PropertySheet::Create(HWND parent) {

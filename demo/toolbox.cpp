@@ -1,5 +1,6 @@
 // The toolbox window (toolbox.h).
 #include "toolbox.h"
+#include "window_class.h"
 
 #include "container.h"
 
@@ -33,15 +34,7 @@ void DrawPointer(HDC dc, const RECT& r, bool pressed) {
 
 }  // namespace
 
-bool Toolbox::Register(HINSTANCE instance) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kClass;
-  return RegisterClassA(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
+bool Toolbox::Register(HINSTANCE instance) { return RegisterPartClass(instance, kClass, WndProc); }
 
 bool Toolbox::Create(HWND parent) {
   hwnd_ =

@@ -38,16 +38,25 @@ TEST(Validation, NamesTheGeneratedCodeAlreadyUses) {
 // make a name that <windows.h> or vbapi.h already declares.
 TEST(Validation, ControlNamesWhoseCTypesTheHeadersDeclare) {
   const std::pair<const char*, int> cases[] = {
-      {"CH", 5041},                                             // LPCH (winnt.h)
-      {"STR", 5041},                                            // LPSTR
-      {"RECT", 5041},                                           // RECT itself, and tagRECT
-      {"WORD", 5041},       {"HWND", 5041},     {"ABC", 5041},  // the first name of the table
-      {"HCTL", 5041},                                           // vbapi.h
-      {"ENUM", 5041},       {"PROPINFO", 5041}, {"Beep", 5041}, {"Rectangle", 5041},
-      {"MessageBox", 5041},                                 // functions, a macro
-      {"NULL", 5041},       {"FAR", 5041},      {"ch", 0},  // C tells case apart: LPch is no
-                                                            // Windows type
-      {"Rect", 0},          {"Meter", 0},       {"CHX", 0},
+      {"CH", 5041},    // LPCH (winnt.h)
+      {"STR", 5041},   // LPSTR
+      {"RECT", 5041},  // RECT itself, and tagRECT
+      {"WORD", 5041},
+      {"HWND", 5041},
+      {"ABC", 5041},   // the first name of the table
+      {"HCTL", 5041},  // vbapi.h
+      {"ENUM", 5041},
+      {"PROPINFO", 5041},
+      {"Beep", 5041},
+      {"Rectangle", 5041},
+      {"MessageBox", 5041},  // functions, a macro
+      {"NULL", 5041},
+      {"FAR", 5041},
+      {"ch", 0},  // C tells case apart: LPch is no
+                  // Windows type
+      {"Rect", 0},
+      {"Meter", 0},
+      {"CHX", 0},
   };
   for (auto [name, message] : cases) EXPECT_EQ(CheckControlName(name).message, message) << name;
   Refusal r = CheckControlName("CH");
