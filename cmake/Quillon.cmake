@@ -53,6 +53,8 @@ endfunction()
 function(add_windows_gtest name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE gtest gtest_main)
+  # Shared test helpers are named from the top (tests/windows/screen.h).
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt.

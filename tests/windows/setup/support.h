@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "tests/windows/screen.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,7 +59,5 @@ bool Exists(const std::string& path);
 std::string ProfileValue(const char* section, const char* key);
 std::string SystemDirectory();
 
-// The screen's pixels in a rectangle, row by row from the top.
-std::vector<COLORREF> CaptureScreen(const RECT& r);
 // Saves the whole screen as $QUILLON_SCREENSHOT_DIR/<name>.bmp when that variable is set.
 void SaveScreen(const char* name);

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "tests/windows/screen.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,9 +79,6 @@ bool IsCentred(HWND window);
 
 // Every help key asked for since ResetRun.
 extern std::vector<std::string> HelpKeysAsked;
-
-// The screen's pixels in a rectangle, row by row from the top, as COLORREFs.
-std::vector<COLORREF> CaptureScreen(const RECT& r);
 
 // Saves a picture of the window, as the screen shows it, to
 // $QUILLON_SCREENSHOT_DIR/<name>.bmp when that variable is set.
