@@ -2,7 +2,8 @@
 // started from A:\, a directory typed, OK, the bar watched to 100, Yes to the group, No to the
 // restart. Then every file SETUP.INF lists is in its place with the same bytes, WIN.INI names
 // the font, the group holds its items, and the installed Quillon, started as the group's item
-// starts it, shows the Project page in its own font and saves a project.
+// starts it, shows the Project page in its own font and saves a project, and the installed
+// demo opens the help files.
 #include <gtest/gtest.h>
 #include <objbase.h>
 #include <shlobj.h>
@@ -245,6 +246,31 @@ TEST(Installation, FromTheImageOnDriveA) {
   HWND quit = WaitForWindow([&] { return FindTopWindow("Quillon", quillon.Id()); });
   if (quit) Click(quit, 6);
   EXPECT_EQ(quillon.ExitCode(), 0u);
+
+  // The demo as its item starts it finds the help files in BIN beside its own folder: its
+  // Help menu opens QUILLON.HLP. (An image built without them has no demo item.)
+  std::string installed = InstallDirectory;
+  if (!Exists(installed + "\\DEMO\\DEMO.EXE") || !Exists(installed + "\\BIN\\QUILLON.HLP")) return;
+  CoInitialize(nullptr);
+  Link demoLink;
+  ASSERT_TRUE(ReadLink(group + "\\Demo.lnk", demoLink));
+  CoUninitialize();
+  std::string demoDirectory = demoLink.workingDirectory;
+  if (demoDirectory.empty())
+    demoDirectory = demoLink.path.substr(0, demoLink.path.find_last_of('\\'));
+  Process demo;
+  ASSERT_TRUE(demo.Start(demoLink.path, "", demoDirectory.c_str()));
+  HWND frame =
+      WaitForWindow([&] { return FindTopWindow("Quillon Demo - Untitled [design]", demo.Id()); });
+  ASSERT_NE(frame, nullptr);
+  // Help > Quillon Help (its menus belong to the demo's process, so the command is sent).
+  const int quillonHelp = 1401;
+  PostMessageA(frame, WM_COMMAND, quillonHelp, 0);
+  HWND help = WaitForWindow([&] { return FindTopWindow("Quillon 2.11 Help", AnyProcess); });
+  EXPECT_NE(help, nullptr) << "no help window; the demo says: "
+                           << BoxText(FindTopWindow("Quillon Demo", demo.Id()));
+  PostMessageA(frame, WM_CLOSE, 0, 0);
+  EXPECT_EQ(demo.ExitCode(), 0u);
 }
 
 }  // namespace
