@@ -1,5 +1,6 @@
 // DEMO.EXE: the control container. `DEMO.EXE [FORM]` starts with the sample controls beside
-// it loaded, and with the form file FORM opened when one is named.
+// it loaded, and with the form file FORM opened when one is named, else with the demo form
+// DEMO.FRM beside the program (what the program group's Demo item starts) when it is there.
 #include <windows.h>
 
 #include <string>
@@ -19,6 +20,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int show) {
   while (!form.empty() && form.front() == ' ') form.erase(0, 1);
   if (form.size() >= 2 && form.front() == '"' && form.back() == '"')
     form = form.substr(1, form.size() - 2);
+  if (form.empty()) {
+    char path[MAX_PATH] = "";
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string beside(path, n);
+    beside = beside.substr(0, beside.find_last_of('\\') + 1) + "DEMO.FRM";
+    if (n > 0 && n < MAX_PATH && GetFileAttributesA(beside.c_str()) != INVALID_FILE_ATTRIBUTES)
+      form = beside;
+  }
   ShowWindow(container.Frame(), show);
   UpdateWindow(container.Frame());
   if (!form.empty()) container.OpenForm(form);

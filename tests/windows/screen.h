@@ -26,6 +26,6 @@ inline std::vector<COLORREF> CaptureScreen(const RECT& r) {
   GdiFlush();
   const auto* p = static_cast<const DWORD*>(bits);
   for (size_t i = 0; i < pixels.size(); ++i)
-  pixels[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
+    pixels[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
   return pixels;
 }

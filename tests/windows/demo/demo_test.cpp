@@ -1131,11 +1131,16 @@ TEST_F(DemoProgramTest, StartsWithTheFormNamedOnItsCommandLine) {
 }
 
 #ifdef DEMO_HAS_SAMPLES
-// Without a form, the program starts with the sample controls beside it in its toolbox.
+// Without a form, the program starts with the sample controls beside it in its toolbox and
+// the demo form beside it opened, as the program group's Demo item starts it.
 TEST_F(DemoProgramTest, LoadsTheSamplesBesideItAtStart) {
   ASSERT_TRUE(Start(""));
   HWND frame = WaitForFrame();
   ASSERT_NE(frame, nullptr);
+  char title[128] = "";
+  for (int i = 0; i < 200 && !std::strstr(title, "DEMO.FRM"); ++i, Sleep(25))
+    GetWindowTextA(frame, title, sizeof title);
+  EXPECT_STREQ(title, "Quillon Demo - DEMO.FRM [design]");
   HWND toolbox = FindWindowExA(frame, nullptr, "DemoToolbox", nullptr);
   std::vector<std::string> tools;
   for (int i = 0; i < 200 && tools.size() < 4; ++i, Sleep(25))

@@ -247,8 +247,9 @@ TEST(Installation, FromTheImageOnDriveA) {
   if (quit) Click(quit, 6);
   EXPECT_EQ(quillon.ExitCode(), 0u);
 
-  // The demo as its item starts it finds the help files in BIN beside its own folder: its
-  // Help menu opens QUILLON.HLP. (An image built without them has no demo item.)
+  // The demo as its item starts it opens the demo form beside it and finds the help files in
+  // BIN beside its own folder: its Help menu opens QUILLON.HLP. (An image built
+  // without them has no demo item.)
   std::string installed = InstallDirectory;
   if (!Exists(installed + "\\DEMO\\DEMO.EXE") || !Exists(installed + "\\BIN\\QUILLON.HLP")) return;
   CoInitialize(nullptr);
@@ -261,7 +262,7 @@ TEST(Installation, FromTheImageOnDriveA) {
   Process demo;
   ASSERT_TRUE(demo.Start(demoLink.path, "", demoDirectory.c_str()));
   HWND frame =
-      WaitForWindow([&] { return FindTopWindow("Quillon Demo - Untitled [design]", demo.Id()); });
+      WaitForWindow([&] { return FindTopWindow("Quillon Demo - DEMO.FRM [design]", demo.Id()); });
   ASSERT_NE(frame, nullptr);
   // Help > Quillon Help (its menus belong to the demo's process, so the command is sent).
   const int quillonHelp = 1401;
