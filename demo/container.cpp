@@ -299,16 +299,23 @@ bool Container::SaveForm(const std::string& path) {
 }
 
 bool Container::ChooseFile(bool save, std::string* path) {
+  return RunFileDialog(save, "Demo forms (*.frm)\0*.frm\0All files (*.*)\0*.*\0", "frm", nullptr,
+                       path);
+}
+
+bool Container::RunFileDialog(bool save, const char* filter, const char* extension,
+                              const char* title, std::string* path) {
   char file[MAX_PATH] = "";
   std::string dir = BaseDir();
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = frame_;
-  ofn.lpstrFilter = "Demo forms (*.frm)\0*.frm\0All files (*.*)\0*.*\0";
+  ofn.lpstrFilter = filter;
   ofn.lpstrFile = file;
   ofn.nMaxFile = MAX_PATH;
   ofn.lpstrInitialDir = dir.c_str();
-  ofn.lpstrDefExt = "frm";
+  ofn.lpstrDefExt = extension;
+  ofn.lpstrTitle = title;
   ofn.Flags =
       OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
   BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
@@ -525,21 +532,11 @@ void Container::OnCommand(int id) {
     case IDM_SAVEAS:
       if (ChooseFile(true, &path)) SaveForm(path);
       break;
-    case IDM_ADDCONTROL: {
-      char file[MAX_PATH] = "";
-      std::string dir = BaseDir();
-      OPENFILENAMEA ofn{};
-      ofn.lStructSize = sizeof ofn;
-      ofn.hwndOwner = frame_;
-      ofn.lpstrFilter = "Custom controls (*.vbx;*.dll)\0*.vbx;*.dll\0All files (*.*)\0*.*\0";
-      ofn.lpstrFile = file;
-      ofn.nMaxFile = MAX_PATH;
-      ofn.lpstrInitialDir = dir.c_str();
-      ofn.lpstrTitle = "Add Control";
-      ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-      if (GetOpenFileNameA(&ofn) && file[0]) AddLibrary(file);
+    case IDM_ADDCONTROL:
+      if (RunFileDialog(false, "Custom controls (*.vbx;*.dll)\0*.vbx;*.dll\0All files (*.*)\0*.*\0",
+                        nullptr, "Add Control", &path))
+        AddLibrary(path);
       break;
-    }
     case IDM_EXIT:
       SendMessageA(frame_, WM_CLOSE, 0, 0);
       break;

@@ -109,7 +109,9 @@ class Container {
   void RunActions(Instance& source, const std::string& event);
   FormDocument Document(const std::string& baseDir) const;
   void Rebuild(const std::vector<FormControl>& controls, int selected);
-  bool ChooseFile(bool save, std::string* path);
+  bool ChooseFile(bool save, std::string* path);  // a form file
+  bool RunFileDialog(bool save, const char* filter, const char* extension, const char* title,
+                     std::string* path);
   void OpenHelp(const char* file);
   std::string HelpFile(const char* file) const;
   bool AskToSave();

@@ -8,6 +8,7 @@
 # DEMO.FRM and its pictures; FORM defaults to that DEMO.FRM. Wine runs in the prefix
 # tools/run-quillon.sh uses, BUILD_DIR/win/wine-run/wineprefix (made on the first run), never in ~/.wine.
 set -euo pipefail
+wine_env=$(cd "$(dirname "$0")" && pwd)/wine-env.sh
 
 build=$(realpath -m "${1:?usage: tools/run-demo.sh BUILD_DIR [FORM]}")
 cross=$build/win
@@ -23,15 +24,6 @@ fi
 [ -f "$exe" ] || { echo "run-demo: $exe is not built (make cross)" >&2; exit 1; }
 [ -f "$form" ] || { echo "run-demo: no form $form" >&2; exit 1; }
 
-if [ ! -f "$cross/wine-run/wineprefix/.quillon-ready" ]; then
-  echo "run-demo: making the Wine prefix $cross/wine-run/wineprefix (once, about 20 s)" >&2
-fi
-"$(dirname "$0")/wine-env.sh" prefix "$cross/wine-run"
-export WINEPREFIX=$cross/wine-run/wineprefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-
 cd "$dir"
 winform="Z:${form//\//\\}"
-# Wine's own chatter goes to a file: a pipe would be held open by Wine's background processes.
-exec wine "$exe" "$winform" >"$cross/demo-run.log" 2>&1
+exec "$wine_env" desktop "$cross/wine-run" "$cross/demo-run.log" "$exe" "$winform"

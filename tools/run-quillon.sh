@@ -9,6 +9,7 @@
 # runs in a prefix of its own, BUILD_DIR/win/wine-run/wineprefix (made on the first run, about 20 s),
 # never in ~/.wine.
 set -euo pipefail
+wine_env=$(cd "$(dirname "$0")" && pwd)/wine-env.sh
 
 build=$(realpath -m "${1:?usage: tools/run-quillon.sh BUILD_DIR}")
 cross=$build/win
@@ -31,14 +32,5 @@ mkdir -p "$run"
 for hlp in "$cross"/help/QUILLON.HLP "$cross"/help/VBAPI.HLP; do [ -f "$hlp" ] && cp -u "$hlp" "$run"/; done
 
 # A prefix of its own, apart from the tests' (tools/wine-env.sh makes it as it makes theirs).
-if [ ! -f "$cross/wine-run/wineprefix/.quillon-ready" ]; then
-  echo "run-quillon: making the Wine prefix $cross/wine-run/wineprefix (once, about 20 s)" >&2
-fi
-"$(dirname "$0")/wine-env.sh" prefix "$cross/wine-run"
-export WINEPREFIX=$cross/wine-run/wineprefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-
 cd "$run"
-# Wine's own chatter goes to a file: a pipe would be held open by Wine's background processes.
-exec wine "$exe" >"$cross/quillon-run.log" 2>&1
+exec "$wine_env" desktop "$cross/wine-run" "$cross/quillon-run.log" "$exe"

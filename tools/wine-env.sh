@@ -2,7 +2,9 @@
 # The Windows tests' environment: a Wine prefix of the build tree's own and one private Xvfb.
 #
 #   wine-env.sh prefix DIR  make (once) a prefix DIR/wineprefix for a desktop with its window
-#                           manager (tools/run-quillon.sh)
+#                           manager
+#   wine-env.sh desktop DIR LOG EXE [ARGS...]   run EXE in that prefix on the real $DISPLAY,
+#                           in the current folder, Wine's output into LOG (tools/run-*.sh)
 #   wine-env.sh start DIR   make (once) the prefix DIR/wineprefix, start Xvfb on a free display
 #                           and a wineserver that lasts until stop
 #   wine-env.sh stop DIR    stop that Xvfb by its PID and end the prefix's wineserver
@@ -48,6 +50,15 @@ make_prefix() {
 case $cmd in
   prefix)
     make_prefix
+    ;;
+  desktop)
+    log=$1; shift
+    [ -f "$WINEPREFIX/.quillon-ready" ] ||
+      echo "wine-env: making the Wine prefix $WINEPREFIX (once, about 20 s)" >&2
+    make_prefix
+    exec 9>&-
+    # Wine's own chatter goes to a file: a pipe would be held open by Wine's background processes.
+    exec wine "$@" >"$log" 2>&1
     ;;
   start)
     make_prefix tests
