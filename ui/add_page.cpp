@@ -3,12 +3,12 @@
 // so Save, the source viewer and the preferences dialog read the record and never the windows.
 #include "ui/add_page.h"
 
-#include "controls/owner_draw.h"
 #include "controls/tab_frame.h"
 #include "model/catalogs.h"
 #include "output/project_writer.h"
 #include "ui/centre.h"
 #include "ui/choice_lists.h"
+#include "ui/dialog_messages.h"
 #include "ui/disk_files.h"
 #include "ui/event_dialog.h"
 #include "ui/help.h"
@@ -69,7 +69,7 @@ void AddPage_ShowFilters(HWND page, const MessageFamilies& f) {
   CheckDlgButton(page, AddId::DdeFilter, f.DDE ? BST_CHECKED : BST_UNCHECKED);
 }
 
-BOOL AddPage_OnInitDialog(HWND page) {
+BOOL AddPage_OnInitDialog(HWND page, HWND, LPARAM) {
   CentreDialog(page);
   ControlRecord* c = TheDescription().CurrentControl;
   SetRecordOf(page, c);
@@ -185,7 +185,7 @@ void AddPage_OnSave(HWND page, const ControlRecord& c) {
   SaveProject(s, c, files, messages);
 }
 
-void AddPage_OnCommand(HWND page, int id, int notification) {
+void AddPage_OnCommand(HWND page, int id, HWND, UINT notification) {
   ControlRecord* c = RecordOf(page);
   if (!c) {
     if (id == AddId::Exit || id == IDCANCEL) ConfirmQuit(page);
@@ -251,26 +251,25 @@ void AddPage_OnCommand(HWND page, int id, int notification) {
   }
 }
 
+// Only top-level windows hear of a new colour scheme: the tab frame draws a picture in the
+// scheme's colours and must be told.
+void AddPage_OnSysColorChange(HWND page) {
+  FORWARD_WM_SYSCOLORCHANGE(GetDlgItem(page, 0), SendMessageA);
+}
+
+void AddPage_OnDestroy(HWND page) {
+  if (Pages.AddPage == page) Pages.AddPage = nullptr;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      return AddPage_OnInitDialog(page);
-    case WM_DRAWITEM:
-      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
-    case WM_COMMAND:
-      AddPage_OnCommand(page, LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
-    case WM_SYSCOLORCHANGE:
-      // Only top-level windows hear of a new colour scheme: the tab frame draws a picture
-      // in the scheme's colours and must be told.
-      SendMessageA(GetDlgItem(page, 0), WM_SYSCOLORCHANGE, wParam, lParam);
-      return FALSE;
-    case WM_DESTROY:
-      if (Pages.AddPage == page) Pages.AddPage = nullptr;
-      return FALSE;
+    HANDLE_DLGMSG(page, WM_INITDIALOG, AddPage_OnInitDialog);
+    HANDLE_DLGMSG(page, WM_DRAWITEM, Dialog_OnDrawItem);
+    HANDLE_DLGMSG(page, WM_COMMAND, AddPage_OnCommand);
+    HANDLE_DLGMSG_PASS_ON(page, WM_SYSCOLORCHANGE, AddPage_OnSysColorChange);
+    HANDLE_DLGMSG_PASS_ON(page, WM_DESTROY, AddPage_OnDestroy);
   }
   return FALSE;
 }

@@ -3,12 +3,12 @@
 // generators read the record and never the windows.
 #include "ui/control_page.h"
 
-#include "controls/owner_draw.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 #include "ui/add_page.h"
 #include "ui/centre.h"
 #include "ui/choice_lists.h"
+#include "ui/dialog_messages.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/page_flow.h"
@@ -30,7 +30,7 @@ void ControlPage_ForceChildStyle(HWND page, ControlRecord& c) {
   if (at != LB_ERR) SendMessageA(list, LB_SETSEL, TRUE, at);
 }
 
-BOOL ControlPage_OnInitDialog(HWND page) {
+BOOL ControlPage_OnInitDialog(HWND page, HWND, LPARAM) {
   CentreDialog(page);
   Description& d = TheDescription();
   d.NewControl();  // a new record is always had: it is where the page keeps its choices
@@ -89,7 +89,7 @@ void ControlPage_OnPrev(HWND page, ControlRecord& c) {
   ShowOuterPage(page, Pages.ProjectPage);
 }
 
-void ControlPage_OnCommand(HWND page, int id, int notification) {
+void ControlPage_OnCommand(HWND page, int id, HWND, UINT notification) {
   ControlRecord* c = RecordOf(page);
   if (!c) return;
   switch (id) {
@@ -128,21 +128,18 @@ void ControlPage_OnCommand(HWND page, int id, int notification) {
   }
 }
 
+void ControlPage_OnDestroy(HWND page) {
+  if (Pages.ControlPage == page) Pages.ControlPage = nullptr;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK ControlPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      return ControlPage_OnInitDialog(page);
-    case WM_DRAWITEM:
-      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
-    case WM_COMMAND:
-      ControlPage_OnCommand(page, LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
-    case WM_DESTROY:
-      if (Pages.ControlPage == page) Pages.ControlPage = nullptr;
-      return FALSE;
+    HANDLE_DLGMSG(page, WM_INITDIALOG, ControlPage_OnInitDialog);
+    HANDLE_DLGMSG(page, WM_DRAWITEM, Dialog_OnDrawItem);
+    HANDLE_DLGMSG(page, WM_COMMAND, ControlPage_OnCommand);
+    HANDLE_DLGMSG_PASS_ON(page, WM_DESTROY, ControlPage_OnDestroy);
   }
   return FALSE;
 }

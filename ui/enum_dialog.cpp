@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "controls/owner_draw.h"
 #include "model/model.h"
 #include "model/validation.h"
 #include "ui/centre.h"
+#include "ui/dialog_messages.h"
 #include "ui/enter_key.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
@@ -21,7 +21,9 @@ EnumItem* ItemOf(HWND dialog) {
   return reinterpret_cast<EnumItem*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-BOOL EnumItem_OnInitDialog(HWND dialog, EnumItem* item) {
+// lParam: the EnumItem to edit.
+BOOL EnumItem_OnInitDialog(HWND dialog, HWND, LPARAM lParam) {
+  auto* item = reinterpret_cast<EnumItem*>(lParam);
   SetWindowLongPtrA(dialog, DWLP_USER, LONG_PTR(item));
   if (item->mode == EnumItemMode::Change) SetWindowTextA(dialog, "Change item in Enum list");
   CentreDialog(dialog);
@@ -52,7 +54,7 @@ void EnumItem_OnOk(HWND dialog, EnumItem& item) {
   EndDialog(dialog, IDOK);
 }
 
-void EnumItem_OnCommand(HWND dialog, int id) {
+void EnumItem_OnCommand(HWND dialog, int id, HWND, UINT) {
   // Enter presses the focused button; typing in the text field, OK.
   if (id == IDOK) id = EnterButton(dialog, EnumItemId::Ok);
   switch (id) {
@@ -72,14 +74,9 @@ void EnumItem_OnCommand(HWND dialog, int id) {
 
 INT_PTR CALLBACK EnumItemDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      return EnumItem_OnInitDialog(dialog, reinterpret_cast<EnumItem*>(lParam));
-    case WM_DRAWITEM:
-      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
-    case WM_COMMAND:
-      EnumItem_OnCommand(dialog, LOWORD(wParam));
-      return TRUE;
+    HANDLE_DLGMSG(dialog, WM_INITDIALOG, EnumItem_OnInitDialog);
+    HANDLE_DLGMSG(dialog, WM_DRAWITEM, Dialog_OnDrawItem);
+    HANDLE_DLGMSG(dialog, WM_COMMAND, EnumItem_OnCommand);
   }
   return FALSE;
 }

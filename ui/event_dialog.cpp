@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "controls/owner_draw.h"
 #include "model/model.h"
 #include "model/validation.h"
 #include "ui/centre.h"
+#include "ui/dialog_messages.h"
 #include "ui/enter_key.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-BOOL EventDialog_OnInitDialog(HWND dialog) {
+BOOL EventDialog_OnInitDialog(HWND dialog, HWND, LPARAM) {
   CentreDialog(dialog);
   // NoUnload exists only in the Pascal family's event table.
   if (IsCFamily(TheDescription().Settings.Compiler)) {
@@ -59,29 +59,28 @@ void EventDialog_OnOk(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
+void EventDialog_OnCommand(HWND dialog, int id, HWND, UINT) {
+  // Enter presses the focused button; typing in a field, OK.
+  switch (id == IDOK ? EnterButton(dialog, EventId::Ok) : id) {
+    case EventId::Ok:
+      EventDialog_OnOk(dialog);
+      break;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      break;
+    case HelpButtonId:
+      ShowHelp(dialog, HelpKey::Event);
+      break;
+  }
+}
+
 }  // namespace
 
 INT_PTR CALLBACK EventDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      return EventDialog_OnInitDialog(dialog);
-    case WM_DRAWITEM:
-      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
-    case WM_COMMAND:
-      // Enter presses the focused button; typing in a field, OK.
-      switch (LOWORD(wParam) == IDOK ? EnterButton(dialog, EventId::Ok) : LOWORD(wParam)) {
-        case EventId::Ok:
-          EventDialog_OnOk(dialog);
-          break;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          break;
-        case HelpButtonId:
-          ShowHelp(dialog, HelpKey::Event);
-          break;
-      }
-      return TRUE;
+    HANDLE_DLGMSG(dialog, WM_INITDIALOG, EventDialog_OnInitDialog);
+    HANDLE_DLGMSG(dialog, WM_DRAWITEM, Dialog_OnDrawItem);
+    HANDLE_DLGMSG(dialog, WM_COMMAND, EventDialog_OnCommand);
   }
   return FALSE;
 }

@@ -1,23 +1,27 @@
 // QUILLON.EXE: a hidden main window whose creation runs the whole program. Its title is
 // what the task list shows while Quillon runs.
 #include <windows.h>
+#include <windowsx.h>
 
 #include "ui/program.h"
 #include "ui/startup.h"
 
 namespace {
 
+BOOL MainWindow_OnCreate(HWND window, LPCREATESTRUCT) {
+  RunQuillon(window);
+  return TRUE;
+}
+
+void MainWindow_OnSysColorChange(HWND) { FollowColourScheme(); }
+
+void MainWindow_OnDestroy(HWND) { PostQuitMessage(0); }
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      RunQuillon(window);
-      break;  // and the default processing
-    case WM_SYSCOLORCHANGE:
-      FollowColourScheme();
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+    HANDLE_MSG(window, WM_CREATE, MainWindow_OnCreate);
+    HANDLE_MSG(window, WM_SYSCOLORCHANGE, MainWindow_OnSysColorChange);
+    HANDLE_MSG(window, WM_DESTROY, MainWindow_OnDestroy);
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -4,21 +4,25 @@
 #include "ui/message_box.h"
 
 #include "controls/gdi.h"
-#include "controls/owner_draw.h"
 #include "texts/template_bank.h"
 #include "ui/centre.h"
+#include "ui/dialog_messages.h"
 #include "ui/enter_key.h"
 #include "ui/message_text.h"
 #include "ui/program.h"
 
 namespace {
 
-// The box being shown: one at a time, never a box inside a box.
+// What a box shows. ShowMessageText keeps it for as long as its box is open and hands it
+// to the box with WM_INITDIALOG; the box keeps it in its DWLP_USER.
 struct MessageBoxInfo {
   std::string text;
   MessageKind kind = MessageKind::Exclamation;
 };
-MessageBoxInfo g_box;
+
+const MessageBoxInfo* InfoOf(HWND box) {
+  return reinterpret_cast<const MessageBoxInfo*>(GetWindowLongPtrA(box, DWLP_USER));
+}
 
 constexpr int PictureWidth = 48;
 constexpr int PictureHeight = 64;
@@ -36,44 +40,47 @@ const char* TemplateOf(MessageKind kind) {
   }
 }
 
+BOOL MessageBox_OnInitDialog(HWND box, HWND, LPARAM lParam) {
+  const auto* info = reinterpret_cast<const MessageBoxInfo*>(lParam);
+  SetWindowLongPtrA(box, DWLP_USER, LONG_PTR(info));
+  SetDlgItemTextA(box, MessageTextId, info->text.c_str());
+  FitMessageText(box, MessageTextId);
+  CentreDialog(box);
+  return TRUE;
+}
+
 void MessageBox_OnPaint(HWND box) {
   gdi::PaintDC dc(box);
-  gdi::DrawBitmap(dc, Bitmaps.Eqh, PictureX, PictureY, PictureWidth, PictureHeight,
-                  PictureWidth * int(g_box.kind), 0);
+  if (const MessageBoxInfo* info = InfoOf(box))
+    gdi::DrawBitmap(dc, Bitmaps.Eqh, PictureX, PictureY, PictureWidth, PictureHeight,
+                    PictureWidth * int(info->kind), 0);
+}
+
+void MessageBox_OnCommand(HWND box, int id, HWND, UINT) {
+  const MessageBoxInfo* info = InfoOf(box);
+  if (!info) return;
+  // Enter: the focused button, at first the box's first one (OK, or Yes).
+  if (id == IDOK) id = EnterButton(box, info->kind == MessageKind::Question ? IDYES : MessageOkId);
+  if (id >= IDCANCEL && id <= IDNO)
+    EndDialog(box, id);
+  else if (id == MessageOkId)
+    EndDialog(box, MessageResult::Ok);
 }
 
 INT_PTR CALLBACK MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      SetDlgItemTextA(box, MessageTextId, g_box.text.c_str());
-      FitMessageText(box, MessageTextId);
-      CentreDialog(box);
-      return TRUE;
-    case WM_PAINT:
-      MessageBox_OnPaint(box);
-      return TRUE;
-    case WM_DRAWITEM:
-      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
-    case WM_COMMAND: {
-      int id = LOWORD(wParam);
-      // Enter: the focused button, at first the box's first one (OK, or Yes).
-      if (id == IDOK)
-        id = EnterButton(box, g_box.kind == MessageKind::Question ? IDYES : MessageOkId);
-      if (id >= IDCANCEL && id <= IDNO)
-        EndDialog(box, id);
-      else if (id == MessageOkId)
-        EndDialog(box, MessageResult::Ok);
-      return TRUE;
-    }
+    HANDLE_DLGMSG(box, WM_INITDIALOG, MessageBox_OnInitDialog);
+    HANDLE_DLGMSG(box, WM_PAINT, MessageBox_OnPaint);
+    HANDLE_DLGMSG(box, WM_DRAWITEM, Dialog_OnDrawItem);
+    HANDLE_DLGMSG(box, WM_COMMAND, MessageBox_OnCommand);
   }
   return FALSE;
 }
 
 uint8_t ShowMessageText(HWND owner, std::string text, MessageKind kind) {
-  g_box.text = std::move(text);
-  g_box.kind = kind;
-  INT_PTR result = DialogBoxParamA(ProgramInstance, TemplateOf(kind), owner, MessageBoxProc, 0);
+  const MessageBoxInfo info{std::move(text), kind};
+  INT_PTR result =
+      DialogBoxParamA(ProgramInstance, TemplateOf(kind), owner, MessageBoxProc, LPARAM(&info));
   // A box that could not be shown was not answered: a question counts as declined.
   if (result <= 0) return MessageResult::Cancel;
   return uint8_t(result);

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "controls/owner_draw.h"
 #include "controls/spin.h"
 #include "model/model.h"
 #include "ui/centre.h"
+#include "ui/dialog_messages.h"
 #include "ui/enter_key.h"
 #include "ui/help.h"
 #include "ui/program.h"
@@ -58,7 +58,7 @@ void Preferences_FollowCompiler(HWND dialog, CompilerKind compiler) {
   }
 }
 
-BOOL Preferences_OnInitDialog(HWND dialog) {
+BOOL Preferences_OnInitDialog(HWND dialog, HWND, LPARAM) {
   CentreDialog(dialog);
   CreateSpin(dialog, PreferencesId::WidthSpin, WidthSpinAt);
   CreateSpin(dialog, PreferencesId::HeightSpin, HeightSpinAt);
@@ -106,12 +106,13 @@ void Preferences_OnOk(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
-void Preferences_OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
+// A spin's WM_COMMAND carries its arrow where a control's would carry the control's handle.
+void Preferences_OnCommand(HWND dialog, int id, HWND control, UINT) {
   // Enter presses the focused button; typing in a field, OK.
-  switch (LOWORD(wParam) == IDOK ? EnterButton(dialog, PreferencesId::Ok) : LOWORD(wParam)) {
+  switch (id == IDOK ? EnterButton(dialog, PreferencesId::Ok) : id) {
     case PreferencesId::WidthSpin:
     case PreferencesId::HeightSpin:
-      Preferences_OnSpin(dialog, LOWORD(wParam), lParam);
+      Preferences_OnSpin(dialog, id, LPARAM(control));
       break;
     case PreferencesId::Ok:
       Preferences_OnOk(dialog);
@@ -127,7 +128,7 @@ void Preferences_OnCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
 
 // A spin whose button was released outside it never saw the release: any move of the mouse
 // over the dialog itself ends its repeat.
-void Preferences_OnMouseMove(HWND dialog) {
+void Preferences_OnMouseMove(HWND dialog, int, int, UINT) {
   for (int id : {PreferencesId::WidthSpin, PreferencesId::HeightSpin})
     SendDlgItemMessageA(dialog, id, SPIN_STOP, 0, 0);
 }
@@ -136,17 +137,10 @@ void Preferences_OnMouseMove(HWND dialog) {
 
 INT_PTR CALLBACK PreferencesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      return Preferences_OnInitDialog(dialog);
-    case WM_DRAWITEM:
-      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return FALSE;
-    case WM_COMMAND:
-      Preferences_OnCommand(dialog, wParam, lParam);
-      return FALSE;
-    case WM_MOUSEMOVE:
-      Preferences_OnMouseMove(dialog);
-      return FALSE;
+    HANDLE_DLGMSG(dialog, WM_INITDIALOG, Preferences_OnInitDialog);
+    HANDLE_DLGMSG(dialog, WM_DRAWITEM, Dialog_OnDrawItem);
+    HANDLE_DLGMSG(dialog, WM_COMMAND, Preferences_OnCommand);
+    HANDLE_DLGMSG(dialog, WM_MOUSEMOVE, Preferences_OnMouseMove);
   }
   return FALSE;
 }

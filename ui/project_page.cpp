@@ -5,13 +5,13 @@
 
 #include <commdlg.h>
 
-#include "controls/owner_draw.h"
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 #include "ui/about_box.h"
 #include "ui/centre.h"
 #include "ui/control_page.h"
+#include "ui/dialog_messages.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/page_flow.h"
@@ -25,7 +25,7 @@ void CreateListFont() {
   ListFont.Reset(CreateFontA(8, 4, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Quillon"));
 }
 
-void ProjectPage_OnInitDialog(HWND page) {
+BOOL ProjectPage_OnInitDialog(HWND page, HWND, LPARAM) {
   Pages.ProjectPage = page;
   CentreDialog(page);
   CheckDlgButton(page, ProjectId::CreateResourceFile, BST_CHECKED);
@@ -44,6 +44,7 @@ void ProjectPage_OnInitDialog(HWND page) {
   // make it press Next.
   SendMessageA(page, DM_SETDEFID, NextButtonId, 0);
   ShowPathEnd(GetDlgItem(page, ProjectId::PathLabel));
+  return TRUE;
 }
 
 // The New Subdirectory field follows the file name.
@@ -91,7 +92,7 @@ void ProjectPage_OnNext(HWND page) {
   ShowOrOpenControlPage(page);
 }
 
-void ProjectPage_OnCommand(HWND page, int id, int notification) {
+void ProjectPage_OnCommand(HWND page, int id, HWND, UINT notification) {
   ProjectSettings& settings = TheDescription().Settings;
   switch (id) {
     case ProjectId::FileName:
@@ -119,24 +120,18 @@ void ProjectPage_OnCommand(HWND page, int id, int notification) {
   }
 }
 
+void ProjectPage_OnDestroy(HWND) { Pages.ProjectPage = nullptr; }
+
 }  // namespace
 
 UINT_PTR CALLBACK ProjectPageHook(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      ProjectPage_OnInitDialog(page);
-      return TRUE;
-    case WM_DRAWITEM:
-      // The directory and drive lists are left to the file dialog, which draws them when
-      // the hook returns 0.
-      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return 0;
-    case WM_COMMAND:
-      ProjectPage_OnCommand(page, LOWORD(wParam), HIWORD(wParam));
-      return 0;
-    case WM_DESTROY:
-      Pages.ProjectPage = nullptr;
-      return 0;
+    HANDLE_DLGMSG(page, WM_INITDIALOG, ProjectPage_OnInitDialog);
+    // The file dialog does its part of these after the page: it draws the directory and
+    // drive lists, which DrawOwnerItem leaves alone, and it serves its own lists' commands.
+    HANDLE_DLGMSG_PASS_ON(page, WM_DRAWITEM, Dialog_OnDrawItem);
+    HANDLE_DLGMSG_PASS_ON(page, WM_COMMAND, ProjectPage_OnCommand);
+    HANDLE_DLGMSG_PASS_ON(page, WM_DESTROY, ProjectPage_OnDestroy);
   }
   return 0;
 }

@@ -4,12 +4,14 @@
 // list 137 are made here.
 #include "ui/property_dialog.h"
 
+#include <memory>
+
 #include "controls/list_box.h"
-#include "controls/owner_draw.h"
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
 #include "ui/centre.h"
+#include "ui/dialog_messages.h"
 #include "ui/enter_key.h"
 #include "ui/enum_dialog.h"
 #include "ui/help.h"
@@ -18,12 +20,16 @@
 
 namespace {
 
-// The dialog that is open: one at a time, as Pages.PropertyDialog says.
+// What a dialog knows besides its windows: made with WM_INITDIALOG, kept in its DWLP_USER,
+// freed with its window.
 struct PropertyDialogInfo {
   PropertyDialogMode mode = PropertyDialogMode::Add;
   int property = -1;  // edit mode: the position of the property in the record
 };
-PropertyDialogInfo g_dialog;
+
+PropertyDialogInfo* InfoOf(HWND dialog) {
+  return reinterpret_cast<PropertyDialogInfo*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
 
 HWND EnumList(HWND dialog) { return GetDlgItem(dialog, PropertyId::EnumList); }
 
@@ -55,20 +61,22 @@ void PropertyDialog_ShowProperty(HWND dialog, const CustomProperty& p) {
   SendMessageA(list, LB_SETCURSEL, 0, 0);
 }
 
-BOOL PropertyDialog_OnInitDialog(HWND dialog, PropertyDialogMode mode) {
+// lParam: the PropertyDialogMode. Edit mode without a current property to edit adds one.
+BOOL PropertyDialog_OnInitDialog(HWND dialog, HWND, LPARAM lParam) {
   Pages.PropertyDialog = dialog;
-  g_dialog = PropertyDialogInfo{mode, -1};
+  auto info = std::make_unique<PropertyDialogInfo>();
   ControlRecord* c = TheDescription().CurrentControl;
   const CustomProperty* p = c ? c->CurrentProperty() : nullptr;
-  if (mode == PropertyDialogMode::Edit && p) {
-    g_dialog.property = c->PropertyCursor;
+  if (PropertyDialogMode(lParam) == PropertyDialogMode::Edit && p) {
+    info->mode = PropertyDialogMode::Edit;
+    info->property = c->PropertyCursor;
     SetWindowTextA(dialog, "Edit Custom Property");
-  } else {
-    g_dialog.mode = PropertyDialogMode::Add;
   }
+  const PropertyDialogMode mode = info->mode;
+  SetWindowLongPtrA(dialog, DWLP_USER, LONG_PTR(info.release()));
   CentreDialog(dialog);
   SendMessageA(EnumList(dialog), WM_SETFONT, WPARAM(ListFont.Get()), FALSE);
-  if (g_dialog.mode == PropertyDialogMode::Edit) {
+  if (mode == PropertyDialogMode::Edit) {
     PropertyDialog_ShowProperty(dialog, *p);
   } else {
     const CustomProperty fresh = NewCustomProperty();
@@ -172,14 +180,14 @@ void PropertyDialog_Store(HWND dialog, CustomProperty& p, const std::vector<std:
     p.Flags[i] = IsDlgButtonChecked(dialog, PropertyId::FirstFlag + i) == BST_CHECKED;
 }
 
-void PropertyDialog_OnOk(HWND dialog) {
+void PropertyDialog_OnOk(HWND dialog, const PropertyDialogInfo& info) {
   Description& d = TheDescription();
   ControlRecord* c = d.CurrentControl;
   if (!c) return;
   std::string name = GetItemText(dialog, PropertyId::Name);
   std::vector<std::string> entries = EnumListEntries(dialog);
-  bool editing = g_dialog.mode == PropertyDialogMode::Edit && g_dialog.property >= 0 &&
-                 g_dialog.property < int(c->Properties.size());
+  bool editing = info.mode == PropertyDialogMode::Edit && info.property >= 0 &&
+                 info.property < int(c->Properties.size());
 
   if (!editing) {
     if (PropertyDialog_RefuseName(dialog, *c, name, nullptr)) return;
@@ -188,7 +196,7 @@ void PropertyDialog_OnOk(HWND dialog) {
     p.Name = name;
     PropertyDialog_Store(dialog, p, entries);
   } else {
-    CustomProperty& p = c->Properties[g_dialog.property];
+    CustomProperty& p = c->Properties[info.property];
     std::string current = p.Name;
     if (PropertyDialog_RefuseName(dialog, *c, name, &current)) return;
     if (PropertyDialog_RefuseEnumList(dialog, entries)) return;
@@ -196,13 +204,13 @@ void PropertyDialog_OnOk(HWND dialog) {
     if (at >= 0) c->SelectedPropertyList.Delete(at);
     p.Name = name;
     PropertyDialog_Store(dialog, p, entries);
-    c->PropertyCursor = g_dialog.property;
+    c->PropertyCursor = info.property;
   }
   c->SelectedPropertyList.Add(name);
   EndDialog(dialog, 0);
 }
 
-void PropertyDialog_OnCommand(HWND dialog, int id, int notification) {
+void PropertyDialog_OnCommand(HWND dialog, int id, HWND, UINT notification) {
   if (id >= PropertyId::FirstDataType && id <= PropertyId::LastDataType) {
     if (notification == BN_CLICKED) PropertyDialog_FollowDataType(dialog);
     return;
@@ -219,7 +227,7 @@ void PropertyDialog_OnCommand(HWND dialog, int id, int notification) {
       PropertyDialog_OnDeleteItem(dialog);
       break;
     case PropertyId::Ok:
-      PropertyDialog_OnOk(dialog);
+      if (const PropertyDialogInfo* info = InfoOf(dialog)) PropertyDialog_OnOk(dialog, *info);
       break;
     case IDCANCEL:
       EndDialog(dialog, 0);
@@ -230,6 +238,15 @@ void PropertyDialog_OnCommand(HWND dialog, int id, int notification) {
   }
 }
 
+void PropertyDialog_OnDestroy(HWND dialog) {
+  if (Pages.PropertyDialog == dialog) Pages.PropertyDialog = nullptr;
+}
+
+void PropertyDialog_OnNcDestroy(HWND dialog) {
+  std::unique_ptr<PropertyDialogInfo> info(InfoOf(dialog));
+  SetWindowLongPtrA(dialog, DWLP_USER, 0);
+}
+
 }  // namespace
 
 std::vector<std::string> EnumListEntries(HWND propertyDialog) {
@@ -238,17 +255,11 @@ std::vector<std::string> EnumListEntries(HWND propertyDialog) {
 
 INT_PTR CALLBACK PropertyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      return PropertyDialog_OnInitDialog(dialog, PropertyDialogMode(lParam));
-    case WM_DRAWITEM:
-      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
-    case WM_COMMAND:
-      PropertyDialog_OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
-    case WM_DESTROY:
-      if (Pages.PropertyDialog == dialog) Pages.PropertyDialog = nullptr;
-      return FALSE;
+    HANDLE_DLGMSG(dialog, WM_INITDIALOG, PropertyDialog_OnInitDialog);
+    HANDLE_DLGMSG(dialog, WM_DRAWITEM, Dialog_OnDrawItem);
+    HANDLE_DLGMSG(dialog, WM_COMMAND, PropertyDialog_OnCommand);
+    HANDLE_DLGMSG_PASS_ON(dialog, WM_DESTROY, PropertyDialog_OnDestroy);
+    HANDLE_DLGMSG_PASS_ON(dialog, WM_NCDESTROY, PropertyDialog_OnNcDestroy);
   }
   return FALSE;
 }

@@ -3,9 +3,9 @@
 // length (its limit is lifted), with the generators' CR LF line ends.
 #include "ui/source_viewer.h"
 
-#include "controls/owner_draw.h"
 #include "generation/generators.h"
 #include "ui/centre.h"
+#include "ui/dialog_messages.h"
 #include "ui/enter_key.h"
 #include "ui/help.h"
 #include "ui/program.h"
@@ -43,7 +43,7 @@ void SourceViewer_FitList(HWND files) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-BOOL SourceViewer_OnInitDialog(HWND dialog) {
+BOOL SourceViewer_OnInitDialog(HWND dialog, HWND, LPARAM) {
   CentreDialog(dialog);
   const ProjectSettings& settings = TheDescription().Settings;
   HWND files = GetDlgItem(dialog, SourceId::Files);
@@ -59,7 +59,7 @@ BOOL SourceViewer_OnInitDialog(HWND dialog) {
   return TRUE;
 }
 
-void SourceViewer_OnCommand(HWND dialog, int id, int notification) {
+void SourceViewer_OnCommand(HWND dialog, int id, HWND, UINT notification) {
   // Enter presses the focused button (Copy, Help); elsewhere it closes the viewer.
   if (id == IDOK) id = EnterButton(dialog, IDOK);
   switch (id) {
@@ -100,14 +100,9 @@ std::string GenerateSourceFile(const Description& d, int position) {
 
 INT_PTR CALLBACK SourceViewerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      return SourceViewer_OnInitDialog(dialog);
-    case WM_DRAWITEM:
-      DrawOwnerItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return FALSE;
-    case WM_COMMAND:
-      SourceViewer_OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-      return FALSE;
+    HANDLE_DLGMSG(dialog, WM_INITDIALOG, SourceViewer_OnInitDialog);
+    HANDLE_DLGMSG(dialog, WM_DRAWITEM, Dialog_OnDrawItem);
+    HANDLE_DLGMSG(dialog, WM_COMMAND, SourceViewer_OnCommand);
   }
   return FALSE;
 }
