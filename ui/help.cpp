@@ -4,6 +4,8 @@
 
 namespace {
 
+// Not any dialog's: every Help button of the run talks to the one help program, and the run
+// closes it at its end (CloseHelp), whichever dialog started it.
 bool g_helpStarted = false;  // WinHelp asked at least once: its program is running
 
 const struct {
@@ -30,6 +32,7 @@ void CallWinHelp(HWND dialog, const char* key) {
     WinHelpA(dialog, file.c_str(), HELP_KEY, reinterpret_cast<ULONG_PTR>(key));
 }
 
+// Who answers every Help button of the run: WinHelp, or a test's handler (SetHelpHandler).
 HelpHandler g_handler = CallWinHelp;
 
 }  // namespace

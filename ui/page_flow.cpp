@@ -7,6 +7,8 @@
 
 namespace {
 
+// The thread's one message filter, for every page at once: it routes keys between pages,
+// so neither it nor the key it is routing (g_routing) belongs to any one page's window.
 HHOOK g_keyboardHook = nullptr;
 
 // The key the hook is handing to IsDialogMessage. IsDialogMessage passes it to this hook
