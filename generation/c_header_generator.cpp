@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/control_rules.h"
 #include "generation/generators.h"
 #include "generation/source_buffer.h"
 #include "texts/template_bank.h"
@@ -55,10 +56,8 @@ constexpr int kClosingFirst = 3160, kClosingLast = 3162;
 // to: Click on ... for About Box.
 constexpr const char* kAboutItem = "Click on \"\"...\"\" for About Box";
 
-// The parameter-type codes, shared with the Pascal unit: ET_I2, ET_I4, ET_R4, ET_R8, ET_CY,
-// ET_SD.
-constexpr int kTypeCodesFirst = 1053, kTypeCodesLast = 1058;
-enum TypeCode { kI2 = 1053, kI4, kR4, kR8, kCY, kSD };
+// The parameter-type codes' texts: ET_I2, ET_I4, ET_R4, ET_R8, ET_CY, ET_SD.
+enum TypeCode { kI2 = kTypeCodesFirst, kI4, kR4, kR8, kCY, kSD };
 
 // The type-code templates of each parameter of an event's parameter text, read from the type
 // word that ends the parameter. A text the event rules refuse (it can only come from a
@@ -69,8 +68,7 @@ std::vector<std::vector<int>> ParameterTypeCodes(const std::string& parameters) 
   std::vector<EventParameter> parsed;
   if (!ParseEventParameters(parameters, parsed)) {
     for (const EventParameter& p : parsed)
-      for (int n = kTypeCodesFirst; n <= kTypeCodesLast; ++n)
-        if (TemplateBank::Text(n) == p.TypeCode) codes.push_back({n});
+      if (int n = TypeCodeTemplate(p.TypeCode)) codes.push_back({n});
     return codes;
   }
   auto is = [&](size_t i, size_t back, char letter) {
@@ -184,8 +182,7 @@ void AppendPropertyList(SourceBuffer& b, const ControlRecord& c) {
   b.AppendLineEnd();
   for (size_t k = 0; k < entries.size(); ++k) {
     if (k != 0) b.AppendLineEnd();
-    if (IsStandardName(entries[k], Catalog::StandardPropertiesFirst,
-                       Catalog::StandardPropertiesLast)) {
+    if (IsStandardProperty(entries[k])) {
       b.AppendTemplate(kPropStandardEntry);
       b.AppendText(entries[k]);
       b.AppendTemplate(kPropStandardComma);
@@ -196,13 +193,6 @@ void AppendPropertyList(SourceBuffer& b, const ControlRecord& c) {
     }
   }
   b.AppendLineEnd();
-}
-
-// A custom event is written when its entry in EventList (the same name without regard to
-// case) is selected.
-bool EventSelected(const ControlRecord& c, const CustomEvent& e) {
-  int position = c.EventList.FindNoCase(e.Name);
-  return position >= 0 && c.EventList.Selected(position);
 }
 
 void AppendEventDescriptors(SourceBuffer& b, const ControlRecord& c) {
@@ -281,7 +271,7 @@ void AppendEventList(SourceBuffer& b, const ControlRecord& c) {
   b.AppendTemplate(kEventArrayOpen);
   b.AppendLineEnd();
   for (const std::string& entry : selected) {
-    if (IsStandardName(entry, Catalog::StandardEventsFirst, Catalog::StandardEventsLast)) {
+    if (IsStandardEvent(entry)) {
       b.AppendTemplate(kEventStandardEntry);
       b.AppendText(entry);
       b.AppendTemplate(kEventStandardComma);
@@ -341,7 +331,7 @@ void AppendModel(SourceBuffer& b, const ControlRecord& c) {
   b.AppendTemplate(kDefaultEventEnd);
   b.AppendLineEnd();
   b.AppendTemplate(kValuePropIndent);
-  b.AppendNumber(ModelDefaultProperty(c));
+  b.AppendNumber(ModelValueProperty(c));
   b.AppendTemplate(kValuePropEnd);
   b.AppendLineEnd();
   b.AppendTemplateLines(kClosingFirst, kClosingLast);

@@ -3,6 +3,7 @@
 // Properties, events, styles and the parent class live in the header.
 #include <string>
 
+#include "generation/control_rules.h"
 #include "generation/generators.h"
 #include "generation/source_buffer.h"
 #include "texts/template_bank.h"
@@ -25,24 +26,11 @@ constexpr int kMethodsEndFirst = 3588, kMethodsEndLast = 3591;
 constexpr int kInitFirst = 3592, kInitLast = 3605;
 constexpr int kRegisterFirst = 3607, kRegisterLast = 3628;
 
-// Messages the control procedure always handles, or handles in the given state: a selected
-// one of these is not written again, since C refuses a duplicate case label.
-constexpr const char* kInitPropPopup = "VBM_INITPROPPOPUP";
-constexpr const char* kMethod = "VBM_METHOD";
-constexpr const char* kGetDefSize = "VBM_GETDEFSIZE";
-
-bool HasDefaultSize(const ControlRecord& c) { return c.DefaultWidth != 0 || c.DefaultHeight != 0; }
-
-bool HandledByOwnCase(const ControlRecord& c, const std::string& message) {
-  return message == kInitPropPopup || (message == kMethod && c.MethodList.SelectedCount() > 0) ||
-         (message == kGetDefSize && HasDefaultSize(c));
-}
-
 void AppendControlProcedure(SourceBuffer& b, const ControlRecord& c, bool methods) {
   b.AppendTemplateLines(kCtlProcFirst, kCtlProcLast);
   b.AppendTemplate(kSwitch);
   for (const auto& entry : c.SelectedMessageList.Entries()) {
-    if (HandledByOwnCase(c, entry.text)) continue;
+    if (HasOwnCase(c, entry.text)) continue;
     b.AppendLineEnd();
     b.AppendTemplate(kCase);
     b.AppendText(entry.text);
@@ -81,7 +69,7 @@ void AppendMethods(SourceBuffer& b, const ControlRecord& c) {
 }  // namespace
 
 std::string BuildSourceText(const ProjectSettings& s, const ControlRecord& c) {
-  const bool methods = c.MethodList.SelectedCount() > 0;
+  const bool methods = HasMethods(c);
   SourceBuffer b;
   b.AppendTemplateLines(kOpeningFirst, kOpeningLast);
   // A copied vbapi.h sits beside the source; otherwise the compiler's include path has it.

@@ -3,6 +3,7 @@
 // events tables and one topic per custom event.
 #include <vector>
 
+#include "generation/control_rules.h"
 #include "generation/generators.h"
 #include "generation/help_text.h"
 #include "generation/source_buffer.h"
@@ -199,7 +200,7 @@ void PropertyTopic(TopicText& t, const ControlRecord& c, const CustomProperty& p
 
 void PropertiesTable(TopicText& t, const ControlRecord& c) {
   for (const std::string& e : GeneratedPropertyList(c)) {
-    if (IsStandardName(e, Catalog::StandardPropertiesFirst, Catalog::StandardPropertiesLast)) {
+    if (IsStandardProperty(e)) {
       t.Template(kPropStandardRow), t.Text(e), t.Template(kPropStandardRowEnd), t.LineEnd();
     } else {  // a jump to the custom property's topic "_E"
       t.Template(kPropJumpOpen), t.Text(e), t.Template(kPropJumpContext), t.Text(e);
@@ -223,7 +224,7 @@ void MethodsTopic(TopicText& t, const ControlRecord& c) {
 void EventsTopic(TopicText& t, const ControlRecord& c) {
   t.Lines(kEventsHeadFirst, kEventsHeadLast);
   for (const std::string& e : c.EventList.SelectedTexts()) {
-    if (IsStandardName(e, Catalog::StandardEventsFirst, Catalog::StandardEventsLast)) {
+    if (IsStandardEvent(e)) {
       t.Template(kEventStandardRow), t.Text(e), t.Template(kEventStandardRowEnd), t.LineEnd();
     } else {
       t.Template(kEventJumpOpen), t.Text(e), t.Template(kEventJumpContext), t.Text(e);
@@ -249,7 +250,7 @@ void EventTopic(TopicText& t, const CustomEvent& e) {
 
 std::string BuildHelpTopicsText(const ProjectSettings& s, const ControlRecord& c) {
   const PlaceholderValues values = PlaceholderValues::From(s, c);
-  const bool methods = c.MethodList.SelectedCount() > 0;
+  const bool methods = HasMethods(c);
   const bool events = c.EventList.SelectedCount() > 0;
 
   TopicText t;

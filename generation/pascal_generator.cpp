@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "generation/control_rules.h"
 #include "generation/generators.h"
 #include "generation/pascal_fold.h"
 #include "generation/source_buffer.h"
@@ -33,7 +34,6 @@ constexpr int kPropComment = 1033, kPropInfo = 1034, kPropInfoType = 1035, kProp
               kPropEnumMax = 1047, kPropEnumMaxEnd = 1048;
 constexpr int kEventComment = 1049, kParamTypes = 1050, kParamTypesBound = 1051,
               kParamTypesOpen = 1052, kParamTypesJoin = 1059, kParamTypesClose = 1060;
-constexpr int kTypeCodeI2 = 1053;  // 1053-1058: ET_I2, ET_I4, ET_R4, ET_R8, ET_CY, ET_SD
 constexpr int kEventInfo = 1061, kEventInfoType = 1062, kEventNameOpen = 1063,
               kEventNameClose = 1064, kEventCount = 1065, kEventCountEnd = 1066,
               kEventNoCount = 1067, kEventSize = 1068, kEventSizeEnd = 1069, kEventNoSize = 1070,
@@ -87,12 +87,10 @@ void Line(SourceBuffer& b, std::initializer_list<int> numbers) {
 
 // The template number of a parameter's type code, or 0 when the parameter is none of the six
 // event types (such a text is refused where it is typed; an element is left empty for it).
-int TypeCodeTemplate(std::string_view parameter) {
+int ParameterTypeCode(std::string_view parameter) {
   std::vector<EventParameter> parsed;
   if (ParseEventParameters(parameter, parsed) || parsed.size() != 1) return 0;
-  for (int n = kTypeCodeI2; n < kTypeCodeI2 + 6; ++n)
-    if (TemplateBank::Text(n) == parsed.front().TypeCode) return n;
-  return 0;
+  return TypeCodeTemplate(parsed.front().TypeCode);
 }
 
 // The parameters of an event's text, cut at every comma; none for an empty text.
@@ -218,17 +216,10 @@ void WritePropertyDeclarations(SourceBuffer& b, const ControlRecord& c) {
   }
 }
 
-// A custom event is declared when its entry in EventList is checked, so the declarations are
-// exactly the events the event list names.
-bool EventChecked(const ControlRecord& c, const CustomEvent& e) {
-  int at = c.EventList.FindNoCase(e.Name);
-  return at >= 0 && c.EventList.Selected(at);
-}
-
 void WriteEventDeclarations(SourceBuffer& b, const ControlRecord& c) {
   Line(b, {kEventComment});
   for (const CustomEvent& e : c.Events) {
-    if (!EventChecked(c, e)) continue;
+    if (!EventSelected(c, e)) continue;
     const std::vector<std::string_view> parameters = SplitParameters(e.Parameters);
     const int16_t k = int16_t(parameters.size());
 
@@ -240,7 +231,7 @@ void WriteEventDeclarations(SourceBuffer& b, const ControlRecord& c) {
       b.AppendTemplate(kParamTypesOpen);
       for (int j = 0; j < k; ++j) {
         if (j > 0) b.AppendTemplate(kParamTypesJoin);
-        if (int code = TypeCodeTemplate(parameters[j])) b.AppendTemplate(code);
+        if (int code = ParameterTypeCode(parameters[j])) b.AppendTemplate(code);
       }
       b.AppendTemplate(kParamTypesClose);
       b.AppendLineEnd();
@@ -302,7 +293,7 @@ void WritePropertyList(SourceBuffer& b, const std::vector<std::string>& properti
   b.AppendLineEnd();
   for (size_t i = 0; i < properties.size(); ++i) {
     const std::string& name = properties[i];
-    if (IsStandardName(name, Catalog::StandardPropertiesFirst, Catalog::StandardPropertiesLast)) {
+    if (IsStandardProperty(name)) {
       b.AppendTemplate(kPropStandardEntry);
       b.AppendText(name);
       b.AppendTemplate(kPropStandardComma);
@@ -324,7 +315,7 @@ void WriteEventList(SourceBuffer& b, const ControlRecord& c) {
   b.AppendTemplate(kEventListType);
   for (const std::string& name : c.EventList.SelectedTexts()) {
     b.AppendLineEnd();
-    if (IsStandardName(name, Catalog::StandardEventsFirst, Catalog::StandardEventsLast)) {
+    if (IsStandardEvent(name)) {
       b.AppendTemplate(kEventStandardEntry);
       b.AppendText(name);
       b.AppendTemplate(kEventStandardComma);
@@ -355,20 +346,10 @@ void WriteMethodFunction(SourceBuffer& b, const ControlRecord& c) {
   b.AppendTemplateLines(kMethodsEndFirst, kMethodsEndLast);
 }
 
-bool HasDefaultSize(const ControlRecord& c) { return c.DefaultWidth != 0 || c.DefaultHeight != 0; }
-
-// A message the control procedure answers itself gets no empty case of its own: Pascal
-// refuses a case label given twice.
-bool HandledByProcedure(const ControlRecord& c, std::string_view message) {
-  return message == "VBM_INITPROPPOPUP" ||
-         (message == "VBM_METHOD" && c.MethodList.SelectedCount() > 0) ||
-         (message == "VBM_GETDEFSIZE" && HasDefaultSize(c));
-}
-
 void WriteControlProcedure(SourceBuffer& b, const ControlRecord& c) {
   b.AppendTemplateLines(kCtlProcHeadFirst, kCtlProcHeadLast);
   for (const auto& entry : c.SelectedMessageList.Entries()) {
-    if (HandledByProcedure(c, entry.text)) continue;
+    if (HasOwnCase(c, entry.text)) continue;
     b.AppendTemplate(kMessageCase);
     b.AppendText(entry.text);
     b.AppendTemplate(kMessageColon);
@@ -377,8 +358,7 @@ void WriteControlProcedure(SourceBuffer& b, const ControlRecord& c) {
     Line(b, {kMessageEnd});
   }
   b.AppendTemplateLines(kCtlProcFixedFirst, kCtlProcFixedLast);
-  if (c.MethodList.SelectedCount() > 0)
-    b.AppendTemplateLines(kCtlProcMethodFirst, kCtlProcMethodLast);
+  if (HasMethods(c)) b.AppendTemplateLines(kCtlProcMethodFirst, kCtlProcMethodLast);
   if (HasDefaultSize(c)) {
     Line(b, {kDefSizeCase});
     Line(b, {kDefSizeBegin});
@@ -436,7 +416,7 @@ void WriteModel(SourceBuffer& b, const ControlRecord& c) {
   b.AppendTemplate(kDefaultEventEnd);
   b.AppendLineEnd();
   b.AppendTemplate(kValuePropIndent);
-  b.AppendNumber(ModelDefaultProperty(c));
+  b.AppendNumber(ModelValueProperty(c));
   b.AppendTemplate(kValuePropEnd);
   b.AppendLineEnd();
 }

@@ -152,6 +152,8 @@ int16_t ModelDefaultEvent(const ControlRecord& c) {
   return k >= 1 && k <= c.EventList.SelectedCount() ? int16_t(k - 1) : int16_t(0);
 }
 
+int16_t ModelValueProperty(const ControlRecord& c) { return ModelDefaultProperty(c); }
+
 bool IsFixedPropertyName(std::string_view name) {
   for (int n : {Catalog::CtlName, Catalog::Hwnd, Catalog::Index, Catalog::About})
     if (EqualNoCase(name, TemplateBank::Text(n))) return true;
@@ -162,6 +164,14 @@ bool IsStandardName(std::string_view text, int first, int last) {
   for (int n = first; n <= last; ++n)
     if (TemplateBank::Text(n) == text) return true;
   return false;
+}
+
+bool IsStandardProperty(std::string_view name) {
+  return IsStandardName(name, Catalog::StandardPropertiesFirst, Catalog::StandardPropertiesLast);
+}
+
+bool IsStandardEvent(std::string_view name) {
+  return IsStandardName(name, Catalog::StandardEventsFirst, Catalog::StandardEventsLast);
 }
 
 std::string DataTypeName(PropertyDataType t) {

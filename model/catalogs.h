@@ -68,6 +68,9 @@ std::vector<std::string> GeneratedPropertyList(const ControlRecord& c);
 // list that shrank since can leave, name entry 0.
 int16_t ModelDefaultProperty(const ControlRecord& c);
 int16_t ModelDefaultEvent(const ControlRecord& c);
+// The model's value property is its default property: the Preferences dialog has one choice
+// for both.
+int16_t ModelValueProperty(const ControlRecord& c);
 
 // CTLNAME, HWND, INDEX and About stand in every generated control ahead of the user's
 // properties, so no custom property may take one of their names (compared without regard
@@ -76,6 +79,11 @@ bool IsFixedPropertyName(std::string_view name);
 
 // True when text equals one of the catalog entries first..last exactly (case-sensitive).
 bool IsStandardName(std::string_view text, int first, int last);
+// An entry of the property list (event list) the generators write that is one of the host's
+// standard properties, 300-342 (events, 400-417): the lists name the host's own descriptor
+// for it, and the help file's tables give it a row without a jump to a topic.
+bool IsStandardProperty(std::string_view name);
+bool IsStandardEvent(std::string_view name);
 
 // Words of generated source.
 std::string DataTypeName(PropertyDataType t);  // DT_BOOL .. DT_SHORT, DT_XPOS .. DT_YSIZE

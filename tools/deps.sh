@@ -23,7 +23,7 @@ check_installed() {
   fi
   local tool
   for tool in cmake g++ x86_64-w64-mingw32-g++ x86_64-w64-mingw32-windres wine wineserver \
-              Xvfb xdpyinfo import ppcx64 flock; do
+              x86_64-w64-mingw32-gcc-win32 Xvfb xdpyinfo import ppcx64 flock; do
     command -v "$tool" >/dev/null || { echo "deps: $tool is not on PATH after installing" >&2; exit 1; }
   done
 }
