@@ -21,11 +21,11 @@ void Appends() {
   Buffer b;
   base::AppendLe16(b, 0x1234);
   base::AppendLe32(b, 0x12345678);
-  base::AppendLe16(b, 0x9ABCD);         // a value wider than the field: its low 16 bits
-  base::AppendLe32(b, 0xFFFF8081u);     // bytes with the high bit set
+  base::AppendLe16(b, 0x9ABCD);      // a value wider than the field: its low 16 bits
+  base::AppendLe32(b, 0xFFFF8081u);  // bytes with the high bit set
   base::AppendLe32(b, uint32_t(-2));
-  EXPECT_EQ(Bytes(b), (std::vector<int>{0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xCD, 0xAB, 0x81,
-                                         0x80, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(Bytes(b), (std::vector<int>{0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xCD, 0xAB, 0x81, 0x80,
+                                        0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF}));
 }
 
 template <class Buffer>

@@ -16,18 +16,20 @@ TEST(Trim, EachSetStripsItsBlanksAndNoOther) {
     bool spaces, spacesAndTabs, spacesTabsAndReturns, whiteSpace;
   };
   const Case cases[] = {
-      {' ', true, true, true, true},       {'\t', false, true, true, true},
-      {'\r', false, false, true, true},    {'\n', false, false, false, true},
-      {'\v', false, false, false, true},   {'\f', false, false, false, true},
+      {' ', true, true, true, true},        {'\t', false, true, true, true},
+      {'\r', false, false, true, true},     {'\n', false, false, false, true},
+      {'\v', false, false, false, true},    {'\f', false, false, false, true},
       {'\xA0', false, false, false, false},  // no-break space of code page 1252
       {'\x85', false, false, false, false},  // its ellipsis (NEL elsewhere)
       {'\0', false, false, false, false},
   };
   for (const Case& c : cases) {
-    const std::string text = std::string(2, c.blank) + "a" + c.blank + "b" + std::string(2, c.blank);
+    const std::string text =
+        std::string(2, c.blank) + "a" + c.blank + "b" + std::string(2, c.blank);
     const std::string inner = std::string("a") + c.blank + "b";
     auto expect = [&](std::string_view blanks, bool strips) {
-      EXPECT_EQ(base::Trim(text, blanks), strips ? inner : text) << int(c.blank) << " " << blanks.size();
+      EXPECT_EQ(base::Trim(text, blanks), strips ? inner : text)
+          << int(c.blank) << " " << blanks.size();
       EXPECT_EQ(base::TrimStart(text, blanks), strips ? text.substr(2) : text) << int(c.blank);
       EXPECT_EQ(base::TrimEnd(text, blanks), strips ? text.substr(0, text.size() - 2) : text)
           << int(c.blank);
@@ -88,13 +90,13 @@ TEST(CaseFolding, ComparesFoldedToLowerByUnsignedBytes) {
   const Case cases[] = {
       {"Caption", "CAPTION", 0},
       {"", "", 0},
-      {"abc", "ABCD", -1},       // a prefix comes first
+      {"abc", "ABCD", -1},  // a prefix comes first
       {"b", "ABCD", 1},
-      {"_", "a", -1},            // '_' below the lower-case letters...
-      {"_", "A", -1},            // ...and so below the upper-case ones too
+      {"_", "a", -1},  // '_' below the lower-case letters...
+      {"_", "A", -1},  // ...and so below the upper-case ones too
       {"[", "z", -1},
-      {"z", "\xE0", -1},         // bytes of the code page above ASCII
-      {"\xC0", "\xE0", -1},      // and not folded
+      {"z", "\xE0", -1},     // bytes of the code page above ASCII
+      {"\xC0", "\xE0", -1},  // and not folded
   };
   for (const Case& c : cases) {
     EXPECT_EQ(base::CompareNoCase(c.a, c.b), c.order) << c.a << " " << c.b;
