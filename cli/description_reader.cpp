@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/strings.h"
 #include "cli/input_text.h"
 #include "cli/json_input.h"
 #include "texts/template_bank.h"
@@ -38,11 +39,7 @@ std::string Message(const Refusal& r) {
 
 // Names compared without regard to case, as the dialogs compare them, in a hash: a list of
 // thousands of entries is read in linear time.
-std::string CaseKey(std::string_view name) {
-  std::string key(name);
-  for (char& ch : key) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-  return key;
-}
+std::string CaseKey(std::string_view name) { return base::UpperAscii(name); }
 
 class Reader {
  public:

@@ -1,6 +1,5 @@
 // quillon-gen: the batch generator. Reads a control description file and writes the project
 // exactly as Quillon's Save does, or prints one generated file.
-#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -12,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "base/strings.h"
 #include "cli/description_reader.h"
 #include "cli/input_text.h"
 #include "generation/generators.h"
@@ -192,10 +192,9 @@ int Usage(const std::string& problem) {
 // The generated file NAME stands for: its extension, or empty when it names none.
 std::string PrintedExtension(std::string_view name, std::string_view fileName) {
   size_t dot = name.rfind('.');
-  std::string base(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot));
-  std::string ext(dot == std::string_view::npos ? name : name.substr(dot + 1));
-  for (char& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-  if (!base.empty() && base != "F" && !EqualNoCase(base, fileName)) return {};
+  std::string stem(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot));
+  std::string ext = base::LowerAscii(dot == std::string_view::npos ? name : name.substr(dot + 1));
+  if (!stem.empty() && stem != "F" && !EqualNoCase(stem, fileName)) return {};
   for (const char* known : {"pas", "dpr", "h", "c", "def", "mak", "hpj", "rtf", "ide"})
     if (ext == known) return ext;
   return {};

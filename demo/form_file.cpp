@@ -4,15 +4,13 @@
 #include <cctype>
 #include <sstream>
 
+#include "base/strings.h"
+
 namespace demo {
 namespace {
 
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
+// What a line of a form file may have around its words: a line may end in CR LF.
+constexpr std::string_view kBlanks = base::kSpacesTabsAndReturns;
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -55,14 +53,7 @@ bool Words(const std::string& line, std::vector<std::string>* words) {
 
 }  // namespace
 
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return base::EqualNoCase(a, b); }
 
 std::string QuoteText(const std::string& text) {
   std::string out = "\"";
@@ -99,7 +90,7 @@ FormDocument ParseForm(const std::string& text, std::vector<FormProblem>* proble
   bool skipping = false;        // inside a Begin block that could not be read
   while (std::getline(in, raw)) {
     ++number;
-    std::string line = Trim(raw);
+    std::string line = base::Trim(raw, kBlanks);
     if (line.empty() || line[0] == '\'') continue;
     if (line.find('\0') != std::string::npos) {
       problem(number, "the line holds characters a form file does not");
@@ -119,8 +110,8 @@ FormDocument ParseForm(const std::string& text, std::vector<FormProblem>* proble
       }
       if (skipping) continue;
       size_t eq = line.find('=');
-      std::string name = eq == std::string::npos ? "" : Trim(line.substr(0, eq));
-      std::string value = eq == std::string::npos ? "" : Trim(line.substr(eq + 1));
+      std::string name = eq == std::string::npos ? "" : base::Trim(line.substr(0, eq), kBlanks);
+      std::string value = eq == std::string::npos ? "" : base::Trim(line.substr(eq + 1), kBlanks);
       if (!IsName(name) || value.empty()) {
         problem(number, "not a property setting (Name = value): " + line);
         continue;

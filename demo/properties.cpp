@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/strings.h"
+
 namespace demo {
 namespace {
 
@@ -88,17 +90,9 @@ std::map<std::string, HPIC>& PictureCache() {
   return cache;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 bool ParseLong(const std::string& text, long long* out) {
-  std::string t = text;
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  size_t b = t.find_first_not_of(' ');
-  if (b == std::string::npos) return false;
-  t = t.substr(b);
+  const std::string t = base::Trim(text, base::kSpaces);
+  if (t.empty()) return false;
   char* end = nullptr;
   long long v;
   // Basic's hexadecimal form: &H1F or &H0000FF&.
@@ -207,10 +201,10 @@ std::string FolderOf(const std::string& path) {
 
 std::string RelativePath(const std::string& path, const std::string& baseDir) {
   if (baseDir.empty()) return path;
-  std::string base = baseDir;
-  if (base.back() != '\\' && base.back() != '/') base += '\\';
-  if (path.size() > base.size() && Lower(path.substr(0, base.size())) == Lower(base))
-    return path.substr(base.size());
+  std::string folder = baseDir;
+  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  if (path.size() > folder.size() && base::StartsWithNoCase(path, folder))
+    return path.substr(folder.size());
   return path;
 }
 
@@ -353,10 +347,10 @@ bool SetValueText(Instance& inst, USHORT index, const std::string& text, ValueUs
         break;
       }
       std::string path = AbsolutePath(plain, baseDir);
-      HPIC& hpic = PictureCache()[Lower(path)];
+      HPIC& hpic = PictureCache()[base::LowerAscii(path)];
       if (!hpic) hpic = VBHostLoadPicture(path.c_str());
       if (!hpic) {
-        PictureCache().erase(Lower(path));
+        PictureCache().erase(base::LowerAscii(path));
         return fail(path + " is not a picture file (a bitmap or an icon) that can be loaded");
       }
       ERR e = VBSetControlProperty(inst.hctl, index, hpic);

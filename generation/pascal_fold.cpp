@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/strings.h"
+
 namespace {
 
 // A continuation line starts after this many blanks.
@@ -35,16 +37,6 @@ std::vector<Where> Classify(std::string_view line) {
   return at;
 }
 
-std::string_view TrimEnd(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string_view TrimStart(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return s;
-}
-
 // One fold of a line that is too long: the first line into `out` (without its line end) and
 // the rest, to be folded again, into `rest`. False when the line has no place to break.
 bool FoldOnce(std::string_view line, std::string& out, std::string& rest) {
@@ -56,10 +48,10 @@ bool FoldOnce(std::string_view line, std::string& out, std::string& rest) {
     if (at[p] != Where::Code) continue;
     char before = line[p - 1];
     if (line[p] != ' ' && before != '+' && before != ',' && before != ';') continue;
-    std::string_view first = TrimEnd(line.substr(0, p));
+    std::string_view first = base::TrimEnd(line.substr(0, p), base::kSpaces);
     if (first.size() > kMaxPascalLine || first.empty()) continue;
     out.append(first);
-    std::string_view tail = TrimStart(line.substr(p));
+    std::string_view tail = base::TrimStart(line.substr(p), base::kSpaces);
     rest = tail.empty() ? std::string() : std::string(kContinuation) + std::string(tail);
     return true;
   }

@@ -1,7 +1,6 @@
 #include "model/catalogs.h"
 
-#include <cctype>
-
+#include "base/strings.h"
 #include "texts/template_bank.h"
 
 namespace Catalog {
@@ -197,9 +196,4 @@ bool ParseDataTypeLabel(std::string_view label, PropertyDataType& out) {
   return false;
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out)
-    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
-  return out;
-}
+std::string UpperCase(std::string_view text) { return base::UpperAscii(text); }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/strings.h"
+
 class ChoiceList {
  public:
   enum class Order {
@@ -53,5 +55,5 @@ class ChoiceList {
 
 // Case-insensitive comparison of ASCII texts: the order of sorted lists and the test of
 // "the same name" throughout the dialogs.
-int CompareNoCase(std::string_view a, std::string_view b);
-bool EqualNoCase(std::string_view a, std::string_view b);
+using base::CompareNoCase;
+using base::EqualNoCase;

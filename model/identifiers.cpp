@@ -4,17 +4,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/strings.h"
+
 namespace {
 
 bool IsWordCharacter(char ch) {
   auto c = static_cast<unsigned char>(ch);
   return c < 0x80 && (std::isalnum(c) || c == '_');
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& ch : out) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-  return out;
 }
 
 // Skips from `i` (at an opening character) past what a comment or a quoted text covers, and
@@ -97,7 +93,7 @@ std::vector<std::string> SourceIdentifiers(std::string_view source, bool pascal)
     size_t j = i;
     while (j < source.size() && IsWordCharacter(source[j])) ++j;
     std::string word(source.substr(i, j - i));
-    if (seen.insert(pascal ? Lower(word) : word).second) out.push_back(std::move(word));
+    if (seen.insert(pascal ? base::LowerAscii(word) : word).second) out.push_back(std::move(word));
     i = j;
   }
   return out;
@@ -113,7 +109,7 @@ std::optional<IdentifierClash> FindIdentifierClash(std::string_view source, Comp
   for (const std::string& id : SourceIdentifiers(source, pascal)) {
     if (id.size() < significant) continue;
     std::string prefix = id.substr(0, significant);
-    if (pascal) prefix = Lower(prefix);
+    if (pascal) prefix = base::LowerAscii(prefix);
     auto [it, isNew] = firstOfPrefix.emplace(prefix, id);
     if (!isNew) return IdentifierClash{it->second, id};
   }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/strings.h"
 #include "model/choice_list.h"
 #include "model/model.h"
 #include "texts/template_bank.h"
@@ -57,12 +58,6 @@ bool IsHeaderName(std::string_view name) {
                             [](std::string_view a, std::string_view b) { return a < b; });
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 bool IsReservedWord(std::string_view name) {
@@ -89,7 +84,7 @@ Refusal CheckControlName(std::string_view name) {
        {"Model", "PropInfo", "EventInfo", "Char", "FarProc", "ostMessage", "rue"})
     if (EqualNoCase(name, taken)) return {5041, std::string(name)};
   for (const char* taken : {"PropInfo_Std_", "EventInfo_Std_"})
-    if (name.size() > std::strlen(taken) && EqualNoCase(name.substr(0, std::strlen(taken)), taken))
+    if (name.size() > std::strlen(taken) && base::StartsWithNoCase(name, taken))
       return {5041, std::string(name)};
   // The C header typedefs <name> and LP<name> and defines struct tag<name>; a name that
   // <windows.h> or vbapi.h already declares (a control CH would typedef LPCH again, one
@@ -189,7 +184,7 @@ Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>&
     size_t comma = text.find(',', start);
     std::string_view part =
         text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-    std::string_view p = Trim(part);
+    std::string_view p = base::Trim(part, base::kSpacesAndTabs);
     Refusal bad{5036, std::string(p.empty() ? part : p)};
 
     // Words separated by blanks: [ByVal] name As type
@@ -227,7 +222,7 @@ bool IsDeviceName(std::string_view name) {
   for (const char* device : {"CON", "NUL", "AUX", "PRN", "CLOCK$"})
     if (EqualNoCase(name, device)) return true;
   if (name.size() == 4 &&
-      (EqualNoCase(name.substr(0, 3), "COM") || EqualNoCase(name.substr(0, 3), "LPT")))
+      (base::StartsWithNoCase(name, "COM") || base::StartsWithNoCase(name, "LPT")))
     return name[3] >= '1' && name[3] <= '9';
   return false;
 }

@@ -1,7 +1,6 @@
 #include "help/compiler/compiler.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/strings.h"
 #include "help/compiler/help_model.h"
 #include "help/compiler/paths.h"
 #include "help/compiler/pictures.h"
@@ -20,18 +20,6 @@ namespace fs = std::filesystem;
 
 namespace hc {
 namespace {
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(uint8_t(s[b]))) ++b;
-  while (e > b && std::isspace(uint8_t(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(uint8_t(c)));
-  return s;
-}
 
 std::optional<std::string> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,25 +76,24 @@ std::vector<std::string> SplitList(const std::string& s) {
   std::string cur;
   for (char c : s) {
     if (c == ',' || c == ';') {
-      if (!Trim(cur).empty()) out.push_back(Trim(cur));
+      if (std::string t = base::Trim(cur, base::kWhiteSpace); !t.empty()) out.push_back(t);
       cur.clear();
     } else {
       cur += c;
     }
   }
-  if (!Trim(cur).empty()) out.push_back(Trim(cur));
+  if (std::string t = base::Trim(cur, base::kWhiteSpace); !t.empty()) out.push_back(t);
   return out;
 }
 
 std::optional<long> Number(const std::string& s) {
-  std::string t = Trim(s);
+  std::string t = base::Trim(s, base::kWhiteSpace);
   if (t.empty()) return std::nullopt;
   char* end = nullptr;
   const long v = std::strtol(t.c_str(), &end, 0);
   if (*end != 0) {
     // A C header may end its numbers with L or U.
-    std::string rest = end;
-    for (char& c : rest) c = char(std::toupper(uint8_t(c)));
+    const std::string rest = base::UpperAscii(end);
     if (rest != "L" && rest != "U" && rest != "UL" && rest != "LU") return std::nullopt;
   }
   return v;
@@ -180,7 +167,7 @@ class Compiler {
     bool warnedSection = false;
     while (std::getline(in, raw)) {
       ++line;
-      std::string s = Trim(raw);
+      std::string s = base::Trim(raw, base::kWhiteSpace);
       if (s.empty() || s[0] == ';') continue;
       if (s[0] == '[') {
         const size_t close = s.find(']');
@@ -189,7 +176,7 @@ class Compiler {
           section = "?";
           continue;
         }
-        section = Upper(Trim(s.substr(1, close - 1)));
+        section = base::UpperAscii(base::Trim(s.substr(1, close - 1), base::kWhiteSpace));
         warnedSection = false;
         static const char* const kKnown[] = {"OPTIONS", "FILES", "MAP",    "WINDOWS",
                                              "CONFIG",  "ALIAS", "BITMAPS"};
@@ -212,8 +199,8 @@ class Compiler {
           Error(line, "an option must read NAME=VALUE");
           continue;
         }
-        const std::string name = Upper(Trim(s.substr(0, eq)));
-        project_.options[name] = {Trim(s.substr(eq + 1)), line};
+        const std::string name = base::UpperAscii(base::Trim(s.substr(0, eq), base::kWhiteSpace));
+        project_.options[name] = {base::Trim(s.substr(eq + 1), base::kWhiteSpace), line};
       } else if (section == "FILES") {
         project_.files.push_back({s, line});
       } else if (section == "BITMAPS") {
@@ -227,13 +214,15 @@ class Compiler {
         if (eq == std::string::npos)
           Error(line, "an alias must read CONTEXT=CONTEXT");
         else
-          project_.alias.push_back({{Trim(s.substr(0, eq)), line}, {Trim(s.substr(eq + 1)), line}});
+          project_.alias.push_back({{base::Trim(s.substr(0, eq), base::kWhiteSpace), line},
+                                    {base::Trim(s.substr(eq + 1), base::kWhiteSpace), line}});
       } else if (section == "WINDOWS") {
         const size_t eq = s.find('=');
         if (eq == std::string::npos)
           Error(line, "a window must read NAME=DEFINITION");
         else
-          project_.windows.push_back({{Trim(s.substr(0, eq)), line}, Trim(s.substr(eq + 1))});
+          project_.windows.push_back({{base::Trim(s.substr(0, eq), base::kWhiteSpace), line},
+                                      base::Trim(s.substr(eq + 1), base::kWhiteSpace)});
       }
     }
   }
@@ -243,7 +232,7 @@ class Compiler {
   void MapLine(const std::string& s, int line, const std::string& file) {
     std::string t = s;
     if (t.rfind("#include", 0) == 0) {
-      std::string name = Trim(t.substr(8));
+      std::string name = base::Trim(t.substr(8), base::kWhiteSpace);
       if (name.size() >= 2 && (name[0] == '"' || name[0] == '<'))
         name = name.substr(1, name.size() - 2);
       auto found = paths_.Find(
@@ -260,14 +249,16 @@ class Compiler {
       int n = 0;
       while (std::getline(in, raw)) {
         ++n;
-        const std::string l = Trim(raw);
+        const std::string l = base::Trim(raw, base::kWhiteSpace);
         if (l.rfind("#define", 0) == 0) MapLine(l, n, found->string());
       }
       return;
     }
-    if (t.rfind("#define", 0) == 0) t = Trim(t.substr(7));
-    if (size_t c = t.find("//"); c != std::string::npos) t = Trim(t.substr(0, c));
-    if (size_t c = t.find("/*"); c != std::string::npos) t = Trim(t.substr(0, c));
+    if (t.rfind("#define", 0) == 0) t = base::Trim(t.substr(7), base::kWhiteSpace);
+    if (size_t c = t.find("//"); c != std::string::npos)
+      t = base::Trim(t.substr(0, c), base::kWhiteSpace);
+    if (size_t c = t.find("/*"); c != std::string::npos)
+      t = base::Trim(t.substr(0, c), base::kWhiteSpace);
     std::replace(t.begin(), t.end(), '=', ' ');
     std::stringstream parts(t);
     std::string context, number, extra;
@@ -321,7 +312,7 @@ class Compiler {
     help_.citation = Option("CITATION");
     help_.copyright = Option("COPYRIGHT");
     help_.contents = Option("CONTENTS");
-    const std::string compress = Upper(Option("COMPRESS"));
+    const std::string compress = base::UpperAscii(Option("COMPRESS"));
     static const char* const kCompress[] = {"",     "NO", "FALSE", "0",      "YES",
                                             "TRUE", "1",  "HIGH",  "MEDIUM", "LOW"};
     if (std::none_of(std::begin(kCompress), std::end(kCompress),
@@ -357,7 +348,7 @@ class Compiler {
   void Windows() {
     for (const auto& [name, def] : project_.windows) {
       WindowDef w;
-      w.name = Upper(name.text) == "MAIN" ? "main" : name.text;
+      w.name = base::EqualNoCase(name.text, "MAIN") ? "main" : name.text;
       if (w.name.size() > 8) {
         Error(name.line, "window name '" + name.text + "' is longer than 8 characters");
         continue;
@@ -371,13 +362,13 @@ class Compiler {
         if (!quoted && c == '(') ++depth;
         if (!quoted && c == ')') --depth;
         if (!quoted && depth == 0 && c == ',') {
-          fields.push_back(Trim(cur));
+          fields.push_back(base::Trim(cur, base::kWhiteSpace));
           cur.clear();
         } else {
           cur += c;
         }
       }
-      fields.push_back(Trim(cur));
+      fields.push_back(base::Trim(cur, base::kWhiteSpace));
       auto numbers = [&](const std::string& f, size_t count, std::vector<long>& out) {
         if (f.empty()) return true;
         if (f.front() != '(' || f.back() != ')') return false;
@@ -449,8 +440,8 @@ class Compiler {
     auto found = paths_.Find(name, bases, &why);
     if (!found) {
       for (const Located& b : project_.bitmaps) {  // [BITMAPS] names files by their full path
-        if (Upper(fs::path(b.text).filename().string()) ==
-            Upper(fs::path(name).filename().string()))
+        if (base::EqualNoCase(fs::path(b.text).filename().string(),
+                              fs::path(name).filename().string()))
           found = paths_.Find(b.text, WithProject(roots_), &why);
         if (found) break;
       }
@@ -521,7 +512,7 @@ class Compiler {
         auto [it, fresh] = hashes.emplace(h, std::make_pair(context, where));
         if (!fresh) {
           messages_(topic.file, line, true,
-                    Upper(it->second.first) == Upper(context)
+                    base::EqualNoCase(it->second.first, context)
                         ? "context string '" + context + "' is defined twice (first at " +
                               it->second.second + ")"
                         : "context strings '" + context + "' and '" + it->second.first + "' (" +

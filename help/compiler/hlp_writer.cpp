@@ -15,6 +15,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "base/little_endian.h"
+#include "base/strings.h"
 #include "help/compiler/help_model.h"
 
 namespace hc {
@@ -27,8 +29,8 @@ constexpr int kTopicBlockData = kTopicBlockSize - 12;  // after the block header
 class Bytes {
  public:
   void U8(unsigned v) { data_.push_back(uint8_t(v)); }
-  void U16(unsigned v) { U8(v & 0xFF), U8((v >> 8) & 0xFF); }
-  void U32(uint32_t v) { U16(v & 0xFFFF), U16(v >> 16); }
+  void U16(unsigned v) { base::AppendLe16(data_, v); }
+  void U32(uint32_t v) { base::AppendLe32(data_, v); }
   void Raw(const void* p, size_t n) {
     auto b = static_cast<const uint8_t*>(p);
     data_.insert(data_.end(), b, b + n);
@@ -69,9 +71,7 @@ class Bytes {
   }
   size_t Size() const { return data_.size(); }
   std::vector<uint8_t>& Data() { return data_; }
-  void Put32(size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) data_[at + i] = uint8_t(v >> (8 * i));
-  }
+  void Put32(size_t at, uint32_t v) { base::StoreLe32(data_, at, v); }
 
  private:
   std::vector<uint8_t> data_;
@@ -129,8 +129,7 @@ Tree BuildTree(const std::vector<TreeEntry>& entries, unsigned pageSize, unsigne
     std::vector<uint16_t> levelNumbers;
     for (size_t i = 0; i < below.size(); ++i) {
       std::vector<uint8_t> entry = below[i].firstKey;
-      entry.push_back(uint8_t(numbers[i] & 0xFF));
-      entry.push_back(uint8_t(numbers[i] >> 8));
+      base::AppendLe16(entry, numbers[i]);
       if (level.empty() || level.back().body.size() + entry.size() + 6 > pageSize) {
         level.emplace_back();
         level.back().firstChild = numbers[i];
@@ -178,9 +177,15 @@ Tree BuildTree(const std::vector<TreeEntry>& entries, unsigned pageSize, unsigne
   return tree;
 }
 
-std::vector<uint8_t> Le16(unsigned v) { return {uint8_t(v), uint8_t(v >> 8)}; }
+std::vector<uint8_t> Le16(unsigned v) {
+  std::vector<uint8_t> b;
+  base::AppendLe16(b, v);
+  return b;
+}
 std::vector<uint8_t> Le32(uint32_t v) {
-  return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+  std::vector<uint8_t> b;
+  base::AppendLe32(b, v);
+  return b;
 }
 std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -213,6 +218,7 @@ Record DisplayRecord(const Paragraph& p) {
   Bytes format, text;
   std::string current;
   unsigned characters = 0;
+  // A command ends the text before it: its bytes, then its operands, go into `format`.
   auto command = [&](std::initializer_list<unsigned> bytes) {
     text.Sz(current);
     current.clear();
@@ -225,7 +231,8 @@ Record DisplayRecord(const Paragraph& p) {
         characters += unsigned(it.text.size());
         break;
       case Item::Kind::Font:
-        command({0x80, unsigned(it.number) & 0xFF, unsigned(it.number) >> 8});
+        command({0x80});
+        format.U16(unsigned(it.number));
         break;
       case Item::Kind::LineBreak:
         command({0x81}), ++characters;
@@ -235,20 +242,21 @@ Record DisplayRecord(const Paragraph& p) {
         break;
       case Item::Kind::Bitmap:
         // Picture by number (|bmN): size 4, "not embedded" 0, the number.
-        command({0x86u + unsigned(it.align), 0x03, 0x08, 0x80, 0, 0, unsigned(it.number) & 0xFF,
-                 unsigned(it.number) >> 8});
+        command({0x86u + unsigned(it.align), 0x03, 0x08, 0x80, 0, 0});
+        format.U16(unsigned(it.number));
         ++characters;
         break;
       case Item::Kind::HotspotStart: {
         const uint32_t hash = uint32_t(ContextHash(it.target));
         // 0xE2/0xE3 pop-up/jump; 0xE6/0xE7 the same without the hot spot's colour.
-        command({(it.popup ? 0xE2u : 0xE3u) | (it.plain ? 4u : 0u), hash & 0xFF, (hash >> 8) & 0xFF,
-                 (hash >> 16) & 0xFF, hash >> 24});
+        command({(it.popup ? 0xE2u : 0xE3u) | (it.plain ? 4u : 0u)});
+        format.U32(hash);
         break;
       }
       case Item::Kind::MacroHotspot: {
         const unsigned n = unsigned(it.text.size() + 1);
-        command({0xC8, n & 0xFF, n >> 8});
+        command({0xC8});
+        format.U16(n);
         format.Sz(it.text);
         break;
       }
@@ -519,14 +527,6 @@ std::vector<uint8_t> PictureFile(const Picture& p) {
   return std::move(f.Data());
 }
 
-int CompareKeywords(const std::string& a, const std::string& b) {
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    const int x = std::tolower(uint8_t(a[i])), y = std::tolower(uint8_t(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 }  // namespace
 
 int32_t ContextHash(const std::string& context) {
@@ -596,7 +596,7 @@ std::vector<uint8_t> WriteHelpFile(const HelpFile& help) {
   for (size_t t = 0; t < help.topics.size(); ++t)
     for (const std::string& k : help.topics[t].keywords) {
       auto it = std::find_if(keywords.begin(), keywords.end(),
-                             [&](const auto& e) { return CompareKeywords(e.first, k) == 0; });
+                             [&](const auto& e) { return base::EqualNoCase(e.first, k); });
       if (it == keywords.end()) it = keywords.insert(keywords.end(), {k, {}});
       if (std::find(it->second.begin(), it->second.end(), topics.topicOffsets[t]) ==
           it->second.end())
@@ -604,7 +604,7 @@ std::vector<uint8_t> WriteHelpFile(const HelpFile& help) {
     }
   if (!keywords.empty()) {
     std::stable_sort(keywords.begin(), keywords.end(), [](const auto& a, const auto& b) {
-      return CompareKeywords(a.first, b.first) < 0;
+      return base::LessNoCase(a.first, b.first);
     });
     Bytes data;
     std::vector<TreeEntry> entries;

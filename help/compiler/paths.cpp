@@ -5,20 +5,17 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "base/strings.h"
+
 namespace fs = std::filesystem;
 
 namespace hc {
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(uint8_t(c)));
-  return s;
-}
-
-// `rest` below `base`, each part matched without regard to case when it is not there as
+// `rest` below `root`, each part matched without regard to case when it is not there as
 // written.
-std::optional<fs::path> Match(const fs::path& base, const std::string& rest) {
-  fs::path at = base;
+std::optional<fs::path> Match(const fs::path& root, const std::string& rest) {
+  fs::path at = root;
   std::error_code ec;
   std::stringstream parts(rest);
   std::string part;
@@ -35,7 +32,7 @@ std::optional<fs::path> Match(const fs::path& base, const std::string& rest) {
     bool found = false;
     if (fs::is_directory(at, ec)) {
       for (const auto& e : fs::directory_iterator(at, ec)) {
-        if (Upper(e.path().filename().string()) == Upper(part)) {
+        if (base::EqualNoCase(e.path().filename().string(), part)) {
           at = e.path();
           found = true;
           break;
@@ -51,8 +48,7 @@ std::optional<fs::path> Match(const fs::path& base, const std::string& rest) {
 }  // namespace
 
 Paths::Paths(const std::vector<std::pair<char, std::string>>& drives) {
-  for (const auto& [letter, dir] : drives)
-    drives_.emplace(char(std::toupper(uint8_t(letter))), dir);
+  for (const auto& [letter, dir] : drives) drives_.emplace(base::UpperAscii(letter), dir);
 #ifndef _WIN32
   const char* prefix = std::getenv("WINEPREFIX");
   std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
@@ -62,7 +58,7 @@ Paths::Paths(const std::vector<std::pair<char, std::string>>& drives) {
   for (char c = 'a'; c <= 'z'; ++c) {
     fs::path link = devices / (std::string(1, c) + ":");
     if (fs::exists(link, ec))
-      drives_.emplace(char(std::toupper(c)), fs::canonical(link, ec).string());
+      drives_.emplace(base::UpperAscii(c), fs::canonical(link, ec).string());
   }
 #endif
 }
@@ -81,7 +77,7 @@ std::optional<fs::path> Paths::Find(const std::string& written, const std::vecto
 #else
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.size() >= 2 && p[1] == ':' && std::isalpha(uint8_t(p[0]))) {
-    const char letter = char(std::toupper(uint8_t(p[0])));
+    const char letter = base::UpperAscii(p[0]);
     auto it = drives_.find(letter);
     if (it == drives_.end()) {
       if (why)

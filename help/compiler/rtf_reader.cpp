@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 
+#include "base/strings.h"
+
 namespace hc {
 namespace {
 
@@ -45,18 +47,6 @@ struct FontEntry {
   std::string name;
   int family = 0;
 };
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(uint8_t(s[b]))) ++b;
-  while (e > b && std::isspace(uint8_t(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(uint8_t(c)));
-  return s;
-}
 
 class Reader {
  public:
@@ -506,11 +496,11 @@ class Reader {
   void EndReference() {
     std::string body = *reference_;
     reference_.reset();
-    const std::string lower = Lower(body);
+    const std::string lower = base::LowerAscii(body);
     size_t n = 0;
     while (n < lower.size() && std::isalpha(uint8_t(lower[n]))) ++n;
     const std::string command = lower.substr(0, n);
-    const std::string argument = Trim(body.substr(n));
+    const std::string argument = base::Trim(body.substr(n), base::kWhiteSpace);
     if (command.size() >= 3 && command.compare(0, 2, "bm") == 0 &&
         (command[2] == 'c' || command[2] == 'l' || command[2] == 'r')) {
       if (argument.empty()) {
@@ -568,7 +558,7 @@ class Reader {
   // ---- font and colour tables ----
   void EndFontEntry() {
     if (fontNumber_ >= 0) {
-      std::string name = Trim(fontName_);
+      std::string name = base::Trim(fontName_, base::kWhiteSpace);
       if (!name.empty()) fontTable_[fontNumber_] = {name, fontFamily_};
     }
     fontNumber_ = -1;
@@ -627,9 +617,10 @@ class Reader {
   }
 
   void EndFootnote() {
-    std::string text = Trim(footnote_);
+    std::string text = base::Trim(footnote_, base::kWhiteSpace);
     // Word repeats the mark at the start of the footnote's own text.
-    if (mark_ && !text.empty() && text[0] == mark_) text = Trim(text.substr(1));
+    if (mark_ && !text.empty() && text[0] == mark_)
+      text = base::Trim(text.substr(1), base::kWhiteSpace);
     const int line = footnoteLine_;
     switch (mark_) {
       case '#':
@@ -655,7 +646,7 @@ class Reader {
         while (b <= text.size()) {
           size_t e = text.find(';', b);
           if (e == std::string::npos) e = text.size();
-          std::string k = Trim(text.substr(b, e - b));
+          std::string k = base::Trim(text.substr(b, e - b), base::kWhiteSpace);
           if (!k.empty()) {
             if (k.size() > 255)
               Warn("a keyword of more than 255 characters is cut", line), k.resize(255);
@@ -763,7 +754,7 @@ class Reader {
         if (runs_[k].kind == Run::Kind::Text) target += runs_[k].text;
         ++k;
       }
-      target = Trim(target);
+      target = base::Trim(target, base::kWhiteSpace);
       if (target.empty()) {  // no target: underlined text as it stands
         for (size_t n = i; n < j; ++n) emit(runs_[n], false);
         i = k;
@@ -774,7 +765,7 @@ class Reader {
       const bool popup = !runs_[i].chars.doubleUnderline && !runs_[i].chars.strike;
       if (target[0] == '!') {
         start.kind = Item::Kind::MacroHotspot;
-        start.text = Trim(target.substr(1));
+        start.text = base::Trim(target.substr(1), base::kWhiteSpace);
       } else {
         std::string context = target;
         // A leading % shows the hot spot in the text's own colour and underline; * keeps
@@ -792,7 +783,7 @@ class Reader {
                r.line);
           context.resize(gt);
         }
-        context = Trim(context);
+        context = base::Trim(context, base::kWhiteSpace);
         if (!IsValidContext(context)) {
           Error("hot spot target '" + target + "' is not a context string", r.line);
           for (size_t n = i; n < j; ++n) emit(runs_[n], false);
@@ -823,7 +814,8 @@ class Reader {
     FlushReference();
     bool pending = false;
     for (const Run& r : runs_)
-      if (r.kind != Run::Kind::Text || !Trim(r.text).empty()) pending = true;
+      if (r.kind != Run::Kind::Text || !base::Trim(r.text, base::kWhiteSpace).empty())
+        pending = true;
     if (pending) Paragraph();
     runs_.clear();
     const bool hasSomething = !topic_.contexts.empty() || !topic_.title.empty() ||

@@ -2,7 +2,6 @@
 // takes it, through every generator and a save into memory. Whatever the bytes, nothing
 // may crash or throw, a refusal is one short line with no control character in it, and a
 // save of a description the reader took writes every file of its project.
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/strings.h"
 #include "cli/description_reader.h"
 #include "generation/generators.h"
 #include "output/project_writer.h"
@@ -29,9 +29,8 @@ struct MemoryFiles : ProjectFiles {
   // Each file of a save has a name of its own, also on a disk that tells no case apart: a
   // name written twice is one file written over another.
   bool WriteFile(std::string_view name, std::string_view bytes) override {
-    std::string key(name);
-    for (char& ch : key) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    if (!written.emplace(key, bytes).second) Broken("a save wrote one file twice", name);
+    if (!written.emplace(base::UpperAscii(name), bytes).second)
+      Broken("a save wrote one file twice", name);
     return true;
   }
   bool ReadFile(std::string_view name, std::string& bytes) override {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../pictures/canvas.h"
+#include "base/little_endian.h"
 
 namespace {
 
@@ -25,14 +26,8 @@ constexpr int AlignShift = 4;  // resources start at multiples of 16 bytes
 struct Bytes {
   std::vector<uint8_t> b;
   void U8(unsigned v) { b.push_back(uint8_t(v)); }
-  void U16(unsigned v) {
-    U8(v & 255);
-    U8(v >> 8 & 255);
-  }
-  void U32(unsigned v) {
-    U16(v & 0xFFFF);
-    U16(v >> 16);
-  }
+  void U16(unsigned v) { base::AppendLe16(b, v); }
+  void U32(unsigned v) { base::AppendLe32(b, v); }
   void Text(const std::string& s, size_t width) {  // fixed-width, zero-padded
     for (size_t i = 0; i < width; ++i) U8(i < s.size() ? s[i] : 0);
   }
@@ -44,14 +39,8 @@ struct Bytes {
     U8(unsigned(s.size()));
     b.insert(b.end(), s.begin(), s.end());
   }
-  void Set16(size_t at, unsigned v) {
-    b[at] = v & 255;
-    b[at + 1] = v >> 8 & 255;
-  }
-  void Set32(size_t at, unsigned v) {
-    Set16(at, v & 0xFFFF);
-    Set16(at + 2, v >> 16);
-  }
+  void Set16(size_t at, unsigned v) { base::StoreLe16(b, at, v); }
+  void Set32(size_t at, unsigned v) { base::StoreLe32(b, at, v); }
   void Align(size_t to) {
     while (b.size() % to) U8(0);
   }

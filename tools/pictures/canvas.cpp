@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/little_endian.h"
+
 namespace pictures {
 
 const Rgb Palette[16] = {
@@ -200,29 +202,21 @@ bool LoadFont(const std::string& path, Font& font, std::string& error) {
 }
 
 namespace {
-void Put16(std::vector<uint8_t>& b, unsigned v) {
-  b.push_back(v & 255);
-  b.push_back(v >> 8 & 255);
-}
-void Put32(std::vector<uint8_t>& b, unsigned v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
 
 // BITMAPINFOHEADER, palette and the 4-bit rows, bottom-up, each padded to 4 bytes.
 void PutDib(std::vector<uint8_t>& b, const Canvas& c, int header_height, unsigned extra_size) {
   int stride = (c.width * 4 + 31) / 32 * 4;
-  Put32(b, 40);
-  Put32(b, c.width);
-  Put32(b, header_height);
-  Put16(b, 1);
-  Put16(b, 4);
-  Put32(b, 0);
-  Put32(b, stride * c.height + extra_size);
-  Put32(b, 3780);  // 96 DPI
-  Put32(b, 3780);
-  Put32(b, 16);
-  Put32(b, 0);
+  base::AppendLe32(b, 40);
+  base::AppendLe32(b, c.width);
+  base::AppendLe32(b, header_height);
+  base::AppendLe16(b, 1);
+  base::AppendLe16(b, 4);
+  base::AppendLe32(b, 0);
+  base::AppendLe32(b, stride * c.height + extra_size);
+  base::AppendLe32(b, 3780);  // 96 DPI
+  base::AppendLe32(b, 3780);
+  base::AppendLe32(b, 16);
+  base::AppendLe32(b, 0);
   for (const Rgb& p : Palette) {
     b.push_back(p.b);
     b.push_back(p.g);
@@ -243,9 +237,9 @@ std::vector<uint8_t> BmpFile(const Canvas& c) {
   unsigned offset = 14 + 40 + 64;
   b.push_back('B');
   b.push_back('M');
-  Put32(b, offset + stride * c.height);
-  Put32(b, 0);
-  Put32(b, offset);
+  base::AppendLe32(b, offset + stride * c.height);
+  base::AppendLe32(b, 0);
+  base::AppendLe32(b, offset);
   PutDib(b, c, c.height, 0);
   return b;
 }
@@ -266,17 +260,17 @@ std::vector<uint8_t> IcoFile(const Canvas& c, int transparent) {
     image.insert(image.end(), row.begin(), row.end());
   }
   std::vector<uint8_t> b;
-  Put16(b, 0);
-  Put16(b, 1);
-  Put16(b, 1);
+  base::AppendLe16(b, 0);
+  base::AppendLe16(b, 1);
+  base::AppendLe16(b, 1);
   b.push_back(uint8_t(c.width));
   b.push_back(uint8_t(c.height));
   b.push_back(16);
   b.push_back(0);
-  Put16(b, 1);
-  Put16(b, 4);
-  Put32(b, unsigned(image.size()));
-  Put32(b, 6 + 16);
+  base::AppendLe16(b, 1);
+  base::AppendLe16(b, 4);
+  base::AppendLe32(b, unsigned(image.size()));
+  base::AppendLe32(b, 6 + 16);
   b.insert(b.end(), image.begin(), image.end());
   (void)stride;
   return b;

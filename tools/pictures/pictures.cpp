@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/strings.h"
 #include "canvas.h"
 
 using namespace pictures;
@@ -132,9 +133,8 @@ class Reader {
     while (std::getline(in_, line)) {
       ++lineno_;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      size_t first = line.find_first_not_of(" \t");
-      if (first == std::string::npos || line[first] == '#') continue;
-      line.erase(0, first);
+      line = base::TrimStart(line, base::kSpacesAndTabs);
+      if (line.empty() || line[0] == '#') continue;
       return true;
     }
     return false;

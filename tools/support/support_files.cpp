@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/little_endian.h"
+
 namespace {
 
 // The sixteen colours of the standard VGA palette, by index.
@@ -90,9 +92,6 @@ void DrawControlGlyph(Canvas& c, int x0, int y0, int x1, int y1, bool colour) {
   }
 }
 
-void Put16(std::string& out, uint16_t v) { out += char(v & 0xFF), out += char(v >> 8); }
-void Put32(std::string& out, uint32_t v) { Put16(out, v & 0xFFFF), Put16(out, v >> 16); }
-
 // BITMAPINFOHEADER, palette and the 4-bit pixel rows, bottom row first. An icon image
 // doubles the height (colour and mask) and appends its 1-bit AND mask.
 std::string DibBits(const Canvas& c, bool iconImage) {
@@ -100,15 +99,17 @@ std::string DibBits(const Canvas& c, bool iconImage) {
   int maskRowBytes = ((c.width + 7) / 8 + 3) / 4 * 4;
   uint32_t imageSize = rowBytes * c.height + (iconImage ? maskRowBytes * c.height : 0);
   std::string out;
-  Put32(out, 40);
-  Put32(out, c.width);
-  Put32(out, iconImage ? 2 * c.height : c.height);
-  Put16(out, 1);  // planes
-  Put16(out, 4);  // bits per pixel
-  Put32(out, 0);  // no compression
-  Put32(out, imageSize);
-  Put32(out, iconImage ? 0 : 2835), Put32(out, iconImage ? 0 : 2835);  // 72 dpi
-  Put32(out, 16), Put32(out, 0);                                       // colours used, important
+  base::AppendLe32(out, 40);
+  base::AppendLe32(out, c.width);
+  base::AppendLe32(out, iconImage ? 2 * c.height : c.height);
+  base::AppendLe16(out, 1);  // planes
+  base::AppendLe16(out, 4);  // bits per pixel
+  base::AppendLe32(out, 0);  // no compression
+  base::AppendLe32(out, imageSize);
+  base::AppendLe32(out, iconImage ? 0 : 2835);  // 72 dpi across
+  base::AppendLe32(out, iconImage ? 0 : 2835);  // and down
+  base::AppendLe32(out, 16);                    // colours used
+  base::AppendLe32(out, 0);                     // important colours
   for (const auto& rgb : kPalette)
     out += char(rgb[2]), out += char(rgb[1]), out += char(rgb[0]), out += '\0';
   for (int y = c.height - 1; y >= 0; --y) {
@@ -132,20 +133,23 @@ std::string DibBits(const Canvas& c, bool iconImage) {
 std::string BitmapFile(const Canvas& c) {
   std::string bits = DibBits(c, false);
   std::string out = "BM";
-  Put32(out, 14 + bits.size());
-  Put32(out, 0);
-  Put32(out, 14 + 40 + 16 * 4);  // offset of the pixel rows
+  base::AppendLe32(out, 14 + bits.size());
+  base::AppendLe32(out, 0);
+  base::AppendLe32(out, 14 + 40 + 16 * 4);  // offset of the pixel rows
   return out + bits;
 }
 
 std::string IconFile(const Canvas& c) {
   std::string bits = DibBits(c, true);
   std::string out;
-  Put16(out, 0), Put16(out, 1), Put16(out, 1);  // reserved, type icon, one image
+  base::AppendLe16(out, 0);  // reserved
+  base::AppendLe16(out, 1);  // type icon
+  base::AppendLe16(out, 1);  // one image
   out += char(c.width), out += char(c.height), out += char(16), out += '\0';
-  Put16(out, 1), Put16(out, 4);  // planes, bits per pixel
-  Put32(out, bits.size());
-  Put32(out, 6 + 16);
+  base::AppendLe16(out, 1);  // planes
+  base::AppendLe16(out, 4);  // bits per pixel
+  base::AppendLe32(out, bits.size());
+  base::AppendLe32(out, 6 + 16);
   return out + bits;
 }
 

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/strings.h"
+
 namespace {
 
 struct Source {
@@ -79,8 +81,8 @@ bool ReadTexts(const std::string& file, std::map<int, std::string>& texts,
       fail("expected NUMBER \"TEXT\"");
       continue;
     }
-    std::string digits = line.substr(start, open - start);
-    while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.pop_back();
+    const std::string digits =
+        base::TrimEnd(line.substr(start, open - start), base::kSpacesAndTabs);
     if (digits.empty() || digits.size() > 5 ||
         digits.find_first_not_of("0123456789") != std::string::npos) {
       fail("the line does not start with a text number");

@@ -26,7 +26,6 @@
 // (the property list with its four fixed entries, the selected events in list order, the
 // packed instance data, the parameter types of "[ByVal ]Name As Type"), not from the text
 // any generator writes.
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -35,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "base/strings.h"
 #include "cli/description_reader.h"
 #include "generation/generators.h"
 #include "generation/source_check.h"
@@ -64,18 +64,6 @@ json ReadJson(const std::string& path) {
     std::cerr << "e2e-compare: " << path << " is not JSON: " << e.what() << "\n";
     std::exit(2);
   }
-}
-
-std::string Trim(std::string s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
-  size_t i = 0;
-  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-  return s.substr(i);
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 class Expectation {
@@ -184,7 +172,7 @@ class Expectation {
   long long Value(const std::string& word) {
     // Window and class styles are looked up as generated C spells them, in upper case.
     auto it = values_.find(word);
-    if (it == values_.end()) it = values_.find(Upper(word));
+    if (it == values_.end()) it = values_.find(base::UpperAscii(word));
     if (it == values_.end() || !it->is_number_integer()) {
       missing_.push_back(word);
       return 0;
@@ -244,12 +232,13 @@ class Expectation {
   json Event(const CustomEvent& e) {
     json types = json::array();
     std::string text = e.Parameters;
-    if (!Trim(text).empty()) {
+    if (!base::Trim(text, base::kWhiteSpace).empty()) {
       std::stringstream in(text);
       std::string parameter;
       while (std::getline(in, parameter, ',')) {
-        std::string declaration = Upper(Trim(parameter));
-        std::string type = Trim(declaration.substr(declaration.rfind(" AS ") + 4));
+        std::string declaration = base::UpperAscii(base::Trim(parameter, base::kWhiteSpace));
+        std::string type =
+            base::Trim(declaration.substr(declaration.rfind(" AS ") + 4), base::kWhiteSpace);
         static const std::pair<const char*, const char*> kTypes[] = {
             {"INTEGER", "ET_I2"}, {"LONG", "ET_I4"},     {"SINGLE", "ET_R4"},
             {"DOUBLE", "ET_R8"},  {"CURRENCY", "ET_CY"}, {"STRING", "ET_SD"}};
@@ -354,7 +343,7 @@ int Check(char** argv) {
     std::istringstream lines(ReadFile(argv[9]));
     std::string line;
     while (std::getline(lines, line))
-      if (!Trim(line).empty()) {
+      if (!base::Trim(line, base::kWhiteSpace).empty()) {
         json a = json::parse(line);
         answers[std::to_string(a.value("wp", -1LL))] = a.value("result", json());
       }

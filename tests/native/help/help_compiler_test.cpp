@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/little_endian.h"
 #include "help/compiler/compiler.h"
 #include "help/compiler/help_model.h"
 #include "hlp_reader.h"
@@ -199,8 +200,8 @@ TEST_F(HelpCompilerTest, FontFamiliesAreTheFiveTheViewerKnows) {
 std::string Bmp(int width, int height, int bits) {
   const int stride = ((width * bits + 31) / 32) * 4, colors = bits <= 8 ? 1 << bits : 0;
   std::string d;
-  auto u16 = [&](unsigned v) { d += char(v & 0xFF), d += char(v >> 8); };
-  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  auto u16 = [&](unsigned v) { base::AppendLe16(d, v); };
+  auto u32 = [&](uint32_t v) { base::AppendLe32(d, v); };
   const uint32_t bitsAt = 14 + 40 + 4 * colors;
   d += "BM";
   u32(bitsAt + stride * height), u32(0), u32(bitsAt);
@@ -304,8 +305,8 @@ TEST_F(HelpCompilerTest, TopicsAreNamedByTheirFirstCharacter) {
 TEST_F(HelpCompilerTest, ProjectOptionsWindowsIconAndIncludedMap) {
   std::string ico;
   {  // an icon file of two images: only the first goes into the help file
-    auto u16 = [&](unsigned v) { ico += char(v & 0xFF), ico += char(v >> 8); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+    auto u16 = [&](unsigned v) { base::AppendLe16(ico, v); };
+    auto u32 = [&](uint32_t v) { base::AppendLe32(ico, v); };
     u16(0), u16(1), u16(2);
     for (int i = 0; i < 2; ++i)
       ico += std::string(4, '\x10'), u16(1), u16(4), u32(8), u32(6 + 32 + 8 * i);
