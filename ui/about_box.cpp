@@ -1,6 +1,6 @@
 #include "ui/about_box.h"
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 #include "controls/owner_draw.h"
 #include "ui/centre.h"
 #include "ui/enter_key.h"
