@@ -33,11 +33,10 @@ gdi::Bitmap LoadMapped(HINSTANCE module, LPCSTR name) {
   for (DWORD i = 0; i < colours; ++i)
     table[i] = Quad(FaceColourFor(RGB(table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue)));
 
-  HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateDIBitmap(screen, &header, CBM_INIT, packed + tableEnd,
-                                  reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  return gdi::Bitmap(bitmap);
+  gdi::WindowDC screen(nullptr);
+  return gdi::Bitmap(CreateDIBitmap(screen, &header, CBM_INIT, packed + tableEnd,
+                                    reinterpret_cast<const BITMAPINFO*>(info.data()),
+                                    DIB_RGB_COLORS));
 }
 
 }  // namespace

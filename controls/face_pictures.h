@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 
 // A bitmap resource of a module, by name or number, with its greys in the scheme's
 // colours of the moment. A picture with no colour table (more than 256 colours) is loaded

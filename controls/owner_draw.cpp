@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/win32.h"
 #include "controls/face_pictures.h"
-#include "controls/gdi.h"
 #include "controls/list_box.h"
 
 HINSTANCE OwnerDrawInstance = nullptr;

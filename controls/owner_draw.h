@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 
 // Set once at start-up by the program, read by DrawOwnerItem:
 // the module whose button faces are loaded (nullptr: the program itself) ...

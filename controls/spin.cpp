@@ -4,7 +4,7 @@
 
 #include <windowsx.h>
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 
 gdi::Bitmap SpinBitmap;
 BYTE SpinState = 0;

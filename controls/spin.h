@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 
 constexpr const char* SpinClassName = "SPIN";
 constexpr UINT SPIN_STOP = WM_USER + 5;  // 1029

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/win32.h"
 #include "controls/face_pictures.h"
-#include "controls/gdi.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/win32.h"
+
 namespace demo {
 
 HFONT ContainerFont() {
@@ -15,21 +17,19 @@ HFONT ContainerFont() {
     if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES ||
         AddFontResourceA(file.c_str()) <= 0)
       return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    HDC screen = GetDC(nullptr);
+    gdi::WindowDC screen(nullptr);
     int height = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    HFONT made = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0,
-                             0, "Quillon");
+    gdi::Font made(CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0,
+                               0, 0, "Quillon"));
     // A face that could not be had is replaced silently: keep the system's then.
     char face[LF_FACESIZE] = "";
-    HGDIOBJ old = SelectObject(screen, made);
-    GetTextFaceA(screen, sizeof face, face);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    if (std::strcmp(face, "Quillon") != 0) {
-      DeleteObject(made);
-      return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    {
+      gdi::Select chosen(screen, made);
+      GetTextFaceA(screen, sizeof face, face);
     }
-    return made;
+    if (std::strcmp(face, "Quillon") != 0)
+      return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return made.Release();  // the container's font for the life of the program
   }();
   return font;
 }

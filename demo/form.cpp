@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 
 namespace demo {
 namespace {
@@ -426,9 +426,8 @@ void Form::OnPaint() {
 
 void Form::DrawRubber() {
   // Over the instances too: a cache context without the form's clipping of its children.
-  HDC dc = GetDCEx(hwnd_, nullptr, DCX_CACHE);
+  gdi::WindowDC dc(hwnd_, nullptr, DCX_CACHE);
   DrawFocusRect(dc, &rubber_);
-  ReleaseDC(hwnd_, dc);
   rubberShown_ = !rubberShown_;
 }
 

@@ -4,7 +4,7 @@
 
 #include "container.h"
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 
 #include <commctrl.h>
 

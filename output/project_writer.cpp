@@ -108,49 +108,6 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
   return path;
 }
 
-#ifndef _WIN32
-DirectoryFiles::DirectoryFiles(std::string projectDirectory, std::string supportDirectory)
-    : project_(std::move(projectDirectory)), support_(std::move(supportDirectory)) {}
-
-static std::string PosixJoin(const std::string& directory, std::string_view name) {
-  std::string path = directory;
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path + std::string(name);
-}
-
-std::string DirectoryFiles::ProjectPath(std::string_view name) const {
-  return PosixJoin(project_, name);
-}
-std::string DirectoryFiles::SupportPath(std::string_view name) const {
-  return PosixJoin(support_, name);
-}
-
-bool DirectoryFiles::MakeProjectDirectory() {
-  std::string problem;  // the message names the directory; the reason is not shown
-  return folder_.Open(project_, problem);
-}
-
-bool DirectoryFiles::WriteFile(std::string_view name, std::string_view bytes) {
-  std::string problem;  // the messages of a save name the file; the reason is not shown
-  return folder_.Replace(name, bytes, problem);
-}
-
-bool DirectoryFiles::ReadFile(std::string_view name, std::string& bytes) {
-  std::string problem;
-  return ReadPlainFile(SupportPath(name), bytes, problem);
-}
-
-bool DirectoryFiles::ReadFileStart(std::string_view name, size_t limit, std::string& bytes) {
-  std::string problem;
-  return ReadPlainFile(SupportPath(name), bytes, problem, limit);
-}
-
-bool DirectoryFiles::Copy(std::string_view source, std::string_view destination) {
-  std::string problem;
-  return folder_.CopyInto(SupportPath(source), destination, problem);
-}
-#endif
-
 bool WriteBufferFile(ProjectFiles& files, std::string_view name, std::string_view text) {
   return files.WriteFile(name, text);
 }

@@ -11,12 +11,9 @@
 
 #include "model/model.h"
 #include "model/validation.h"
-#ifndef _WIN32
-#include "output/safe_files.h"
-#endif
 
 // Where a save reads and writes. Names are plain file names ("DIAL.h", "bmp8000.bmp"); the
-// implementation knows the two directories.
+// implementation knows the two directories. The disk's is DirectoryFiles (safe_files.h).
 struct ProjectFiles {
   virtual ~ProjectFiles() = default;
   // Creates the project directory if it is not there yet; true when it exists afterwards.
@@ -52,33 +49,6 @@ struct SaveMessages {
   // compiler would refuse); the refusal names what to shorten.
   virtual void Refuse(const Refusal& refusal) = 0;
 };
-
-#ifndef _WIN32
-// ProjectFiles on a POSIX disk (quillon-gen's; Quillon has its own in ui/). Paths are joined
-// with the platform's separator, "/": a backslash in a folder's name is part of the name.
-// Every file goes through a temporary file renamed over the old one when complete; a name
-// taken by a link, a folder, a FIFO or a device is not written, and nothing outside the
-// project directory is created or changed. MakeProjectDirectory opens the folder, and the
-// save writes into that folder, whatever is done to its path meanwhile.
-class DirectoryFiles : public ProjectFiles {
- public:
-  DirectoryFiles(std::string projectDirectory, std::string supportDirectory);
-  bool MakeProjectDirectory() override;
-  bool WriteFile(std::string_view name, std::string_view bytes) override;
-  bool ReadFile(std::string_view name, std::string& bytes) override;
-  bool ReadFileStart(std::string_view name, size_t limit, std::string& bytes) override;
-  bool Copy(std::string_view source, std::string_view destination) override;
-  std::string ProjectDirectoryName() const override { return project_; }
-
-  std::string ProjectPath(std::string_view name) const;
-  std::string SupportPath(std::string_view name) const;
-
- private:
-  std::string project_;
-  std::string support_;
-  ProjectFolder folder_;
-};
-#endif
 
 // A directory text joined to a file name: a separator goes between them unless the directory
 // already ends in one (a drive root such as C:\) or is a bare drive (C:). The separator is a

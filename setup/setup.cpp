@@ -1,5 +1,6 @@
 #include "setup/setup.h"
 
+#include "base/win32.h"
 #include "ctl3d.h"
 #include "setup/dialogs.h"
 #include "setup/messages.h"
@@ -19,14 +20,14 @@ void* AllocateFixed(DWORD size) { return reinterpret_cast<void*>(GlobalAlloc(GME
 
 // Restarting needs the shutdown privilege, which a process has to switch on for itself.
 void RestartWindows() {
-  HANDLE token = nullptr;
-  if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+  HANDLE opened = nullptr;
+  if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &opened)) {
+    win32::Handle token(opened);
     TOKEN_PRIVILEGES p = {};
     p.PrivilegeCount = 1;
     p.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     if (LookupPrivilegeValueA(nullptr, SE_SHUTDOWN_NAME, &p.Privileges[0].Luid))
       AdjustTokenPrivileges(token, FALSE, &p, 0, nullptr, nullptr);
-    CloseHandle(token);
   }
   ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_MINOR_INSTALLATION |
                                 SHTDN_REASON_FLAG_PLANNED);
@@ -54,7 +55,8 @@ SetupEnd RunSetup(HINSTANCE instance, const SetupSystem& system) {
   state.startDirectory = StartDirectoryFrom(CurrentDirectory());
   state.scriptPath = state.startDirectory + "SETUP.INF";
 
-  HMODULE gauge = LoadLibraryA("GAUGE.DLL");
+  // Loaded before the first dialog that shows a gauge, freed after the last.
+  win32::Module gauge(LoadLibraryA("GAUGE.DLL"));
   if (!gauge) {
     SetupMessage(nullptr, IDS_NO_GAUGE, MB_OK | MB_ICONHAND);
     return SetupEnd::NoGauge;
@@ -62,7 +64,9 @@ SetupEnd RunSetup(HINSTANCE instance, const SetupSystem& system) {
   Ctl3dRegister(instance);
   Ctl3dAutoSubclass(instance);
 
-  state.copyBuffer = (system.allocate ? system.allocate : AllocateFixed)(state.copyBufferSize);
+  win32::GlobalMemory copyBuffer(
+      (system.allocate ? system.allocate : AllocateFixed)(state.copyBufferSize));
+  state.copyBuffer = copyBuffer.Get();
   if (!state.copyBuffer) {
     SetupMessage(nullptr, IDS_NO_MEMORY, MB_OK | MB_ICONHAND);
     SetupMessage(nullptr, IDS_NOT_INSTALLED, MB_OK | MB_ICONINFORMATION);
@@ -79,8 +83,6 @@ SetupEnd RunSetup(HINSTANCE instance, const SetupSystem& system) {
       SetupMessage(nullptr, IDS_RESTART, MB_YESNO | MB_ICONQUESTION) == IDYES)
     (system.restart ? system.restart : RestartWindows)();
 
-  if (state.copyBuffer) GlobalFree(reinterpret_cast<HGLOBAL>(state.copyBuffer));
   Ctl3dUnregister(instance);
-  FreeLibrary(gauge);
   return state.end;
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "base/win32.h"
 #include "gauge.h"
 #include "setup/copy.h"
 #include "setup/dialogs.h"
@@ -50,8 +51,8 @@ void SetBar(HWND dialog, int position) {
 // Running processes, and whether `process` is one of them.
 int CountRunningPrograms(DWORD process, bool& processRuns) {
   processRuns = false;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  win32::File snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return 0;
   int count = 0;
   PROCESSENTRY32 entry = {};
   entry.dwSize = sizeof entry;
@@ -59,7 +60,6 @@ int CountRunningPrograms(DWORD process, bool& processRuns) {
     ++count;
     if (process && entry.th32ProcessID == process) processRuns = true;
   }
-  CloseHandle(snapshot);
   return count;
 }
 
@@ -94,8 +94,8 @@ DWORD StartGroupProgram(const std::string& path) {
   if (!CreateProcessA(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &si, &pi))
     return 0;
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  // Only the id is kept: the process is found again in the running ones.
+  win32::Handle process(pi.hProcess), thread(pi.hThread);
   return pi.dwProcessId;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/about_box.h"
 
-#include "controls/gdi.h"
+#include "base/win32.h"
+#include "controls/owner_draw.h"
 #include "ui/centre.h"
 #include "ui/dialog_messages.h"
 #include "ui/enter_key.h"

@@ -6,10 +6,10 @@
 #include "controls/tab_frame.h"
 #include "model/catalogs.h"
 #include "output/project_writer.h"
+#include "output/safe_files.h"
 #include "ui/centre.h"
 #include "ui/choice_lists.h"
 #include "ui/dialog_messages.h"
-#include "ui/disk_files.h"
 #include "ui/event_dialog.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
@@ -180,7 +180,7 @@ class PageSaveMessages : public SaveMessages {
 
 void AddPage_OnSave(HWND page, const ControlRecord& c) {
   const ProjectSettings& s = TheDescription().Settings;
-  DiskFiles files(s.ProjectDirectory, s.SupportDirectory);
+  DirectoryFiles files(s.ProjectDirectory, s.SupportDirectory);
   PageSaveMessages messages(page);
   SaveProject(s, c, files, messages);
 }

@@ -3,7 +3,8 @@
 // (Yes 6, No 7, Escape or close 2) or 1 for OK.
 #include "ui/message_box.h"
 
-#include "controls/gdi.h"
+#include "base/win32.h"
+#include "controls/owner_draw.h"
 #include "texts/template_bank.h"
 #include "ui/centre.h"
 #include "ui/dialog_messages.h"

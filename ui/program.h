@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 #include "model/model.h"
 
 // The module whose resources (templates, pictures, texts) the dialogs use.

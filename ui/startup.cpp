@@ -1,7 +1,7 @@
 #include "ui/startup.h"
 
+#include "base/win32.h"
 #include "controls/face_pictures.h"
-#include "controls/gdi.h"
 #include "controls/owner_draw.h"
 #include "controls/spin.h"
 #include "controls/tab_frame.h"

@@ -1,6 +1,6 @@
 #include "ui/static_text.h"
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 #include "ui/program.h"
 
 namespace {

@@ -7,6 +7,9 @@
 #include "ctl3d.h"
 
 #include <cstring>
+#include <utility>
+
+#include "base/win32.h"
 
 namespace {
 
@@ -14,7 +17,7 @@ const char kOldProcProp[] = "Ctl3dOldProc";
 
 struct Ctl3dState {
   HINSTANCE instance = nullptr;  // who registered
-  HBRUSH faceBrush = nullptr;    // COLOR_BTNFACE, for dialogs and their controls
+  gdi::Brush faceBrush;          // COLOR_BTNFACE, for dialogs and their controls
   HHOOK cbtHook = nullptr;       // set while auto-subclassing is on
 };
 Ctl3dState g_state;
@@ -59,7 +62,7 @@ LRESULT CALLBACK Ctl3dDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       HDC dc = reinterpret_cast<HDC>(wParam);
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-      return reinterpret_cast<LRESULT>(g_state.faceBrush);
+      return reinterpret_cast<LRESULT>(g_state.faceBrush.Get());
     }
     case WM_NCDESTROY: {
       RemovePropA(dialog, kOldProcProp);
@@ -83,8 +86,8 @@ LRESULT CALLBACK Ctl3dCbtHook(int code, WPARAM wParam, LPARAM lParam) {
 BOOL WINAPI Ctl3dRegister(HINSTANCE instance) {
   if (g_state.faceBrush) return TRUE;
   g_state.instance = instance;
-  g_state.faceBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  return g_state.faceBrush != nullptr;
+  g_state.faceBrush.Reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+  return bool(g_state.faceBrush);
 }
 
 BOOL WINAPI Ctl3dAutoSubclass(HINSTANCE instance) {
@@ -95,17 +98,15 @@ BOOL WINAPI Ctl3dAutoSubclass(HINSTANCE instance) {
 
 BOOL WINAPI Ctl3dColorChange() {
   if (!g_state.faceBrush) return FALSE;
-  HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  gdi::Brush brush(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
   if (!brush) return FALSE;
-  DeleteObject(g_state.faceBrush);
-  g_state.faceBrush = brush;
+  g_state.faceBrush = std::move(brush);
   return TRUE;
 }
 
 BOOL WINAPI Ctl3dUnregister(HINSTANCE) {
   if (g_state.cbtHook) UnhookWindowsHookEx(g_state.cbtHook);
-  if (g_state.faceBrush) DeleteObject(g_state.faceBrush);
-  g_state = {};
+  g_state = {};  // the brush goes with it
   return TRUE;
 }
 

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include "base/win32.h"
+
 namespace {
 
 // Window extra bytes: the position and the font, each one LONG_PTR.
@@ -34,29 +36,17 @@ int FillEdge(const RECT& bar, int position) {
   return bar.left + MulDiv(bar.right - bar.left, position, 100);
 }
 
-class SelectFont {
- public:
-  SelectFont(HDC dc, HFONT font) : dc_(dc), old_(font ? SelectObject(dc, font) : nullptr) {}
-  ~SelectFont() {
-    if (old_) SelectObject(dc_, old_);
-  }
-  SelectFont(const SelectFont&) = delete;
-  SelectFont& operator=(const SelectFont&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
+// The font the gauge was given (WM_SETFONT), or null for the context's own.
+HFONT FontOf(HWND gauge) { return reinterpret_cast<HFONT>(GetWindowLongPtrA(gauge, FontSlot)); }
 
 // Where the percentage text stands: centred, wide enough for "100%" in the gauge's font.
 RECT TextRect(HWND gauge, const RECT& bar) {
-  HDC dc = GetDC(gauge);
   SIZE size = {};
   {
-    SelectFont font(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(gauge, FontSlot)));
+    gdi::WindowDC dc(gauge);
+    gdi::Select font(dc, FontOf(gauge));
     GetTextExtentPoint32A(dc, "100%", 4, &size);
   }
-  ReleaseDC(gauge, dc);
   int cx = (bar.left + bar.right) / 2, cy = (bar.top + bar.bottom) / 2;
   RECT r = {cx - size.cx / 2 - 2, cy - size.cy / 2 - 1, cx + size.cx / 2 + 2, cy + size.cy / 2 + 1};
   IntersectRect(&r, &r, &bar);
@@ -75,8 +65,7 @@ void DrawHalf(HDC dc, const RECT& part, const RECT& bar, const char* text, int l
 }
 
 void OnPaint(HWND gauge) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(gauge, &ps);
+  gdi::PaintDC dc(gauge);
   RECT client;
   GetClientRect(gauge, &client);
   DrawEdge(dc, &client, EDGE_SUNKEN, BF_RECT);
@@ -87,15 +76,10 @@ void OnPaint(HWND gauge) {
   int edge = FillEdge(bar, position);
   RECT filled = {bar.left, bar.top, edge, bar.bottom};
   RECT empty = {edge, bar.top, bar.right, bar.bottom};
-  {
-    // The old font goes back before EndPaint gives the DC up.
-    SelectFont font(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(gauge, FontSlot)));
-    DrawHalf(dc, filled, bar, text, length, GetSysColor(COLOR_HIGHLIGHT),
-             GetSysColor(COLOR_HIGHLIGHTTEXT));
-    DrawHalf(dc, empty, bar, text, length, GetSysColor(COLOR_WINDOW),
-             GetSysColor(COLOR_WINDOWTEXT));
-  }
-  EndPaint(gauge, &ps);
+  gdi::Select font(dc, FontOf(gauge));
+  DrawHalf(dc, filled, bar, text, length, GetSysColor(COLOR_HIGHLIGHT),
+           GetSysColor(COLOR_HIGHLIGHTTEXT));
+  DrawHalf(dc, empty, bar, text, length, GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
 }
 
 // Only the strip between the old and the new edge of the fill, and the text, change.

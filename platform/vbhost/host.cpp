@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "base/win32.h"
+
 namespace vbhost {
 
 HostState& State() {
@@ -382,9 +384,8 @@ static LRESULT EraseBackground(Control* ctl, HDC hdc) {
   auto it = ctl->stdValues.find(STD_BACKCOLOR);
   COLORREF color =
       it != ctl->stdValues.end() ? static_cast<COLORREF>(it->second) : GetSysColor(COLOR_WINDOW);
-  HBRUSH brush = CreateSolidBrush(color);
+  gdi::Brush brush(CreateSolidBrush(color));
   FillRect(hdc, &r, brush);
-  DeleteObject(brush);
   return 1;
 }
 
@@ -416,9 +417,7 @@ LONG DefControlProc(Control* ctl, HWND hwnd, USHORT msg, USHORT wp, LONG lp) {
       break;
     case WM_PAINT:
       if (!FindModel(ctl->model)->parentProc) {
-        PAINTSTRUCT ps;
-        BeginPaint(ctl->hwnd, &ps);
-        EndPaint(ctl->hwnd, &ps);
+        gdi::PaintDC validated(ctl->hwnd);  // nothing to draw; the paint only validates
         return 0;
       }
       break;

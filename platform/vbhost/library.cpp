@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/win32.h"
+
 namespace vbhost {
 namespace {
 
@@ -105,7 +107,8 @@ HMODULE VBHostLoadLibrary(LPCSTR path, LPSTR msg, int cchMsg) {
     return nullptr;
   }
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  HMODULE hmod = LoadLibraryA(path);
+  // Freed again on every way out but the last, where the host keeps it.
+  win32::Module hmod(LoadLibraryA(path));
   DWORD error = GetLastError();
   SetErrorMode(oldMode);
   if (!hmod) {
@@ -115,7 +118,6 @@ HMODULE VBHostLoadLibrary(LPCSTR path, LPSTR msg, int cchMsg) {
   using InitProc = BOOL(PASCAL*)(USHORT, BOOL);
   auto init = ProcAs<InitProc>(FindExport(hmod, "VBINITCC"));
   if (!init) {
-    FreeLibrary(hmod);
     Say(msg, cchMsg, "%s is not a control library: it has no VBINITCC", path);
     return nullptr;
   }
@@ -126,14 +128,13 @@ HMODULE VBHostLoadLibrary(LPCSTR path, LPSTR msg, int cchMsg) {
   s.loading = nullptr;
   if (!ok || s.models.size() == before) {
     DropModels(hmod);
-    FreeLibrary(hmod);
     Say(msg, cchMsg,
         ok ? "%s: VBINITCC registered no control"
            : "%s: VBINITCC failed: the control was not registered",
         path);
     return nullptr;
   }
-  return hmod;
+  return hmod.Release();
 }
 
 void VBHostFreeLibrary(HMODULE hmod) {

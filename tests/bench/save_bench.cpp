@@ -13,6 +13,7 @@
 
 #include "model/catalogs.h"
 #include "output/project_writer.h"
+#include "output/safe_files.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

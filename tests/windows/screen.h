@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 
 inline std::vector<COLORREF> CaptureScreen(const RECT& r) {
   int w = r.right - r.left, h = r.bottom - r.top;

@@ -12,6 +12,7 @@
 #include "generation/generators.h"
 #include "texts/template_bank.h"
 #include "output/project_writer.h"
+#include "output/safe_files.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "ui/disk_files.h"
+#include "output/safe_files.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "dialogs.h"
 #include "output/project_writer.h"
 #include "ui/add_page.h"
-#include "ui/disk_files.h"
+#include "output/safe_files.h"
 #include "ui/event_dialog.h"
 #include "ui/message_box.h"
 #include "ui/preferences_dialog.h"

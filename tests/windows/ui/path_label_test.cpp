@@ -2,7 +2,7 @@
 // start, on the label's one line: the folder the project goes into is the one in sight.
 #include <gtest/gtest.h>
 
-#include "controls/gdi.h"
+#include "base/win32.h"
 #include "flow.h"
 #include "ui/path_label.h"
 #include "ui/project_page.h"
