@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/strings.h"
 #include "setup/messages.h"
 
 namespace {
@@ -25,23 +26,14 @@ int CountFileEntries(const std::string& script) {
   return count;
 }
 
-namespace {
-std::string Trimmed(const std::string& text) {
-  size_t a = text.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  size_t b = text.find_last_not_of(" \t");
-  return text.substr(a, b - a + 1);
-}
-}  // namespace
-
 bool SplitFileEntry(const std::string& value, FileEntry& entry) {
   size_t first = value.find(',');
   if (first == std::string::npos) return false;
   size_t second = value.find(',', first + 1);
   if (second == std::string::npos) return false;
-  entry.source = Trimmed(value.substr(0, first));
-  entry.destination = Trimmed(value.substr(first + 1, second - first - 1));
-  entry.directoryKey = Trimmed(value.substr(second + 1));
+  entry.source = base::Trim(value.substr(0, first), base::kSpacesAndTabs);
+  entry.destination = base::Trim(value.substr(first + 1, second - first - 1), base::kSpacesAndTabs);
+  entry.directoryKey = base::Trim(value.substr(second + 1), base::kSpacesAndTabs);
   return !entry.source.empty() && !entry.destination.empty() && !entry.directoryKey.empty() &&
          entry.source.size() <= MaxFileName && entry.destination.size() <= MaxFileName;
 }

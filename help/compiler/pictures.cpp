@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "base/little_endian.h"
+
 namespace hc {
 namespace {
 
-uint32_t Get32(const std::string& d, size_t at) {
-  return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 |
-         uint32_t(uint8_t(d[at + 2])) << 16 | uint32_t(uint8_t(d[at + 3])) << 24;
-}
-unsigned Get16(const std::string& d, size_t at) {
-  return unsigned(uint8_t(d[at])) | unsigned(uint8_t(d[at + 1])) << 8;
-}
+uint32_t Get32(const std::string& d, size_t at) { return base::LoadLe32(d, at); }
+unsigned Get16(const std::string& d, size_t at) { return base::LoadLe16(d, at); }
 
 }  // namespace
 

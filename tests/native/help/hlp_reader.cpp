@@ -1,5 +1,7 @@
 #include "hlp_reader.h"
 
+#include "base/little_endian.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -21,13 +23,13 @@ struct Cursor {
   }
   unsigned U16() {
     Need(2);
-    unsigned v = p[0] | p[1] << 8;
+    unsigned v = base::LoadLe16(p, 0);
     p += 2;
     return v;
   }
   uint32_t U32() {
     Need(4);
-    uint32_t v = p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+    uint32_t v = base::LoadLe32(p, 0);
     p += 4;
     return v;
   }
@@ -50,9 +52,13 @@ struct Cursor {
   unsigned CUShort() { return (*p & 1) ? U16() / 2 : U8() / 2; }
 };
 
-unsigned Get16(const std::vector<uint8_t>& d, size_t at) { return d.at(at) | d.at(at + 1) << 8; }
+unsigned Get16(const std::vector<uint8_t>& d, size_t at) {
+  (void)d.at(at + 1);  // a field past the end is a damaged file
+  return base::LoadLe16(d, at);
+}
 uint32_t Get32(const std::vector<uint8_t>& d, size_t at) {
-  return Get16(d, at) | uint32_t(Get16(d, at + 2)) << 16;
+  (void)d.at(at + 3);
+  return base::LoadLe32(d, at);
 }
 
 // The entries of a B+ tree's leaves, in order; `entry` reads one and returns its size.

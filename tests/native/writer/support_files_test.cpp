@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/little_endian.h"
 #include "output/project_writer.h"
 
 namespace fs = std::filesystem;
@@ -22,8 +23,8 @@ std::string Read(const std::string& name) {
   s << in.rdbuf();
   return s.str();
 }
-uint32_t U16(const std::string& b, size_t at) { return uint8_t(b[at]) | uint8_t(b[at + 1]) << 8; }
-uint32_t U32(const std::string& b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+uint32_t U16(const std::string& b, size_t at) { return base::LoadLe16(b, at); }
+uint32_t U32(const std::string& b, size_t at) { return base::LoadLe32(b, at); }
 
 TEST(SupportFilesTest, ToolboxPicturesAre16ColourBitmapsOfTheirSizes) {
   struct Case {
