@@ -2,7 +2,8 @@
 // at: written only when QUILLON_SCREENSHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
-#include "dialogs.h"
+#include "add_page_run.h"
+#include "ui/event_dialog.h"
 #include "ui/add_page.h"
 #include "ui/enum_dialog.h"
 #include "ui/message_box.h"
@@ -39,7 +40,7 @@ TEST(Screenshots, AddPageAndItsDialogs) {
   };
   Script s;
   OnDialog(s, "Add Custom Property", [](HWND d) {
-    ClickRadio(d, 101, 114, PropertyId::EnumDataType);
+    ClickRadio(d, PropertyId::FirstDataType, PropertyId::LastDataType, PropertyId::EnumDataType);
     Type(d, PropertyId::Name, "Speed");
   });
   AddEnumItem(s, "Slow");
@@ -61,8 +62,8 @@ TEST(Screenshots, AddPageAndItsDialogs) {
 
   Script e;
   OnDialog(e, "Add Custom Event", [](HWND d) {
-    SetDlgItemTextA(d, 100, "Moved");
-    SetDlgItemTextA(d, 101, "X As Integer, Y As Single");
+    Type(d, EventId::Name, "Moved");
+    Type(d, EventId::Parameters, "X As Integer, Y As Single");
     Pump();
     SaveScreenshot(d, "event");
     Click(d, IDCANCEL);
@@ -86,7 +87,7 @@ TEST(Screenshots, AddPageAndItsDialogs) {
   // The refusal of an enumerated entry that would pass the list's 255 characters.
   Script r;
   OnDialog(r, "Add Custom Property", [](HWND d) {
-    ClickRadio(d, 101, 114, PropertyId::EnumDataType);
+    ClickRadio(d, PropertyId::FirstDataType, PropertyId::LastDataType, PropertyId::EnumDataType);
     for (int i = 0; i < 7; ++i)
       SendDlgItemMessageA(d, PropertyId::EnumList, LB_ADDSTRING, 0,
                           LPARAM(EnumItemEntry(i, std::string(27, 'x')).c_str()));

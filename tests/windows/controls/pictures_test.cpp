@@ -3,15 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "tests/windows/support/pixels.h"
+#include "tests/windows/support/top_window.h"
 
 namespace {
 
 // The header of a bitmap resource as stored (LoadBitmap would convert it to the screen's depth).
 const BITMAPINFOHEADER* StoredHeader(LPCSTR name) {
-  HRSRC found = FindResourceA(test::Self(), name, reinterpret_cast<LPCSTR>(RT_BITMAP));
+  HRSRC found = FindResourceA(Self(), name, reinterpret_cast<LPCSTR>(RT_BITMAP));
   if (!found) return nullptr;
-  return static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(test::Self(), found)));
+  return static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(Self(), found)));
 }
 
 void ExpectPicture(LPCSTR name, int width, int height, const std::string& what) {
@@ -45,12 +46,12 @@ TEST(Pictures, NamedPicturesHaveTheirSizes) {
 }
 
 TEST(Pictures, TheFacesOfOneButtonDifferAndThePressedOneIsShifted) {
-  HBITMAP normal = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(1021));
-  HBITMAP pressed = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(3021));
-  HBITMAP focused = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(5021));
-  auto n = test::BitmapPixels(normal, 0, 0, 63, 39);
-  auto p = test::BitmapPixels(pressed, 0, 0, 63, 39);
-  auto f = test::BitmapPixels(focused, 0, 0, 63, 39);
+  HBITMAP normal = LoadBitmapA(Self(), MAKEINTRESOURCEA(1021));
+  HBITMAP pressed = LoadBitmapA(Self(), MAKEINTRESOURCEA(3021));
+  HBITMAP focused = LoadBitmapA(Self(), MAKEINTRESOURCEA(5021));
+  auto n = BitmapPixels(normal, 0, 0, 63, 39);
+  auto p = BitmapPixels(pressed, 0, 0, 63, 39);
+  auto f = BitmapPixels(focused, 0, 0, 63, 39);
   EXPECT_NE(n, p);
   EXPECT_NE(n, f);
   EXPECT_NE(p, f);
@@ -71,7 +72,7 @@ TEST(Pictures, TheFacesOfOneButtonDifferAndThePressedOneIsShifted) {
 }
 
 TEST(Pictures, TheProgramIconIsResourceOne) {
-  EXPECT_NE(LoadIconA(test::Self(), MAKEINTRESOURCEA(1)), nullptr);
+  EXPECT_NE(LoadIconA(Self(), MAKEINTRESOURCEA(1)), nullptr);
 }
 
 }  // namespace
