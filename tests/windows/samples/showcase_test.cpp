@@ -44,11 +44,10 @@ struct Loaded {
 };
 
 Loaded Load(const char* file) {
-  char msg[512] = "";
   int before = VBHostModelCount();
-  HMODULE lib = VBHostLoadLibrary(LibraryPath(file).c_str(), msg, sizeof msg);
-  EXPECT_NE(lib, nullptr) << msg;
-  return {lib, lib ? VBHostGetModel(before) : nullptr};
+  LoadedLibrary loaded = LoadControlLibrary(LibraryPath(file));
+  EXPECT_NE(loaded.module, nullptr) << loaded.said;
+  return {loaded.module, loaded.module ? VBHostGetModel(before) : nullptr};
 }
 
 void CALLBACK DrawOverTiles(LPVOID, HCTL hctl, USHORT index, LPVOID) {

@@ -1,5 +1,7 @@
 #include "tests/windows/support/host.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 LoadedLibrary LoadControlLibrary(const std::string& path) {
@@ -77,6 +79,9 @@ void CALLBACK DialogWatch::Told(LPVOID user, HWND dialog, LPCSTR name, BOOL isOp
   if (!isOpening) {
     watch->results.push_back(result);
     return;
+  }
+  if (!watch->only.empty()) {
+    EXPECT_EQ(name, watch->only);
   }
   char caption[128] = "";
   GetWindowTextA(dialog, caption, sizeof caption);

@@ -95,6 +95,7 @@ class DialogWatch {
   std::vector<std::string> Names() const;
 
   std::function<void(HWND)> onOpen;
+  std::string only;  // when set, the one template any dialog may open from (checked then)
   std::vector<Opened> opened;
   std::vector<int> results;  // one for each dialog that has ended
 

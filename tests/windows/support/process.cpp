@@ -9,6 +9,7 @@ struct Search {
   const char* caption;
   const char* cls;
   DWORD process;
+  std::function<bool(HWND)> also;
   HWND found = nullptr;
 };
 
@@ -23,7 +24,7 @@ bool Matches(HWND window, const Search& s) {
     GetClassNameA(window, cls, sizeof cls);
     if (lstrcmpiA(cls, s.cls) != 0) return false;
   }
-  return true;
+  return !s.also || s.also(window);
 }
 
 BOOL CALLBACK SearchProc(HWND window, LPARAM lParam) {
@@ -33,7 +34,7 @@ BOOL CALLBACK SearchProc(HWND window, LPARAM lParam) {
   return FALSE;
 }
 
-HWND SearchTop(Search s) {
+HWND SearchTop(Search&& s) {
   EnumWindows(SearchProc, LPARAM(&s));
   return s.found;
 }
@@ -55,19 +56,23 @@ bool Process::Start(const std::string& exe, const std::string& arguments, const 
                         directory, &si, &info_) != 0;
 }
 
+bool Process::Ended(DWORD ms) const {
+  return WaitForSingleObject(info_.hProcess, ms) == WAIT_OBJECT_0;
+}
+
 DWORD Process::ExitCode(DWORD ms) const {
-  if (WaitForSingleObject(info_.hProcess, ms) != WAIT_OBJECT_0) return STILL_ACTIVE;
+  if (!Ended(ms)) return STILL_ACTIVE;
   DWORD code = 0;
   GetExitCodeProcess(info_.hProcess, &code);
   return code;
 }
 
-HWND FindTopWindow(const char* caption, DWORD process) {
-  return SearchTop({caption, nullptr, process});
+HWND FindTopWindow(const char* caption, DWORD process, const std::function<bool(HWND)>& also) {
+  return SearchTop({caption, nullptr, process, also});
 }
 
 HWND FindTopWindowOfClass(const char* cls, DWORD process) {
-  return SearchTop({nullptr, cls, process});
+  return SearchTop({nullptr, cls, process, nullptr});
 }
 
 HWND WaitForWindow(const std::function<HWND()>& found, DWORD ms) {

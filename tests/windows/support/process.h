@@ -19,6 +19,8 @@ class Process {
   bool Start(const std::string& exe, const std::string& arguments = "",
              const char* directory = nullptr);
   DWORD Id() const { return info_.dwProcessId; }
+  // Whether it has ended within `ms`.
+  bool Ended(DWORD ms = 20000) const;
   // The exit code, or STILL_ACTIVE when it has not ended within `ms`.
   DWORD ExitCode(DWORD ms = 20000) const;
 
@@ -28,8 +30,10 @@ class Process {
 
 // Which process a window is looked for in: this one (0), another by its id, or any.
 constexpr DWORD AnyProcess = DWORD(-1);
-// A visible top-level window with this caption, or of this class.
-HWND FindTopWindow(const char* caption, DWORD process = 0);
+// A visible top-level window with this caption (for which `also` holds, when given), or of
+// this class.
+HWND FindTopWindow(const char* caption, DWORD process = 0,
+                   const std::function<bool(HWND)>& also = nullptr);
 HWND FindTopWindowOfClass(const char* cls, DWORD process = 0);
 // Waits, handling this thread's messages, until `found` gives a window; null after `ms`.
 HWND WaitForWindow(const std::function<HWND()>& found, DWORD ms = 20000);
