@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "add_page_run.h"
+#include "model/catalogs.h"
 #include "tests/windows/support/files.h"
 #include "tests/windows/support/item_ids.h"
-#include "model/catalogs.h"
 #include "ui/add_page.h"
 #include "ui/choice_lists.h"
 #include "ui/help.h"

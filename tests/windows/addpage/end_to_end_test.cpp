@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <map>
 
-#include "cli/description_reader.h"
 #include "add_page_run.h"
-#include "tests/windows/support/item_ids.h"
-#include "tests/windows/support/files.h"
+#include "cli/description_reader.h"
 #include "output/project_writer.h"
+#include "tests/windows/support/files.h"
+#include "tests/windows/support/item_ids.h"
 #include "ui/add_page.h"
 #include "ui/disk_files.h"
 #include "ui/event_dialog.h"
@@ -72,8 +72,10 @@ TEST_P(EndToEnd, SavedThroughThePageEqualsTheBatchGeneratorsProject) {
   DoubleClick(page, AddId::AvailableProperties, "CAPTION");
   {
     Script s;
-    OnDialog(s, "Add Custom Property",
-             [](HWND dlg) { ClickRadio(dlg, PropertyId::FirstDataType, PropertyId::LastDataType, PropertyId::EnumDataType); });
+    OnDialog(s, "Add Custom Property", [](HWND dlg) {
+      ClickRadio(dlg, PropertyId::FirstDataType, PropertyId::LastDataType,
+                 PropertyId::EnumDataType);
+    });
     AddEnumItem(s, "Slow");
     AddEnumItem(s, "Fast");
     OnDialog(s, "Add Custom Property", [](HWND dlg) {

@@ -3,8 +3,8 @@
 // and Cancel store, and SPIN_STOP on a mouse move over the dialog.
 #include <gtest/gtest.h>
 
-#include "controls/spin.h"
 #include "add_page_run.h"
+#include "controls/spin.h"
 #include "tests/windows/support/item_ids.h"
 #include "ui/help.h"
 #include "ui/preferences_dialog.h"
@@ -194,8 +194,7 @@ TEST_F(Preferences, AMouseMoveOverTheDialogStopsASpin) {
   EXPECT_EQ(SpinState, 0);
   // The timer is gone too: no step arrives after the stop.
   int16_t width = Record().DefaultWidth;
-  Sleep(60);
-  Pump();
+  PumpFor(60);
   EXPECT_EQ(Record().DefaultWidth, width);
 }
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "add_page_run.h"
-#include "tests/windows/support/item_ids.h"
 #include "generation/generators.h"
+#include "tests/windows/support/item_ids.h"
 #include "ui/add_page.h"
 #include "ui/enum_dialog.h"
 #include "ui/help.h"
@@ -471,7 +471,7 @@ TEST_F(PropertyDialogEdit, ShowsThePropertyAndMovesItsEntryToTheEnd) {
     seen.name = GetItemText(d, PropertyId::Name);
     seen.isEnum = IsDlgButtonChecked(d, PropertyId::EnumDataType) == BST_CHECKED;
     seen.enumOn = IsEnabled(d, PropertyId::EnumList) && IsShown(d, PropertyId::AddItem);
-    for (int id = 115; id <= 134; ++id)
+    for (int id = PropertyId::FirstFlag; id <= PropertyId::LastFlag; ++id)
       if (IsDlgButtonChecked(d, id)) seen.checked.push_back(WindowText(GetDlgItem(d, id)));
     seen.entries = EnumListEntries(d);
     seen.chosen = SendDlgItemMessageA(d, PropertyId::EnumList, LB_GETCURSEL, 0, 0);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "add_page_run.h"
-#include "ui/event_dialog.h"
 #include "ui/add_page.h"
 #include "ui/enum_dialog.h"
+#include "ui/event_dialog.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
 #include "ui/property_dialog.h"
@@ -26,8 +26,7 @@ TEST(Screenshots, AddPageAndItsDialogs) {
   const char* tabs[] = {"add-properties", "add-events", "add-methods", "add-messages"};
   for (int tab = 0; tab < 4; ++tab) {
     SelectTab(page, tab);
-    Sleep(100);
-    Pump();
+    PumpFor(100);
     SaveScreenshot(page, tabs[tab]);
   }
   SelectTab(page, 0);

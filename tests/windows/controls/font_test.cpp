@@ -138,8 +138,7 @@ TEST(DialogFont, EveryGlyphOfEachSizeRendersAsItsSourceDrawsIt) {
 // of the owner-drawn buttons fill their 36 x 22 units exactly.
 TEST(DialogFont, ADialogTemplateNamingQuillonEightGetsSevenByFourteenUnits) {
   HWND dialog = CreateDialogParamA(
-      Self(), "FONTDLG", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
-      0);
+      Self(), "FONTDLG", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
   ASSERT_NE(dialog, nullptr);
   HFONT font = HFONT(SendMessageA(dialog, WM_GETFONT, 0, 0));
   ASSERT_NE(font, nullptr);
@@ -201,8 +200,7 @@ TEST(DialogFont, TheTemplatesNarrowestLabelsFitOnTheirLine) {
       {"Message Types to View:", 80},
   };
   HWND dialog = CreateDialogParamA(
-      Self(), "FONTDLG", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
-      0);
+      Self(), "FONTDLG", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
   ASSERT_NE(dialog, nullptr);
   HDC dc = GetDC(dialog);
   HGDIOBJ old = SelectObject(dc, HFONT(SendMessageA(dialog, WM_GETFONT, 0, 0)));

@@ -146,8 +146,8 @@ TEST_F(CheckList, NothingIsDrawnForFocusAnEmptyListOrTheDirectoryList) {
       {0, ODA_FOCUS, 500, "focus"},
       {-1, ODA_DRAWENTIRE, 500, "empty list given the focus"},
       {-1, ODA_FOCUS, 500, "empty list, focus action"},
-      {0, ODA_DRAWENTIRE, 1121, "the directory list"},
-      {0, ODA_SELECT, 1121, "the directory list, selection"},
+      {0, ODA_DRAWENTIRE, DirectoryListId, "the directory list"},
+      {0, ODA_SELECT, DirectoryListId, "the directory list, selection"},
   };
   for (const Case& c : cases) {
     Canvas canvas(200, 40, Paper);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/owner_draw.h"
+
 #include "tests/windows/support/pixels.h"
 #include "tests/windows/support/top_window.h"
 
@@ -28,7 +30,7 @@ TEST(Pictures, EveryButtonHasItsThreeFacesOfSixtyThreeByThirtyNine) {
                      19, 20, 21, 22, 23, 24, 994, 995, 996, 997, 998};
   int faces = 0;
   for (int id : ids)
-    for (int base : {1000, 3000, 5000}) {
+    for (int base : {NormalFaceBase, PressedFaceBase, FocusedFaceBase}) {
       ExpectPicture(MAKEINTRESOURCEA(id + base), 63, 39, std::to_string(id + base));
       ++faces;
     }

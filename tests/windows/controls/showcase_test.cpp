@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 
+#include "controls/face_pictures.h"
 #include "controls/owner_draw.h"
 #include "controls/spin.h"
 #include "controls/tab_frame.h"
-#include "controls/face_pictures.h"
 #include "controls_test_ids.h"
 #include "tests/windows/support/pixels.h"
 #include "tests/windows/support/pump.h"
@@ -42,8 +42,10 @@ INT_PTR CALLBACK ShowcaseProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       HWND frame =
           CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
                           TabFrameHeight, dialog, HMENU(0), Self(), nullptr);
-      AddAll(frame, 0, dialog, {SHOWCASE_CUSTOM_LABEL, SHOWCASE_CUSTOM, SHOWCASE_ADD, SHOWCASE_DELETE});
-      AddAll(frame, 1, dialog, {SHOWCASE_EVENTS_LABEL, SHOWCASE_EVENTS, SHOWCASE_PREFERENCES, SHOWCASE_CHANGE});
+      AddAll(frame, 0, dialog,
+             {SHOWCASE_CUSTOM_LABEL, SHOWCASE_CUSTOM, SHOWCASE_ADD, SHOWCASE_DELETE});
+      AddAll(frame, 1, dialog,
+             {SHOWCASE_EVENTS_LABEL, SHOWCASE_EVENTS, SHOWCASE_PREFERENCES, SHOWCASE_CHANGE});
       AddAll(frame, 3, dialog, {SHOWCASE_MESSAGES});
       SetFocus(GetDlgItem(dialog, SHOWCASE_WIDTH));
       return FALSE;

@@ -62,8 +62,8 @@ TEST_F(DemoTest, RunModeFollowsTheDesignAndLogsEvents) {
 TEST_F(DemoTest, ActionsRunOnEventsWhileTheFormRuns) {
   std::string path = TempPath("demo_action.frm");
   WriteBytes(path,
-            "Begin Gizmo Gizmo1\nEnd\nBegin Gizmo Gizmo2\n  Left = 200\nEnd\n"
-            "On Gizmo1 Click Toggle Gizmo2 Lit\n");
+             "Begin Gizmo Gizmo1\nEnd\nBegin Gizmo Gizmo2\n  Left = 200\nEnd\n"
+             "On Gizmo1 Click Toggle Gizmo2 Lit\n");
   ASSERT_TRUE(container_->OpenForm(path)) << Asked();
   EXPECT_TRUE(asked_.empty()) << Asked();
   auto lit = [&] {

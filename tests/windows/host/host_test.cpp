@@ -332,8 +332,6 @@ TEST(HostLoadTest, FailuresSayWhy) {
     std::string path;
     const char* says;
   };
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
   const Case cases[] = {
       {BesideThisProgram("NOINIT.DLL"), "is not a control library: it has no VBINITCC"},
       {BesideThisProgram("FAILINIT.VBX"), "VBINITCC failed"},

@@ -111,8 +111,8 @@ TEST(Installation, FromTheImageOnDriveA) {
   HWND question = WaitForWindow(
       [&]() -> HWND {
         DWORD_PTR position = 0;
-        if (SendMessageTimeoutA(GetDlgItem(status, IDC_GAUGE), GM_GETPOSITION, 0, 0, SMTO_ABORTIFHUNG, 1000,
-                                &position) &&
+        if (SendMessageTimeoutA(GetDlgItem(status, IDC_GAUGE), GM_GETPOSITION, 0, 0,
+                                SMTO_ABORTIFHUNG, 1000, &position) &&
             (positions.empty() || positions.back() != int(position)))
           positions.push_back(int(position));
         if (!statusShot && position >= 40) {
@@ -219,7 +219,8 @@ TEST(Installation, FromTheImageOnDriveA) {
     HWND w = GetForegroundWindow();
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
-    return pid == quillon.Id() && w != control && w != page && GetDlgItem(w, AddId::Save) ? w : nullptr;
+    return pid == quillon.Id() && w != control && w != page && GetDlgItem(w, AddId::Save) ? w
+                                                                                          : nullptr;
   });
   ASSERT_NE(add, nullptr);
   Click(add, AddId::Save);

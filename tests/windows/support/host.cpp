@@ -73,8 +73,7 @@ std::vector<std::string> DialogWatch::Names() const {
   return names;
 }
 
-void CALLBACK DialogWatch::Told(LPVOID user, HWND dialog, LPCSTR name, BOOL isOpening,
-                                int result) {
+void CALLBACK DialogWatch::Told(LPVOID user, HWND dialog, LPCSTR name, BOOL isOpening, int result) {
   auto* watch = static_cast<DialogWatch*>(user);
   if (!isOpening) {
     watch->results.push_back(result);

@@ -44,9 +44,7 @@ constexpr int GraphicControl = 107;
 }  // namespace PreferencesItem
 
 // The property dialog's radio button of a data type and check box of a flag.
-constexpr int DataTypeRadio(PropertyDataType type) {
-  return PropertyId::FirstDataType + int(type);
-}
+constexpr int DataTypeRadio(PropertyDataType type) { return PropertyId::FirstDataType + int(type); }
 constexpr int FlagBox(PropertyFlag flag) { return PropertyId::FirstFlag + int(flag); }
 
 // The text of a message box the system makes (MessageBox), and so of setup's and

@@ -22,8 +22,8 @@ std::vector<COLORREF> BitmapPixels(HBITMAP bitmap, int x, int y, int w, int h) {
 }
 
 std::vector<COLORREF> BitmapFilePixels(const std::string& path, int x, int y, int w, int h) {
-  gdi::Bitmap bitmap(static_cast<HBITMAP>(
-      LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+  gdi::Bitmap bitmap(
+      static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
   if (!bitmap) return {};
   return BitmapPixels(bitmap, x, y, w, h);
 }

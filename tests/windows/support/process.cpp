@@ -52,8 +52,8 @@ bool Process::Start(const std::string& exe, const std::string& arguments, const 
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   std::string command = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
-  return CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        directory, &si, &info_) != 0;
+  return CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, directory,
+                        &si, &info_) != 0;
 }
 
 bool Process::Ended(DWORD ms) const {

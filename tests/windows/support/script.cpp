@@ -63,7 +63,8 @@ void Script::Run(const std::function<void()>& modal) {
   modal();
   KillTimer(nullptr, timer);
   g_running = outer;
-  if (failure_.empty() && !Finished()) failure_ = "the run ended before step: " + steps_[next_].what;
+  if (failure_.empty() && !Finished())
+    failure_ = "the run ended before step: " + steps_[next_].what;
 }
 
 std::string RunCommand(Script& s, HWND window, int id) {

@@ -3,15 +3,15 @@
 // Prev and Next again, and the quit question.
 #include <gtest/gtest.h>
 
+#include "model/catalogs.h"
 #include "tests/windows/support/item_ids.h"
 #include "tests/windows/support/pages.h"
-#include "model/catalogs.h"
+#include "ui/add_page.h"
 #include "ui/control_page.h"
+#include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/page_flow.h"
 #include "ui/project_page.h"
-#include "ui/add_page.h"
-#include "ui/help.h"
 
 namespace {
 

@@ -67,7 +67,8 @@ TEST(PageKeys, EnterPrevThenTabEnterEscapeOnEveryPage) {
     PostMessageA(field, WM_CHAR, 0xE9, 1);
   });
   s.When(
-      "the typing in the File Name field", [&] { return GetItemText(project, ProjectId::FileName).size() == 7; },
+      "the typing in the File Name field",
+      [&] { return GetItemText(project, ProjectId::FileName).size() == 7; },
       [&] {
         EXPECT_EQ(GetItemText(project, ProjectId::FileName).substr(0, 6), "MeterX");
         Type(project, ProjectId::FileName, "Meter");
@@ -149,7 +150,8 @@ TEST(PageKeys, EnterPressesTheFocusedButton) {
     Click(Pages.ProjectPage, NextButtonId);
   });
   s.When("the Control page again", ControlUp, [&] { enterOn(Pages.ControlPage, ControlId::Name); });
-  s.When("Enter in the field to open the Add page", AddUp, [&] { enterOn(Pages.AddPage, PrevButtonId); });
+  s.When("Enter in the field to open the Add page", AddUp,
+         [&] { enterOn(Pages.AddPage, PrevButtonId); });
   s.When("Enter on Prev back to the Control page", ControlUp, [&] {
     EXPECT_FALSE(Visible(Pages.AddPage));
     Click(Pages.ControlPage, ExitButtonId);

@@ -45,34 +45,35 @@ TEST_P(MessageBoxAnswers, ReturnWhatClosedTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MessageBoxAnswers,
-    ::testing::Values(
-        Answer{"ExclamationOk", MessageKind::Exclamation, 5000, [](HWND b) { Click(b, MessageOkId); },
-               MessageResult::Ok},
-        Answer{"HandOk", MessageKind::Hand, 5006, [](HWND b) { Click(b, MessageOkId); },
-               MessageResult::Ok},
-        Answer{"QuestionYes", MessageKind::Question, 6003, [](HWND b) { Click(b, IDYES); },
-               MessageResult::Yes},
-        Answer{"QuestionNo", MessageKind::Question, 6003, [](HWND b) { Click(b, IDNO); },
-               MessageResult::No},
-        Answer{"QuestionEscape", MessageKind::Question, 6003, [](HWND) { PressKey(VK_ESCAPE); },
-               MessageResult::Cancel},
-        Answer{"QuestionClose", MessageKind::Question, 6000,
-               [](HWND b) { PostMessageA(b, WM_SYSCOMMAND, SC_CLOSE, 0); }, MessageResult::Cancel},
-        Answer{"ExclamationEscape", MessageKind::Exclamation, 5001,
-               [](HWND) { PressKey(VK_ESCAPE); }, MessageResult::Cancel},
-        // Enter presses the focused button: the first one when the box opens, the one
-        // Tab moved to after that.
-        Answer{"ExclamationEnter", MessageKind::Exclamation, 5000,
-               [](HWND) { PressKey(VK_RETURN); }, MessageResult::Ok},
-        Answer{"HandEnter", MessageKind::Hand, 5006, [](HWND) { PressKey(VK_RETURN); }, MessageResult::Ok},
-        Answer{"QuestionEnter", MessageKind::Question, 6003, [](HWND) { PressKey(VK_RETURN); },
-               MessageResult::Yes},
-        Answer{"QuestionTabEnter", MessageKind::Question, 6003,
-               [](HWND) {
-                 PressKey(VK_TAB);
-                 PressKey(VK_RETURN);
-               },
-               MessageResult::No}),
+    ::testing::Values(Answer{"ExclamationOk", MessageKind::Exclamation, 5000,
+                             [](HWND b) { Click(b, MessageOkId); }, MessageResult::Ok},
+                      Answer{"HandOk", MessageKind::Hand, 5006,
+                             [](HWND b) { Click(b, MessageOkId); }, MessageResult::Ok},
+                      Answer{"QuestionYes", MessageKind::Question, 6003,
+                             [](HWND b) { Click(b, IDYES); }, MessageResult::Yes},
+                      Answer{"QuestionNo", MessageKind::Question, 6003,
+                             [](HWND b) { Click(b, IDNO); }, MessageResult::No},
+                      Answer{"QuestionEscape", MessageKind::Question, 6003,
+                             [](HWND) { PressKey(VK_ESCAPE); }, MessageResult::Cancel},
+                      Answer{"QuestionClose", MessageKind::Question, 6000,
+                             [](HWND b) { PostMessageA(b, WM_SYSCOMMAND, SC_CLOSE, 0); },
+                             MessageResult::Cancel},
+                      Answer{"ExclamationEscape", MessageKind::Exclamation, 5001,
+                             [](HWND) { PressKey(VK_ESCAPE); }, MessageResult::Cancel},
+                      // Enter presses the focused button: the first one when the box opens, the one
+                      // Tab moved to after that.
+                      Answer{"ExclamationEnter", MessageKind::Exclamation, 5000,
+                             [](HWND) { PressKey(VK_RETURN); }, MessageResult::Ok},
+                      Answer{"HandEnter", MessageKind::Hand, 5006,
+                             [](HWND) { PressKey(VK_RETURN); }, MessageResult::Ok},
+                      Answer{"QuestionEnter", MessageKind::Question, 6003,
+                             [](HWND) { PressKey(VK_RETURN); }, MessageResult::Yes},
+                      Answer{"QuestionTabEnter", MessageKind::Question, 6003,
+                             [](HWND) {
+                               PressKey(VK_TAB);
+                               PressKey(VK_RETURN);
+                             },
+                             MessageResult::No}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each kind runs its own template: OK alone, or Yes and No.

@@ -2,16 +2,16 @@
 // what Next reads and refuses, Enter, Exit and Escape.
 #include <gtest/gtest.h>
 
+#include "model/model.h"
 #include "tests/windows/support/files.h"
 #include "tests/windows/support/item_ids.h"
 #include "tests/windows/support/pages.h"
-#include "model/model.h"
-#include "ui/message_box.h"
-#include "ui/project_page.h"
-#include "ui/page_flow.h"
-#include "ui/help.h"
 #include "ui/about_box.h"
 #include "ui/control_page.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+#include "ui/page_flow.h"
+#include "ui/project_page.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ TEST(ProjectPage, NextReadsTheSettings) {
       SetCurrentDirectoryA(c.directory);
       Type(page, ProjectId::FileName, c.fileName);
       if (c.subdirectory) Type(page, ProjectId::Subdirectory, c.subdirectory);
-      if (c.compiler >= 0) SendDlgItemMessageA(page, ProjectId::Compiler, CB_SETCURSEL, c.compiler, 0);
+      if (c.compiler >= 0)
+        SendDlgItemMessageA(page, ProjectId::Compiler, CB_SETCURSEL, c.compiler, 0);
       Click(page, NextButtonId);
     });
     s.When("the Control page", ControlUp, [] {});
