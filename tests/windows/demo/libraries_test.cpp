@@ -11,8 +11,6 @@
 namespace demo_test {
 namespace {
 
-using namespace gizmo;
-
 // File > Remove Control unloads a library, with its instances after a question, so that
 // another library of the same class (the two builds of a control) can take its place.
 TEST_F(DemoTest, RemoveControlUnloadsALibraryAndItsInstances) {

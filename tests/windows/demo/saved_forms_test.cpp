@@ -11,8 +11,6 @@
 namespace demo_test {
 namespace {
 
-using namespace gizmo;
-
 // A saved form is a readable text; opened again it holds the same instances and values.
 TEST_F(DemoTest, SavedFormOpensWithTheSameInstancesAndValues) {
   std::string bmp = TempPath("demo_round.bmp");

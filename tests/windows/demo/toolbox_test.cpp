@@ -9,8 +9,6 @@
 namespace demo_test {
 namespace {
 
-using namespace gizmo;
-
 // A click with a tool gives the control's default size (Gizmo answers VBM_GETDEFSIZE with
 // 120 x 45), a drag the rectangle; after each the pointer is the tool again.
 TEST_F(DemoTest, ToolboxPlacesInstancesByClickAndByDrag) {

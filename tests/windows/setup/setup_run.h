@@ -7,7 +7,6 @@
 #include <string>
 
 #include "tests/windows/support/files.h"
-#include "tests/windows/support/item_ids.h"
 #include "tests/windows/support/items.h"
 #include "tests/windows/support/process.h"
 #include "tests/windows/support/screen.h"

@@ -1,6 +1,6 @@
-// Item ids the tests name that the programs' own headers leave unnamed: labels no code
-// reaches, the file dialog's own items on the Project page, the text of a system message
-// box, and the ids the property dialog computes from a data type or a flag.
+// Item ids of Quillon's dialogs that the tests name and the program's own headers leave
+// unnamed: labels no code reaches, the file dialog's own items on the Project page, and the
+// ids the property dialog computes from a data type or a flag.
 #pragma once
 
 #include <windows.h>
@@ -46,7 +46,3 @@ constexpr int GraphicControl = 107;
 // The property dialog's radio button of a data type and check box of a flag.
 constexpr int DataTypeRadio(PropertyDataType type) { return PropertyId::FirstDataType + int(type); }
 constexpr int FlagBox(PropertyFlag flag) { return PropertyId::FirstFlag + int(flag); }
-
-// The text of a message box the system makes (MessageBox), and so of setup's and
-// PMSCRIPT.EXE's boxes.
-constexpr int SystemBoxTextId = 0xFFFF;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The text of a message box the system makes (MessageBox): setup's and PMSCRIPT.EXE's boxes.
+constexpr int SystemBoxTextId = 0xFFFF;
+
 // Presses a button of a dialog as a click does (posted WM_COMMAND BN_CLICKED), so that a
 // modal dialog the press opens runs from the message loop, not from the caller.
 void Click(HWND dialog, int id);
