@@ -2,6 +2,8 @@
 #include "container.h"
 #include "window_class.h"
 
+#include "clipboard.h"
+#include "log_options.h"
 #include "resource.h"
 
 #include <commdlg.h>
@@ -73,6 +75,7 @@ bool Container::Create(bool loadSamples) {
 
 bool Container::TranslateAccelerator(MSG* msg) {
   if (accelerators_ && ::TranslateAcceleratorA(frame_, accelerators_, msg)) return true;
+  if (HWND invoke = invoke_.Window(); invoke && IsDialogMessageA(invoke, msg)) return true;
   return IsDialogMessageA(frame_, msg) != FALSE;
 }
 
@@ -191,6 +194,8 @@ FormDocument Container::Document(const std::string& baseDir) const {
   }
   doc.controls = Running() ? design_ : form_.Snapshot(baseDir);
   doc.actions = actions_;
+  doc.logOff = log_.LeftOut();
+  doc.logTimes = log_.Times();
   return doc;
 }
 
@@ -211,6 +216,9 @@ void Container::NewForm() {
   form_.Clear();
   actions_.clear();
   formPath_.clear();
+  undo_.Clear();
+  log_.SetLeftOut({});
+  log_.SetTimes(false);
   dirty_ = false;
   UpdateTitle();
   OnSelectionChanged();
@@ -236,6 +244,9 @@ bool Container::OpenForm(const std::string& path) {
   End();
   form_.Clear();
   actions_.clear();
+  undo_.Clear();
+  log_.SetLeftOut(doc.logOff);
+  log_.SetTimes(doc.logTimes);
   formPath_ = full;
   std::string dir = FolderOf(full);
   for (const std::string& lib : doc.libraries) {
@@ -347,6 +358,24 @@ void Container::Start() {
   SetFocus(form_.Window());
 }
 
+void Container::Break() {
+  if (VBGetMode() != MODE_RUN) return;
+  VBHostSetMode(MODE_BREAK);
+  UpdateRunMenu();
+  UpdateTitle();
+  sheet_.Refresh();
+  SetFocus(form_.Window());
+}
+
+void Container::Continue() {
+  if (!Breaking()) return;
+  VBHostSetMode(MODE_RUN);
+  UpdateRunMenu();
+  UpdateTitle();
+  sheet_.Refresh();
+  SetFocus(form_.Window());
+}
+
 void Container::End() {
   if (!Running()) return;
   int selected = form_.SelectedIndex();
@@ -373,7 +402,10 @@ void Container::SetTool(LPMODEL model) {
   toolbox_.ShowTool(tool_);
 }
 
-void Container::OnSelectionChanged() { sheet_.Show(form_.Selected()); }
+void Container::OnSelectionChanged() {
+  sheet_.Show(form_.Selected());
+  invoke_.OnSelectionChanged();
+}
 
 void Container::OnPropertiesChanged(Instance* inst) {
   if (sheet_.Shown() == inst) sheet_.Refresh();
@@ -408,11 +440,14 @@ bool Container::SetProperty(Instance& inst, USHORT index, const std::string& tex
     }
   std::string oldName = inst.Name();
   std::string error;
+  DesignState before;
+  if (!Running()) before = Capture();
   if (!SetValueText(inst, index, text, ValueUse::Sheet, BaseDir(), &error)) {
     Ask(name + ": " + error + ".", MB_OK | MB_ICONEXCLAMATION);
     sheet_.Refresh();
     return false;
   }
+  if (!Running()) undo_.Push(std::move(before));
   // The form's actions follow a renamed control.
   if (StandardName(model, index) == "CTLNAME")
     for (FormAction& a : actions_) {
@@ -458,8 +493,9 @@ void CALLBACK Container::OnEvent(LPVOID user, HCTL hctl, USHORT idEvent, LPVOID 
   Instance probe;
   probe.hctl = hctl;
   LPMODEL model = VBHostControlModel(hctl);
-  self->log_.Add(EventLog::Describe(probe.Name(), model, idEvent, params));
-  if (self->Running())
+  self->log_.AddEvent(model, idEvent, EventLog::Describe(probe.Name(), model, idEvent, params));
+  // A program stopped in break mode runs no event procedures.
+  if (VBGetMode() == MODE_RUN)
     if (Instance* inst = self->form_.Find(hctl))
       self->RunActions(*inst, EventLog::EventName(model, idEvent));
 }
@@ -473,7 +509,7 @@ void Container::FocusForm() { SetFocus(form_.Window()); }
 void Container::UpdateTitle() {
   std::string title = kTitle;
   title += " - " + (formPath_.empty() ? std::string("Untitled") : FileName(formPath_));
-  title += Running() ? " [run]" : " [design]";
+  title += Breaking() ? " [break]" : Running() ? " [run]" : " [design]";
   SetWindowTextA(frame_, title.c_str());
 }
 
@@ -481,7 +517,11 @@ void Container::UpdateRunMenu() {
   HMENU menu = GetMenu(frame_);
   EnableMenuItem(menu, IDM_START, MF_BYCOMMAND | (Running() ? MF_GRAYED : MF_ENABLED));
   EnableMenuItem(menu, IDM_END, MF_BYCOMMAND | (Running() ? MF_ENABLED : MF_GRAYED));
-  InvalidateRect(form_.Window(), nullptr, TRUE);
+  EnableMenuItem(menu, IDM_BREAK,
+                 MF_BYCOMMAND | (Running() && !Breaking() ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menu, IDM_CONTINUE, MF_BYCOMMAND | (Breaking() ? MF_ENABLED : MF_GRAYED));
+  // The instances too: a control may draw itself another way in break mode.
+  RedrawWindow(form_.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 std::string Container::HelpFile(const char* file) const {
@@ -502,12 +542,29 @@ void Container::OpenHelp(const char* file) {
     helpOpened_ = true;
 }
 
-void Container::OnInitMenu(HMENU menu) {
+void Container::EnableCommands(HMENU menu) {
   bool design = !Running();
   bool selected = form_.Selected() != nullptr;
-  EnableMenuItem(menu, IDM_DELETE, MF_BYCOMMAND | (design && selected ? MF_ENABLED : MF_GRAYED));
-  EnableMenuItem(menu, IDM_SELECTNEXT,
-                 MF_BYCOMMAND | (design && !form_.Instances().empty() ? MF_ENABLED : MF_GRAYED));
+  auto enable = [&](UINT id, bool on) {
+    EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+  };
+  enable(IDM_DELETE, design && selected);
+  // Any control can be selected while the program runs, to see its run-time values.
+  enable(IDM_SELECTNEXT, !form_.Instances().empty());
+  enable(IDM_UNDO, CanUndo());
+  enable(IDM_REDO, CanRedo());
+  enable(IDM_CUT, design && selected);
+  enable(IDM_COPY, selected);
+  enable(IDM_PASTE, design && ClipboardHasControls());
+  enable(IDM_BRINGTOFRONT, design && selected);
+  enable(IDM_SENDTOBACK, design && selected);
+  enable(IDM_INVOKE, selected);
+  CheckMenuItem(menu, IDM_SNAPTOGRID, MF_BYCOMMAND | (form_.Snap() ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void Container::OnInitMenu(HMENU menu) {
+  bool design = !Running();
+  EnableCommands(menu);
   EnableMenuItem(menu, IDM_HELPDEMO,
                  MF_BYCOMMAND | (HelpFile("QUILLON.HLP").empty() ? MF_GRAYED : MF_ENABLED));
   EnableMenuItem(menu, IDM_HELPAPI,
@@ -544,7 +601,7 @@ void Container::OnCommand(int id) {
       if (!Running() && form_.Selected()) form_.Delete(form_.Selected());
       break;
     case IDM_SELECTNEXT:
-      if (!Running()) form_.SelectNext(false);
+      form_.SelectNext(false);
       break;
     case IDM_POINTER:
       SetTool(nullptr);
@@ -556,7 +613,51 @@ void Container::OnCommand(int id) {
       End();
       break;
     case IDM_RUNTOGGLE:
-      Running() ? End() : Start();
+      Breaking() ? Continue() : Running() ? End() : Start();
+      break;
+    case IDM_BREAK:
+      Break();
+      break;
+    case IDM_CONTINUE:
+      Continue();
+      break;
+    case IDM_UNDO:
+      if (!ForwardToEdit(EM_UNDO)) Undo();
+      break;
+    case IDM_REDO:
+      Redo();
+      break;
+    case IDM_CUT:
+      if (!ForwardToEdit(WM_CUT)) CutSelected();
+      break;
+    case IDM_COPY:
+      if (!ForwardToEdit(WM_COPY)) CopySelected();
+      break;
+    case IDM_PASTE:
+      if (!ForwardToEdit(WM_PASTE)) Paste();
+      break;
+    case IDM_BRINGTOFRONT:
+      if (!Running() && form_.Selected()) form_.BringToFront(form_.Selected());
+      break;
+    case IDM_SENDTOBACK:
+      if (!Running() && form_.Selected()) form_.SendToBack(form_.Selected());
+      break;
+    case IDM_INVOKE:
+      OpenInvoke();
+      break;
+    case IDM_SNAPTOGRID:
+      form_.SetSnap(!form_.Snap());
+      break;
+    case IDM_LOGOPTIONS:
+      ShowLogOptions();
+      break;
+    case IDM_COPYLOG:
+      log_.CopyToClipboard();
+      break;
+    case IDM_SAVELOG:
+      if (RunFileDialog(true, "Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0", "txt",
+                        "Save Log", &path))
+        SaveLog(path);
       break;
     case IDM_VIEWPROPERTIES:
       sheet_.FocusList();
@@ -589,6 +690,132 @@ void Container::OnCommand(int id) {
         RemoveLibrary(static_cast<size_t>(id - IDM_REMOVEFIRST));
       break;
   }
+}
+
+// ---- The author's tools ------------------------------------------------------------------
+
+// The clipboard and undo keys belong to the edit that has the focus (the sheet's value, the
+// Invoke dialog's fields).
+bool Container::ForwardToEdit(UINT msg) {
+  HWND focus = GetFocus();
+  char cls[16] = "";
+  if (!focus || !GetClassNameA(focus, cls, sizeof cls) || lstrcmpiA(cls, "Edit") != 0) return false;
+  SendMessageA(focus, msg, 0, 0);
+  return true;
+}
+
+DesignState Container::Capture() const {
+  // Pictures by their whole path, as for a run: the state comes back whatever the folder.
+  return DesignState{form_.Snapshot(""), actions_, form_.SelectedIndex()};
+}
+
+void Container::Restore(const DesignState& state) {
+  actions_ = state.actions;
+  Rebuild(state.controls, state.selected);
+  dirty_ = true;
+  UpdateTitle();
+}
+
+void Container::BeforeChange() {
+  if (!Running()) undo_.Push(Capture());
+}
+
+void Container::Undo() {
+  if (CanUndo()) Restore(undo_.Undo(Capture()));
+}
+
+void Container::Redo() {
+  if (CanRedo()) Restore(undo_.Redo(Capture()));
+}
+
+bool Container::CopySelected() {
+  Instance* inst = form_.Selected();
+  return inst && PutControls(frame_, {form_.SnapshotOf(*inst, "")});
+}
+
+bool Container::CutSelected() {
+  if (Running() || !CopySelected()) return false;
+  form_.Delete(form_.Selected());
+  return true;
+}
+
+bool Container::Paste() {
+  std::vector<FormControl> controls;
+  if (Running() || !GetControls(frame_, &controls)) return false;
+  // A copy pasted beside its original lands a little below and to the right of it.
+  for (FormControl& c : controls)
+    if (form_.FindByName(c.name))
+      for (FormProperty& p : c.properties)
+        if (SameName(p.name, "Left") || SameName(p.name, "Top"))
+          p.value = std::to_string(std::atol(p.value.c_str()) + Form::kGrid * 2);
+  BeforeChange();
+  size_t before = form_.Instances().size();
+  std::vector<FormProblem> problems;
+  form_.Build(controls, "", &problems);
+  const auto& all = form_.Instances();
+  if (all.size() > before) form_.Select(all.back().get());
+  if (!problems.empty()) {
+    std::string msg = "Not all of the controls on the clipboard could be pasted:\n";
+    for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
+      msg += "\n" + problems[i].text;
+    Ask(msg, MB_OK | MB_ICONEXCLAMATION);
+  }
+  OnFormChanged();
+  UpdateTitle();
+  SetFocus(form_.Window());
+  return all.size() > before;
+}
+
+void Container::OpenInvoke() {
+  if (form_.Selected()) invoke_.Open(frame_);
+}
+
+LONG Container::InvokeOn(Instance& inst, const Invocation& call, std::string* line) {
+  std::string text;
+  LONG answer = Invoke(inst, call, &text);
+  log_.Add(text);
+  if (line) *line = text;
+  if (form_.Find(inst.hctl)) OnPropertiesChanged(&inst);
+  InvalidateRect(form_.Window(), nullptr, TRUE);
+  return answer;
+}
+
+void Container::ShowLogOptions() {
+  if (RunLogOptions(frame_, log_, dialogWatcher_) && !Running()) dirty_ = true;
+  UpdateTitle();
+}
+
+bool Container::SaveLog(const std::string& path) {
+  if (log_.SaveText(path)) return true;
+  Ask(path + ": the log could not be written.", MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+void Container::OnContextMenu(HWND from, POINT at) {
+  // The control under the mouse is selected first: the menu's commands act on it. While the
+  // program runs, a control that passes the right button on opens the menu this way.
+  Instance* inst = form_.FromWindow(from);
+  if (!inst && at.x != -1) {
+    POINT local = at;
+    ScreenToClient(form_.Window(), &local);
+    inst = form_.At(local);
+  }
+  if (inst) form_.Select(inst);
+  if (at.x == -1 && at.y == -1) {  // from the keyboard: at the selected control
+    RECT r{};
+    if (form_.Selected()) GetWindowRect(form_.Selected()->Window(), &r);
+    at = POINT{r.left, r.top};
+  }
+  HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_CONTEXTMENU));
+  if (!menu) return;
+  HMENU popup = GetSubMenu(menu, 0);
+  EnableCommands(popup);
+  int chosen = menuChooser_ ? menuChooser_(popup)
+                            : TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
+                                             frame_, nullptr);
+  bool enabled = chosen > 0 && (GetMenuState(popup, chosen, MF_BYCOMMAND) & MF_GRAYED) == 0;
+  DestroyMenu(menu);
+  if (enabled) OnCommand(chosen);
 }
 
 void Container::OnSize() {

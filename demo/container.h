@@ -18,8 +18,10 @@
 #include "event_log.h"
 #include "form.h"
 #include "form_file.h"
+#include "invoke_dialog.h"
 #include "property_sheet.h"
 #include "toolbox.h"
+#include "undo.h"
 
 namespace demo {
 
@@ -41,6 +43,13 @@ class Container {
   HWND Frame() const { return frame_; }
   bool quitOnDestroy = false;  // the program's own window: its end ends the loop
   void SetAsker(Asker asker) { asker_ = std::move(asker); }
+  // The right-button menu: TrackPopupMenu by default; tests choose instead. Returns the
+  // command chosen, or 0.
+  using MenuChooser = std::function<int(HMENU menu)>;
+  void SetMenuChooser(MenuChooser chooser) { menuChooser_ = std::move(chooser); }
+  // Told with each modal dialog of the container once it is up (Log Options); tests drive
+  // the dialog from there.
+  void SetDialogWatcher(std::function<void(HWND)> watcher) { dialogWatcher_ = std::move(watcher); }
   // Keys of the menus; true when the message was one.
   bool TranslateAccelerator(MSG* msg);
 
@@ -63,11 +72,33 @@ class Container {
   bool SaveForm(const std::string& path);
   void Start();
   void End();
-  bool Running() const { return VBGetMode() == MODE_RUN; }
+  // The program runs, or is stopped in break mode.
+  bool Running() const { return VBGetMode() != MODE_DESIGN; }
+  bool Breaking() const { return VBGetMode() == MODE_BREAK; }
+  // Break mode (Run > Break, Ctrl+Break): the controls see the host's mode 3, the form holds
+  // still and every control can be selected and inspected; Continue runs on.
+  void Break();
+  void Continue();
   const std::string& FormPath() const { return formPath_; }
   const std::vector<FormAction>& Actions() const { return actions_; }
   // Places an instance of `model` at the next free place (the Insert menu).
   Instance* Insert(LPMODEL model);
+  // The author's tools on the selected control (the Edit menu and the right-button menu).
+  void Undo();
+  void Redo();
+  bool CanUndo() const { return !Running() && undo_.CanUndo(); }
+  bool CanRedo() const { return !Running() && undo_.CanRedo(); }
+  bool CopySelected();
+  bool CutSelected();
+  // Pastes the controls on the clipboard (from this DEMO or another); false when there are
+  // none or none could be made.
+  bool Paste();
+  void OpenInvoke();
+  InvokeDialog& Invoker() { return invoke_; }
+  // Sends a method or message to the instance and logs what it answered.
+  LONG InvokeOn(Instance& inst, const Invocation& call, std::string* line);
+  void ShowLogOptions();
+  bool SaveLog(const std::string& path);
 
   // ---- From the parts ----
   LPMODEL Tool() const { return tool_; }
@@ -80,6 +111,10 @@ class Container {
   // A value the user set in the sheet; false (with a message) when it was refused.
   bool SetProperty(Instance& inst, USHORT index, const std::string& text);
   void OnRunClick(Instance& inst);
+  // The design is about to change: kept for Undo.
+  void BeforeChange();
+  // A right click on the form (`from` the window under the mouse, `at` in screen points).
+  void OnContextMenu(HWND from, POINT at);
   void FocusPropertySheet();
   void FocusForm();
   int Ask(const std::string& text, UINT flags);
@@ -115,6 +150,10 @@ class Container {
   void OpenHelp(const char* file);
   std::string HelpFile(const char* file) const;
   bool AskToSave();
+  DesignState Capture() const;
+  void Restore(const DesignState& state);
+  void EnableCommands(HMENU menu);
+  bool ForwardToEdit(UINT msg);
 
   HWND frame_ = nullptr;
   HACCEL accelerators_ = nullptr;
@@ -130,6 +169,10 @@ class Container {
   bool dirty_ = false;
   bool helpOpened_ = false;
   Asker asker_;
+  MenuChooser menuChooser_;
+  std::function<void(HWND)> dialogWatcher_;
+  UndoStack undo_;
+  InvokeDialog invoke_{*this};
 };
 
 }  // namespace demo

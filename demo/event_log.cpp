@@ -2,9 +2,13 @@
 #include "event_log.h"
 #include "window_class.h"
 #include "font.h"
+#include "resource.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace demo {
@@ -117,7 +121,16 @@ bool EventLog::Create(HWND parent) {
   clear_ =
       CreateWindowExA(0, "BUTTON", "C&lear", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
                       0, 10, 10, hwnd_, reinterpret_cast<HMENU>(kClearId), instance, nullptr);
-  for (HWND w : {title_, list_, clear_})
+  auto button = [&](const char* text, int id, DWORD style) {
+    return CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 10,
+                           10, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
+                           nullptr);
+  };
+  pause_ = button("&Pause", kPauseId, BS_AUTOCHECKBOX | BS_PUSHLIKE);
+  options_ = button("E&vents...", kOptionsId, BS_PUSHBUTTON);
+  copy_ = button("Cop&y", kCopyId, BS_PUSHBUTTON);
+  save_ = button("Sa&ve...", kSaveId, BS_PUSHBUTTON);
+  for (HWND w : {title_, list_, clear_, pause_, options_, copy_, save_})
     SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   Layout();
   return true;
@@ -127,18 +140,141 @@ void EventLog::Layout() {
   RECT r;
   GetClientRect(hwnd_, &r);
   MoveWindow(title_, 4, 4, 200, 14, TRUE);
-  MoveWindow(clear_, r.right - 68, 2, 64, 20, TRUE);
+  int x = r.right - 68;
+  for (HWND w : {clear_, save_, copy_, options_, pause_}) {
+    MoveWindow(w, x, 2, 64, 20, TRUE);
+    x -= 66;
+  }
   MoveWindow(list_, 4, 24, r.right - 8, r.bottom - 28, TRUE);
 }
 
 void EventLog::Add(const std::string& line) {
-  if (Count() >= kMaxLines) SendMessageA(list_, LB_DELETESTRING, 0, 0);
-  LRESULT at = SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  if (Count() >= kMaxLines) {
+    SendMessageA(list_, LB_DELETESTRING, 0, 0);
+    if (!entries_.empty()) entries_.erase(entries_.begin());
+  }
+  Entry e;
+  GetLocalTime(&e.time);
+  e.text = line;
+  entries_.push_back(std::move(e));
+  std::string shown = Shown(entries_.size() - 1);
+  LRESULT at = SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
   // The newest line stays in view.
   if (at >= 0) SendMessageA(list_, LB_SETTOPINDEX, at, 0);
 }
 
-void EventLog::Clear() { SendMessageA(list_, LB_RESETCONTENT, 0, 0); }
+void EventLog::AddEvent(LPMODEL model, USHORT idEvent, const std::string& line) {
+  if (!Shows(model, idEvent)) return;
+  if (paused_) {
+    ++missed_;
+    return;
+  }
+  Add(line);
+}
+
+void EventLog::Clear() {
+  SendMessageA(list_, LB_RESETCONTENT, 0, 0);
+  entries_.clear();
+}
+
+std::string EventLog::Shown(size_t entry) const {
+  const Entry& e = entries_[entry];
+  if (!times_) return e.text;
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%02u:%02u:%02u.%03u  ", e.time.wHour, e.time.wMinute,
+                e.time.wSecond, e.time.wMilliseconds);
+  return stamp + e.text;
+}
+
+void EventLog::Show() {
+  SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(list_, LB_RESETCONTENT, 0, 0);
+  for (size_t i = 0; i < entries_.size(); ++i)
+    SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Shown(i).c_str()));
+  SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+  if (!entries_.empty()) SendMessageA(list_, LB_SETTOPINDEX, entries_.size() - 1, 0);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
+namespace {
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+std::string EventLog::EventKey(LPMODEL model, USHORT idEvent) {
+  return std::string(model && model->npszClassName ? model->npszClassName : "?") + "." +
+         EventName(model, idEvent);
+}
+
+bool EventLog::Shows(LPMODEL model, USHORT idEvent) const {
+  return off_.empty() || !off_.count(Lower(EventKey(model, idEvent)));
+}
+
+std::vector<std::string> EventLog::LeftOut() const {
+  std::vector<std::string> keys;
+  for (const auto& [lower, key] : off_) keys.push_back(key);
+  return keys;
+}
+
+void EventLog::SetShown(const std::string& classAndEvent, bool shown) {
+  if (shown)
+    off_.erase(Lower(classAndEvent));
+  else
+    off_[Lower(classAndEvent)] = classAndEvent;
+}
+
+void EventLog::SetLeftOut(const std::vector<std::string>& off) {
+  off_.clear();
+  for (const std::string& k : off) off_[Lower(k)] = k;
+}
+
+void EventLog::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  SendMessageA(pause_, BM_SETCHECK, paused ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (!paused && missed_ > 0)
+    Add("(" + std::to_string(missed_) + (missed_ == 1 ? " event" : " events") +
+        " while the log was paused)");
+  missed_ = 0;
+}
+
+void EventLog::SetTimes(bool on) {
+  if (on == times_) return;
+  times_ = on;
+  Show();
+}
+
+std::string EventLog::Text() const {
+  std::string text;
+  for (size_t i = 0; i < entries_.size(); ++i) text += Shown(i) + "\r\n";
+  return text;
+}
+
+bool EventLog::CopyToClipboard() const {
+  std::string text = Text();
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (!mem) return false;
+  std::memcpy(GlobalLock(mem), text.c_str(), text.size() + 1);
+  GlobalUnlock(mem);
+  if (!OpenClipboard(hwnd_)) {
+    GlobalFree(mem);
+    return false;
+  }
+  EmptyClipboard();
+  bool ok = SetClipboardData(CF_TEXT, mem) != nullptr;
+  CloseClipboard();
+  if (!ok) GlobalFree(mem);
+  return ok;
+}
+
+bool EventLog::SaveText(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << Text();
+  out.close();
+  return static_cast<bool>(out);
+}
 
 int EventLog::Count() const { return static_cast<int>(SendMessageA(list_, LB_GETCOUNT, 0, 0)); }
 
@@ -194,7 +330,24 @@ LRESULT CALLBACK EventLog::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (log->list_) log->Layout();
         return 0;
       case WM_COMMAND:
-        if (LOWORD(wp) == kClearId && HIWORD(wp) == BN_CLICKED) log->Clear();
+        if (HIWORD(wp) != BN_CLICKED) return 0;
+        switch (LOWORD(wp)) {
+          case kClearId:
+            log->Clear();
+            break;
+          case kPauseId:
+            log->SetPaused(SendMessageA(log->pause_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+            break;
+          case kCopyId:
+            log->CopyToClipboard();
+            break;
+          case kOptionsId:
+          case kSaveId:
+            // The container asks which events, or where to: its menu commands.
+            SendMessageA(GetParent(hwnd), WM_COMMAND,
+                         LOWORD(wp) == kOptionsId ? IDM_LOGOPTIONS : IDM_SAVELOG, 0);
+            break;
+        }
         return 0;
     }
   return DefWindowProcA(hwnd, msg, wp, lp);

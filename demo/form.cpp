@@ -16,9 +16,9 @@ namespace {
 const char kClass[] = "DemoForm";
 const char kFormProp[] = "Demo.Form";
 const char kOldProcProp[] = "Demo.InstanceProc";
-constexpr int kHandle = 5;     // selection handles, pixels
-constexpr int kGrid = 8;       // the design grid the dots show
-constexpr int kClickSlop = 3;  // a drag shorter than this is a click
+constexpr int kHandle = 5;          // selection handles, pixels
+constexpr int kGrid = Form::kGrid;  // the design grid the dots show
+constexpr int kClickSlop = 3;       // a drag shorter than this is a click
 
 RECT Inflated(RECT r, int by) {
   InflateRect(&r, by, by);
@@ -118,6 +118,7 @@ LRESULT CALLBACK Form::InstanceProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 Instance* Form::Place(LPMODEL model, int x, int y, int cx, int cy) {
+  BeforeChange();
   HCTL hctl = VBHostCreateControl(model, hwnd_, x, y, cx, cy);
   if (!hctl) return nullptr;
   auto owned = std::make_unique<Instance>();
@@ -139,6 +140,7 @@ void Form::Delete(Instance* inst) {
       std::find_if(instances_.begin(), instances_.end(), [&](auto& i) { return i.get() == inst; });
   if (it == instances_.end()) return;
   int index = static_cast<int>(it - instances_.begin());
+  BeforeChange();
   container_.OnDeleting(*inst);
   VBHostDestroyControl(inst->hctl);
   instances_.erase(it);
@@ -195,12 +197,18 @@ void Form::SetPlace(Instance* inst, const RECT& r) {
 
 std::vector<FormControl> Form::Snapshot(const std::string& baseDir) const {
   std::vector<FormControl> out;
-  for (auto& inst : instances_) {
+  for (auto& inst : instances_) out.push_back(SnapshotOf(*inst, baseDir));
+  return out;
+}
+
+FormControl Form::SnapshotOf(const Instance& one, const std::string& baseDir) const {
+  const Instance* inst = &one;
+  {
     LPMODEL model = inst->Model();
     FormControl c;
     c.className = model->npszClassName;
     c.name = inst->Name();
-    RECT r = PlaceOf(inst.get());
+    RECT r = PlaceOf(inst);
     c.properties.push_back({"Left", std::to_string(r.left)});
     c.properties.push_back({"Top", std::to_string(r.top)});
     c.properties.push_back({"Width", std::to_string(r.right - r.left)});
@@ -217,9 +225,8 @@ std::vector<FormControl> Form::Snapshot(const std::string& baseDir) const {
                               : given->second;
       c.properties.push_back({PropertyName(model, i), value});
     }
-    out.push_back(std::move(c));
+    return c;
   }
-  return out;
 }
 
 void Form::Build(const std::vector<FormControl>& controls, const std::string& baseDir,
@@ -292,6 +299,7 @@ void Form::Build(const std::vector<FormControl>& controls, const std::string& ba
 
 void Form::MoveSelected(int dx, int dy) {
   if (!selected_) return;
+  BeforeChange();
   RECT r = PlaceOf(selected_);
   OffsetRect(&r, dx, dy);
   SetPlace(selected_, r);
@@ -299,6 +307,7 @@ void Form::MoveSelected(int dx, int dy) {
 
 void Form::ResizeSelected(int dx, int dy) {
   if (!selected_) return;
+  BeforeChange();
   RECT r = PlaceOf(selected_);
   r.right = std::max(r.left + 1, r.right + dx);
   r.bottom = std::max(r.top + 1, r.bottom + dy);
@@ -342,6 +351,49 @@ int Form::HandleAt(POINT pt) const {
 
 void Form::Changed() { container_.OnFormChanged(); }
 
+void Form::BeforeChange() {
+  if (VBGetMode() == MODE_DESIGN) container_.BeforeChange();
+}
+
+int Form::Snapped(int v) const {
+  if (!snap_) return v;
+  int down = v >= 0 ? v / kGrid : -((-v + kGrid - 1) / kGrid);  // floor
+  return (v - down * kGrid) * 2 >= kGrid ? (down + 1) * kGrid : down * kGrid;
+}
+
+Instance* Form::At(POINT pt) const {
+  for (HWND w = GetWindow(hwnd_, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    Instance* inst = FromWindow(w);
+    RECT r = inst ? PlaceOf(inst) : RECT{};
+    if (inst && PtInRect(&r, pt)) return inst;
+  }
+  return nullptr;
+}
+
+// The window goes to the top or the bottom of its siblings, and the instance to the place in
+// the list that makes the same order when the form is made again: a window made later lies
+// under those made before it.
+void Form::Reorder(Instance* inst, bool front) {
+  auto it =
+      std::find_if(instances_.begin(), instances_.end(), [&](auto& i) { return i.get() == inst; });
+  if (it == instances_.end()) return;
+  BeforeChange();
+  std::unique_ptr<Instance> owned = std::move(*it);
+  instances_.erase(it);
+  if (front)
+    instances_.insert(instances_.begin(), std::move(owned));
+  else
+    instances_.push_back(std::move(owned));
+  SetWindowPos(inst->Window(), front ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  Changed();
+}
+
+void Form::BringToFront(Instance* inst) { Reorder(inst, true); }
+
+void Form::SendToBack(Instance* inst) { Reorder(inst, false); }
+
 // ---- Window --------------------------------------------------------------------------------
 
 LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -359,14 +411,22 @@ LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
-  bool design = VBGetMode() != MODE_RUN;
+  // In break mode the mouse reaches the form, as in design mode, but only selects.
+  bool design = VBGetMode() == MODE_DESIGN;
   switch (msg) {
     case WM_PAINT:
       OnPaint();
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:  // a quick second press starts a drag like the first
-      if (design) OnLButtonDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      if (design)
+        OnLButtonDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      else if (VBGetMode() == MODE_BREAK)
+        Select(At(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}));
+      return 0;
+    case WM_CONTEXTMENU:
+      container_.OnContextMenu(reinterpret_cast<HWND>(wp),
+                               POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
       return 0;
     case WM_MOUSEMOVE:
       if (design) OnMouseMove(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
@@ -401,6 +461,16 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
 void Form::OnPaint() {
   gdi::PaintDC dc(hwnd_);
   if (VBGetMode() == MODE_RUN) return;
+  if (VBGetMode() == MODE_BREAK) {
+    // The program's form, stopped: no grid, and the selected control framed in grey.
+    RECT area = dc.Paint().rcPaint;
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    if (selected_) {
+      RECT r = Inflated(PlaceOf(selected_), 2);
+      FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+    }
+    return;
+  }
   // The design grid, as dots: one brush of an 8 x 8 cell with a dot in its corner.
   gdi::Bitmap cell(CreateCompatibleBitmap(dc, kGrid, kGrid));
   {
@@ -434,9 +504,11 @@ void Form::DrawRubber() {
 void Form::OnLButtonDown(POINT pt) {
   SetFocus(hwnd_);
   dragFrom_ = pt;
+  dragNoted_ = false;
   if (container_.Tool()) {
     drag_ = Drag::Place;
-    rubber_ = RECT{pt.x, pt.y, pt.x, pt.y};
+    if (snap_) dragFrom_ = POINT{Snapped(pt.x), Snapped(pt.y)};
+    rubber_ = RECT{dragFrom_.x, dragFrom_.y, dragFrom_.x, dragFrom_.y};
     SetCapture(hwnd_);
     return;
   }
@@ -448,13 +520,7 @@ void Form::OnLButtonDown(POINT pt) {
     SetCapture(hwnd_);
     return;
   }
-  // The topmost instance under the point.
-  Instance* hit = nullptr;
-  for (HWND w = GetWindow(hwnd_, GW_CHILD); w && !hit; w = GetWindow(w, GW_HWNDNEXT)) {
-    Instance* inst = FromWindow(w);
-    RECT r = inst ? PlaceOf(inst) : RECT{};
-    if (inst && PtInRect(&r, pt)) hit = inst;
-  }
+  Instance* hit = At(pt);
   Select(hit);
   if (hit) {
     drag_ = Drag::Move;
@@ -469,14 +535,17 @@ void Form::OnMouseMove(POINT pt) {
   switch (drag_) {
     case Drag::Place:
       if (rubberShown_) DrawRubber();
-      rubber_ = Normalised(dragFrom_, pt);
+      rubber_ = Normalised(dragFrom_, POINT{Snapped(pt.x), Snapped(pt.y)});
       DrawRubber();
       break;
     case Drag::Move:
       if (std::abs(dx) >= kClickSlop || std::abs(dy) >= kClickSlop) moving_ = true;
       if (selected_ && moving_) {
         RECT r = dragStart_;
-        OffsetRect(&r, dx, dy);
+        // The control's corner goes to a grid point, wherever in it the mouse took hold.
+        OffsetRect(&r, Snapped(r.left + dx) - r.left, Snapped(r.top + dy) - r.top);
+        if (!dragNoted_) BeforeChange();
+        dragNoted_ = true;
         SetPlace(selected_, r);
       }
       break;
@@ -489,6 +558,15 @@ void Form::OnMouseMove(POINT pt) {
         if (sx[dragHandle_] > 0) r.right = std::max(r.right + dx, r.left + 1);
         if (sy[dragHandle_] < 0) r.top = std::min(r.top + dy, r.bottom - 1);
         if (sy[dragHandle_] > 0) r.bottom = std::max(r.bottom + dy, r.top + 1);
+        // The edges the handle holds go to grid points.
+        if (sx[dragHandle_] < 0) r.left = std::min<LONG>(Snapped(r.left), r.right - 1);
+        if (sx[dragHandle_] > 0) r.right = std::max<LONG>(Snapped(r.right), r.left + 1);
+        if (sy[dragHandle_] < 0) r.top = std::min<LONG>(Snapped(r.top), r.bottom - 1);
+        if (sy[dragHandle_] > 0) r.bottom = std::max<LONG>(Snapped(r.bottom), r.top + 1);
+        RECT now = PlaceOf(selected_);
+        if (EqualRect(&now, &r)) break;
+        if (!dragNoted_) BeforeChange();
+        dragNoted_ = true;
         SetPlace(selected_, r);
       }
       break;
@@ -513,7 +591,7 @@ void Form::OnLButtonUp(POINT pt) {
   if (was != Drag::Place) return;
   LPMODEL model = container_.Tool();
   if (!model) return;
-  RECT r = Normalised(dragFrom_, pt);
+  RECT r = Normalised(dragFrom_, POINT{Snapped(pt.x), Snapped(pt.y)});
   bool click = r.right - r.left < kClickSlop && r.bottom - r.top < kClickSlop;
   container_.SetTool(nullptr);  // the pointer again, as after every placing
   if (click)

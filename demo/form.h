@@ -44,6 +44,7 @@ class Form {
 
   // The instances as a form file holds them, and back.
   std::vector<FormControl> Snapshot(const std::string& baseDir) const;
+  FormControl SnapshotOf(const Instance& inst, const std::string& baseDir) const;
   void Build(const std::vector<FormControl>& controls, const std::string& baseDir,
              std::vector<FormProblem>* problems);
 
@@ -53,6 +54,16 @@ class Form {
 
   // A free place for an instance placed from the keyboard.
   POINT NextFreePlace() const;
+
+  // Places and sizes made with the mouse go to the design grid's points (the View menu).
+  void SetSnap(bool on) { snap_ = on; }
+  bool Snap() const { return snap_; }
+  static constexpr int kGrid = 8;
+  // The order of the instances' windows, which also is the order the form file keeps.
+  void BringToFront(Instance* inst);
+  void SendToBack(Instance* inst);
+  // The topmost instance at a point of the form, or null.
+  Instance* At(POINT pt) const;
 
  private:
   enum class Drag { None, Place, Move, Size };
@@ -71,6 +82,9 @@ class Form {
   int HandleAt(POINT pt) const;
   void DrawRubber();
   void Changed();
+  void BeforeChange();  // the design is about to change: the container keeps it for Undo
+  int Snapped(int v) const;
+  void Reorder(Instance* inst, bool front);
 
   Container& container_;
   HWND hwnd_ = nullptr;
@@ -83,6 +97,8 @@ class Form {
   bool moving_ = false;  // a move drag has gone past the click slop
   RECT rubber_{};        // the rectangle drawn while placing
   bool rubberShown_ = false;
+  bool snap_ = true;
+  bool dragNoted_ = false;  // the drag's change is kept for Undo already
 };
 
 }  // namespace demo

@@ -142,6 +142,13 @@ FormDocument ParseForm(const std::string& text, std::vector<FormProblem>* proble
       else
         problem(number,
                 "an On line reads On <instance> <event> Toggle <instance> <property>: " + line);
+    } else if (SameName(key, "Log")) {
+      if (words.size() == 4 && SameName(words[1], "Off") && IsName(words[2]) && IsName(words[3]))
+        form.logOff.push_back(words[2] + "." + words[3]);
+      else if (words.size() == 2 && SameName(words[1], "Times"))
+        form.logTimes = true;
+      else
+        problem(number, "a Log line reads Log Off <class> <event>, or Log Times: " + line);
     } else if (SameName(key, "End"))
       problem(number, "End without Begin");
     else
@@ -161,6 +168,12 @@ std::string WriteForm(const FormDocument& form) {
   }
   for (const FormAction& a : form.actions)
     out += "On " + a.source + " " + a.event + " Toggle " + a.target + " " + a.property + "\r\n";
+  for (const std::string& off : form.logOff) {
+    size_t dot = off.find('.');
+    if (dot != std::string::npos)
+      out += "Log Off " + off.substr(0, dot) + " " + off.substr(dot + 1) + "\r\n";
+  }
+  if (form.logTimes) out += "Log Times\r\n";
   return out;
 }
 

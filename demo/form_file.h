@@ -10,6 +10,8 @@
 //         Picture = "strip.bmp"
 //     End
 //     On Beacon1 Click Toggle Beacon1 Value
+//     Log Off Zoetrope Paint
+//     Log Times
 //
 // Names are compared without regard to case. Values are kept as written (a quoted text stays
 // quoted) and are read by data type when they are applied.
@@ -47,6 +49,10 @@ struct FormDocument {
   std::vector<std::string> libraries;
   std::vector<FormControl> controls;
   std::vector<FormAction> actions;
+  // The event log's options the form keeps: the events it leaves out ("Zoetrope.Paint",
+  // class and event), and whether each line shows the time.
+  std::vector<std::string> logOff;
+  bool logTimes = false;
 };
 
 struct FormProblem {

@@ -154,6 +154,7 @@ bool PropertyShown(LPMODEL model, USHORT index) {
 }
 
 bool PropertyReadOnly(LPMODEL model, USHORT index, USHORT mode) {
+  if (mode == MODE_BREAK) mode = MODE_RUN;  // a stopped program keeps its run-time rules
   std::string upper = StandardName(model, index);
   if (!upper.empty()) return HostOwned(upper) || (upper == "CTLNAME" && mode == MODE_RUN);
   PPROPINFO pi = PropertyInfo(model, index);

@@ -24,6 +24,24 @@
 #define IDM_HELPDEMO 1401
 #define IDM_HELPAPI 1402
 #define IDM_ABOUT 1403
+// The author's tools.
+#define IDM_UNDO 1104
+#define IDM_REDO 1105
+#define IDM_CUT 1106
+#define IDM_COPY 1107
+#define IDM_PASTE 1108
+#define IDM_BRINGTOFRONT 1109
+#define IDM_SENDTOBACK 1110
+#define IDM_INVOKE 1111
+#define IDM_BREAK 1204
+#define IDM_CONTINUE 1205
+#define IDM_SNAPTOGRID 1305
+#define IDM_LOGOPTIONS 1306
+#define IDM_SAVELOG 1307
+#define IDM_COPYLOG 1308
+#define IDR_CONTEXTMENU 2
+#define IDD_INVOKE 100
+#define IDD_LOGOPTIONS 101
 // The Insert menu: one item per registered model, from this id on.
 #define IDM_INSERTFIRST 2000
 #define IDM_INSERTLAST 2999

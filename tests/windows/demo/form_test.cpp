@@ -15,6 +15,8 @@ using namespace gizmo;
 // Design mode: selection by a click, moving and resizing by mouse and keys, each through the
 // control's Left, Top, Width and Height; Delete removes it.
 TEST_F(DemoTest, InstancesAreSelectedMovedResizedAndDeleted) {
+  // Pixel by pixel: the design grid is switched off (View > Snap to Grid).
+  container_->TheForm().SetSnap(false);
   Instance* a = container_->Insert(gizmo_);
   Instance* b = container_->Insert(gizmo_);
   ASSERT_TRUE(a && b);
@@ -83,6 +85,8 @@ TEST_F(DemoTest, InstancesAreSelectedMovedResizedAndDeleted) {
 // is the form's (the control never sees it) and a drag moves it; in run mode the click is
 // the control's.
 TEST_F(DemoTest, RealMouseSelectsAndDragsInDesignAndClicksInRun) {
+  // Pixel by pixel: the design grid is switched off (View > Snap to Grid).
+  container_->TheForm().SetSnap(false);
   Instance* a = container_->Insert(gizmo_);
   Instance* b = container_->Insert(gizmo_);
   ASSERT_TRUE(a && b);

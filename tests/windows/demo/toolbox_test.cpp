@@ -12,6 +12,8 @@ namespace {
 // A click with a tool gives the control's default size (Gizmo answers VBM_GETDEFSIZE with
 // 120 x 45), a drag the rectangle; after each the pointer is the tool again.
 TEST_F(DemoTest, ToolboxPlacesInstancesByClickAndByDrag) {
+  // Pixel by pixel: the design grid is switched off (View > Snap to Grid).
+  container_->TheForm().SetSnap(false);
   ChooseTool(gizmo_);
   EXPECT_EQ(container_->Tool(), gizmo_);
   MouseOnForm(WM_LBUTTONDOWN, 50, 60, MK_LBUTTON);
