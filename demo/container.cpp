@@ -647,6 +647,8 @@ void Container::OnCommand(int id) {
       break;
     case IDM_SNAPTOGRID:
       form_.SetSnap(!form_.Snap());
+      CheckMenuItem(GetMenu(frame_), IDM_SNAPTOGRID,
+                    MF_BYCOMMAND | (form_.Snap() ? MF_CHECKED : MF_UNCHECKED));
       break;
     case IDM_LOGOPTIONS:
       ShowLogOptions();

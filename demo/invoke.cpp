@@ -51,14 +51,15 @@ void StandardPart(Instance& inst, const Invocation& call) {
 }  // namespace
 
 const std::vector<std::string>& MethodNames() {
-  static const std::vector<std::string> names = {"AddItem", "Clear",  "Drag",       "LinkSend",
+  static const std::vector<std::string> names = {"AddItem", "Clear",   "Drag",       "LinkSend",
                                                  "Move",    "Refresh", "RemoveItem", "ZOrder"};
   return names;
 }
 
 std::string MethodName(USHORT method) {
   const auto& names = MethodNames();
-  return method >= 1 && method <= names.size() ? names[method - 1] : "Method" + std::to_string(method);
+  return method >= 1 && method <= names.size() ? names[method - 1]
+                                               : "Method" + std::to_string(method);
 }
 
 bool ReadNumber(const std::string& text, long long lo, long long hi, long long* value) {

@@ -22,11 +22,11 @@ namespace demo {
 struct Invocation {
   // A METH_ number (METH_ADDITEM ... METH_ZORDER), or 0 for a message.
   USHORT method = 0;
-  std::string text;         // AddItem's item
-  bool hasIndex = false;    // AddItem's index is optional
-  LONG index = 0;           // AddItem, RemoveItem
-  LONG place[4] = {};       // Move: left, top, width, height
-  USHORT message = 0;       // a message: its number and parameters
+  std::string text;       // AddItem's item
+  bool hasIndex = false;  // AddItem's index is optional
+  LONG index = 0;         // AddItem, RemoveItem
+  LONG place[4] = {};     // Move: left, top, width, height
+  USHORT message = 0;     // a message: its number and parameters
   USHORT wParam = 0;
   LONG lParam = 0;
 };

@@ -40,7 +40,7 @@ void InvokeDialog::OnSelectionChanged() {
   std::string caption = "Invoke - " + (inst ? inst->Name() : std::string("no control selected"));
   SetWindowTextA(hwnd_, caption.c_str());
   EnableWindow(GetDlgItem(hwnd_, IDOK), inst != nullptr);
-  OnMethodChosen();
+  OnMethodChosen(true);
 }
 
 void InvokeDialog::OnInit() {
@@ -55,9 +55,12 @@ void InvokeDialog::OnInit() {
   OnSelectionChanged();
 }
 
-// Only the fields the chosen method reads are open; Move starts from the control's place.
-void InvokeDialog::OnMethodChosen() {
+// Only the fields the chosen method reads are open; Move starts from the control's place
+// when it is chosen, or another control selected.
+void InvokeDialog::OnMethodChosen(bool refill) {
   int item = static_cast<int>(SendDlgItemMessageA(hwnd_, kMethodId, CB_GETCURSEL, 0, 0));
+  refill = refill || item != chosen_;
+  chosen_ = item;
   USHORT method = item >= 0 && item < kMessageItem ? static_cast<USHORT>(item + 1) : 0;
   bool message = item == kMessageItem;
   EnableWindow(GetDlgItem(hwnd_, kTextId), method == METH_ADDITEM);
@@ -65,12 +68,13 @@ void InvokeDialog::OnMethodChosen() {
   for (int k = 0; k < 4; ++k) EnableWindow(GetDlgItem(hwnd_, kLeftId + k), method == METH_MOVE);
   for (int id : {kMessageId, kWParamId, kLParamId}) EnableWindow(GetDlgItem(hwnd_, id), message);
   Instance* inst = container_.TheForm().Selected();
-  if (method == METH_MOVE && inst && inst->Window()) {
+  if (refill && method == METH_MOVE && inst && inst->Window()) {
     RECT r;
     GetWindowRect(inst->Window(), &r);
     MapWindowPoints(HWND_DESKTOP, GetParent(inst->Window()), reinterpret_cast<POINT*>(&r), 2);
     LONG place[4] = {r.left, r.top, r.right - r.left, r.bottom - r.top};
-    for (int k = 0; k < 4; ++k) SetDlgItemTextA(hwnd_, kLeftId + k, std::to_string(place[k]).c_str());
+    for (int k = 0; k < 4; ++k)
+      SetDlgItemTextA(hwnd_, kLeftId + k, std::to_string(place[k]).c_str());
   }
 }
 
@@ -141,7 +145,7 @@ INT_PTR CALLBACK InvokeDialog::DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
         self->Close();
         return TRUE;
       case kMethodId:
-        if (HIWORD(wp) == CBN_SELCHANGE) self->OnMethodChosen();
+        if (HIWORD(wp) == CBN_SELCHANGE) self->OnMethodChosen(false);
         return TRUE;
     }
   }

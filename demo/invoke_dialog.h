@@ -45,11 +45,12 @@ class InvokeDialog {
  private:
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void OnInit();
-  void OnMethodChosen();
+  void OnMethodChosen(bool refill);
   bool Read(int id, long long lo, long long hi, const char* what, long long* value);
 
   Container& container_;
   HWND hwnd_ = nullptr;
+  int chosen_ = -1;  // the method item the fields were last set up for
 };
 
 }  // namespace demo

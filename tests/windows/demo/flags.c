@@ -2,7 +2,10 @@
    what the host's test controls do not have: a hidden property (PF_fNoShow), one the user
    may not set at run time (PF_fNoRuntimeW), a text property kept by the host, a default
    value, and a custom event with parameters, fired on WM_USER + 1 with a parameter block of
-   pointers, the last parameter first. */
+   pointers, the last parameter first. The host's standard methods (VBM_METHOD) leave a trace
+   the container's tests read: AddItem's text becomes the Label and its index the Level,
+   RemoveItem's index the Level; the answer is 0x4D00 + 16 * the method + the argument
+   count. WM_USER + 7 answers wp * 1000 + lp. */
 #include <windows.h>
 #include "vbapi.h"
 
@@ -66,6 +69,20 @@ LONG FAR PASCAL _export FlagsCtlProc(HCTL hctl, HWND hwnd, USHORT msg, USHORT wp
         MOVEDPARAMS params = {&speed, &y, &x, NULL};
         return VBFireEvent(hctl, 0, &params);
         }
+    if (msg == VBM_METHOD)
+        {
+        LONG FAR *args = (LONG FAR *)(LONG_PTR)lp;
+        FLAGS FAR *f = (FLAGS FAR *)VBDerefControl(hctl);
+        if (wp == METH_ADDITEM && args[0] >= 1)
+            f->Label = (HSZ)args[1];
+        if (wp == METH_ADDITEM && args[0] >= 2)
+            f->Level = (SHORT)args[2];
+        if (wp == METH_REMOVEITEM && args[0] >= 1)
+            f->Level = (SHORT)args[1];
+        return 0x4D00 + 16 * wp + args[0];
+        }
+    if (msg == WM_USER + 7)
+        return wp * 1000L + lp;
     return VBDefControlProc(hctl, hwnd, msg, wp, lp);
 }
 
