@@ -68,6 +68,8 @@ TEST_F(AuthorsToolsTest, InvokeSendsMethodsAndMessagesAndLogsTheAnswer) {
   EXPECT_EQ(RowOf(Rows(), "Level"), "2");
   EXPECT_EQ(Text(GetDlgItem(Invoker(), InvokeDialog::kAnswerId)),
             "Answer: " + std::to_string(0x4D00 + 16 + 2));
+  PumpFor(100);
+  SaveScreenshot(Invoker(), "demo-invoke");
   Field(InvokeDialog::kIndexId, "");  // AddItem's index may be left out
   InvokeItem(METH_ADDITEM - 1);
   EXPECT_EQ(Last(), "Flags1.AddItem \"pear tree\" -> " + std::to_string(0x4D00 + 16 + 1));
@@ -166,6 +168,7 @@ TEST_F(AuthorsToolsTest, BreakModeStopsTheProgramUntilContinueOrEnd) {
   EXPECT_EQ(RowOf(Rows(), "Speed"), "44");
   SendMessageA(two->Window(), WM_MOUSEMOVE, 0, At(2, 2));  // no standard events in break mode
   EXPECT_TRUE(LogLines("Gizmo2_MouseMove").empty());
+  PumpFor(100);
   SaveScreenshot(container_->Frame(), "demo-break-mode");
 
   Command(IDM_RUNTOGGLE);  // F5 continues
@@ -194,6 +197,8 @@ TEST_F(AuthorsToolsTest, EventLogFiltersPausesTimesCopiesAndSaves) {
       EXPECT_GT(SendMessageA(list, LB_GETSEL, i, 0), 0) << text;  // all shown at first
       if (std::string(text) == "Gizmo.Paint") SendMessageA(list, LB_SETSEL, FALSE, i);
     }
+    ShowWindow(dlg, SW_SHOW);  // a modal dialog shows itself only once its loop is idle
+    PumpFor(100);
     SaveScreenshot(dlg, "demo-log-options");
     SendMessageA(dlg, WM_COMMAND, IDOK, 0);
   });
@@ -206,6 +211,7 @@ TEST_F(AuthorsToolsTest, EventLogFiltersPausesTimesCopiesAndSaves) {
   for (int i = 0; i < 5; ++i) SendMessageA(w, WM_USER + 1, 0, kPaint);
   SendMessageA(w, WM_USER + 1, 0, kMoved);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"Gizmo1_Moved"});
+  PumpFor(100);
   SaveScreenshot(container_->Frame(), "demo-filtered-log");
 
   HWND pause = GetDlgItem(container_->Log().Window(), demo::EventLog::kPauseId);
