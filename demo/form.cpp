@@ -2,8 +2,6 @@
 #include "form.h"
 #include "window_class.h"
 
-#include "container.h"
-
 #include <windowsx.h>
 
 #include <algorithm>
@@ -61,7 +59,7 @@ void Form::Select(Instance* inst) {
   if (inst == selected_) return;
   selected_ = inst;
   InvalidateRect(hwnd_, nullptr, TRUE);
-  container_.OnSelectionChanged();
+  owner_.OnSelectionChanged();
 }
 
 Instance* Form::Find(HCTL hctl) const {
@@ -113,7 +111,7 @@ LRESULT CALLBACK Form::InstanceProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   LRESULT r = CallWindowProcA(old, hwnd, msg, wp, lp);
   if (form && !design && msg == WM_LBUTTONUP && IsWindow(hwnd))
-    if (Instance* inst = form->FromWindow(hwnd)) form->container_.OnRunClick(*inst);
+    if (Instance* inst = form->FromWindow(hwnd)) form->owner_.OnRunClick(*inst);
   return r;
 }
 
@@ -139,7 +137,7 @@ void Form::Delete(Instance* inst) {
       std::find_if(instances_.begin(), instances_.end(), [&](auto& i) { return i.get() == inst; });
   if (it == instances_.end()) return;
   int index = static_cast<int>(it - instances_.begin());
-  container_.OnDeleting(*inst);
+  owner_.OnDeleting(*inst);
   VBHostDestroyControl(inst->hctl);
   instances_.erase(it);
   if (selected_ == inst) {
@@ -159,7 +157,7 @@ void Form::Clear() {
   bool had = selected_ != nullptr;
   selected_ = nullptr;
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
-  if (had) container_.OnSelectionChanged();
+  if (had) owner_.OnSelectionChanged();
 }
 
 RECT Form::PlaceOf(const Instance* inst) const {
@@ -190,7 +188,7 @@ void Form::SetPlace(Instance* inst, const RECT& r) {
       if (index >= 0) VBSetControlProperty(inst->hctl, static_cast<USHORT>(index), p.want);
     }
   InvalidateRect(hwnd_, nullptr, TRUE);
-  container_.OnPropertiesChanged(inst);
+  owner_.OnPropertiesChanged(inst);
 }
 
 std::vector<FormControl> Form::Snapshot(const std::string& baseDir) const {
@@ -340,7 +338,7 @@ int Form::HandleAt(POINT pt) const {
   return -1;
 }
 
-void Form::Changed() { container_.OnFormChanged(); }
+void Form::Changed() { owner_.OnFormChanged(); }
 
 // ---- Window --------------------------------------------------------------------------------
 
@@ -379,7 +377,7 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       drag_ = Drag::None;
       return 0;
     case WM_SETCURSOR:
-      if (design && LOWORD(lp) == HTCLIENT && container_.Tool()) {
+      if (design && LOWORD(lp) == HTCLIENT && owner_.Tool()) {
         SetCursor(LoadCursor(nullptr, IDC_CROSS));
         return TRUE;
       }
@@ -434,7 +432,7 @@ void Form::DrawRubber() {
 void Form::OnLButtonDown(POINT pt) {
   SetFocus(hwnd_);
   dragFrom_ = pt;
-  if (container_.Tool()) {
+  if (owner_.Tool()) {
     drag_ = Drag::Place;
     rubber_ = RECT{pt.x, pt.y, pt.x, pt.y};
     SetCapture(hwnd_);
@@ -495,7 +493,7 @@ void Form::OnMouseMove(POINT pt) {
     case Drag::None: {
       // The cursor tells what a press would do here.
       int h = HandleAt(pt);
-      if (h >= 0 && !container_.Tool()) {
+      if (h >= 0 && !owner_.Tool()) {
         static const LPCSTR cursors[8] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE,
                                           IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE};
         SetCursor(LoadCursor(nullptr, cursors[h]));
@@ -511,11 +509,11 @@ void Form::OnLButtonUp(POINT pt) {
   if (rubberShown_) DrawRubber();
   if (GetCapture() == hwnd_) ReleaseCapture();
   if (was != Drag::Place) return;
-  LPMODEL model = container_.Tool();
+  LPMODEL model = owner_.Tool();
   if (!model) return;
   RECT r = Normalised(dragFrom_, pt);
   bool click = r.right - r.left < kClickSlop && r.bottom - r.top < kClickSlop;
-  container_.SetTool(nullptr);  // the pointer again, as after every placing
+  owner_.SetTool(nullptr);  // the pointer again, as after every placing
   if (click)
     Place(model, dragFrom_.x, dragFrom_.y, -1, -1);
   else
@@ -546,7 +544,7 @@ bool Form::OnKeyDown(UINT key) {
       SelectNext(shift);
       return true;
     case VK_ESCAPE:
-      container_.SetTool(nullptr);
+      owner_.SetTool(nullptr);
       return true;
     default:
       return false;
