@@ -424,41 +424,26 @@ void Container::OnFormChanged() {
 }
 
 bool Container::SetProperty(Instance& inst, USHORT index, const std::string& text) {
-  LPMODEL model = inst.Model();
-  std::string name = PropertyName(model, index);
-  if (PropertyReadOnly(model, index, VBGetMode())) {
-    bool designOnly = !PropertyReadOnly(model, index, MODE_DESIGN);
-    Ask(name + (designOnly ? " cannot be set while the form runs." : " cannot be set."),
-        MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  if (StandardName(model, index) == "CTLNAME")
-    if (Instance* other = form_.FindByName(text); other && other != &inst) {
-      Ask("Another control on the form is named " + text + ".", MB_OK | MB_ICONEXCLAMATION);
-      sheet_.Refresh();
-      return false;
-    }
   std::string oldName = inst.Name();
+  auto nameTaken = [&](const std::string& name) {
+    Instance* other = form_.FindByName(name);
+    return other && other != &inst;
+  };
   std::string error;
   DesignState before;
   if (!Running()) before = Capture();
-  if (!SetValueText(inst, index, text, ValueUse::Sheet, BaseDir(), &error)) {
-    Ask(name + ": " + error + ".", MB_OK | MB_ICONEXCLAMATION);
+  if (!SetPropertyByUser(inst, index, text, VBGetMode(), BaseDir(), nameTaken, &error)) {
+    Ask(error, MB_OK | MB_ICONEXCLAMATION);
     sheet_.Refresh();
     return false;
   }
   if (!Running()) undo_.Push(std::move(before));
   // The form's actions follow a renamed control.
-  if (StandardName(model, index) == "CTLNAME")
+  if (StandardName(inst.Model(), index) == "CTLNAME")
     for (FormAction& a : actions_) {
       if (SameName(a.source, oldName)) a.source = inst.Name();
       if (SameName(a.target, oldName)) a.target = inst.Name();
     }
-  if (!Running()) {
-    BYTE type = PropertyType(model, index);
-    bool quoted = type == DT_HSZ || type == DT_HLSTR || type == DT_PICTURE;
-    inst.designValues[index] = quoted ? ValueText(inst, index, ValueUse::File, BaseDir()) : text;
-  }
   form_.Select(&inst);
   InvalidateRect(form_.Window(), nullptr, TRUE);
   OnPropertiesChanged(&inst);

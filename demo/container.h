@@ -25,14 +25,14 @@
 
 namespace demo {
 
-class Container {
+class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
  public:
   // How the container talks to the user: a message box by default; tests answer instead.
   // Returns the button pressed (IDOK, IDYES, ...).
   using Asker = std::function<int(const std::string& text, UINT flags)>;
 
   Container();
-  ~Container();
+  virtual ~Container();
   Container(const Container&) = delete;
   Container& operator=(const Container&) = delete;
 
@@ -100,26 +100,26 @@ class Container {
   void ShowLogOptions();
   bool SaveLog(const std::string& path);
 
-  // ---- From the parts ----
-  LPMODEL Tool() const { return tool_; }
-  void SetTool(LPMODEL model);
-  void OnSelectionChanged();
-  void OnPropertiesChanged(Instance* inst);
-  void OnFormChanged();
+  // ---- What the form, the toolbox and the sheet ask of it ----
+  LPMODEL Tool() const override { return tool_; }
+  void SetTool(LPMODEL model) override;
+  void OnSelectionChanged() override;
+  void OnPropertiesChanged(Instance* inst) override;
+  void OnFormChanged() override;
   // A control the user deletes: the form's actions that name it go with it.
-  void OnDeleting(const Instance& inst);
+  void OnDeleting(const Instance& inst) override;
   // A value the user set in the sheet; false (with a message) when it was refused.
-  bool SetProperty(Instance& inst, USHORT index, const std::string& text);
-  void OnRunClick(Instance& inst);
+  bool SetProperty(Instance& inst, USHORT index, const std::string& text) override;
+  void OnRunClick(Instance& inst) override;
   // The design is about to change: kept for Undo.
-  void BeforeChange();
+  void BeforeChange() override;
   // A right click on the form (`from` the window under the mouse, `at` in screen points).
-  void OnContextMenu(HWND from, POINT at);
+  void OnContextMenu(HWND from, POINT at) override;
   void FocusPropertySheet();
-  void FocusForm();
+  void FocusForm() override;
   int Ask(const std::string& text, UINT flags);
   // The folder relative paths start from: the form file's, else the program's.
-  std::string BaseDir() const;
+  std::string BaseDir() const override;
   static std::string ProgramDir();
 
  private:

@@ -2,8 +2,6 @@
 #include "form.h"
 #include "window_class.h"
 
-#include "container.h"
-
 #include <windowsx.h>
 
 #include <algorithm>
@@ -61,7 +59,7 @@ void Form::Select(Instance* inst) {
   if (inst == selected_) return;
   selected_ = inst;
   InvalidateRect(hwnd_, nullptr, TRUE);
-  container_.OnSelectionChanged();
+  owner_.OnSelectionChanged();
 }
 
 Instance* Form::Find(HCTL hctl) const {
@@ -113,7 +111,7 @@ LRESULT CALLBACK Form::InstanceProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   LRESULT r = CallWindowProcA(old, hwnd, msg, wp, lp);
   if (form && !design && msg == WM_LBUTTONUP && IsWindow(hwnd))
-    if (Instance* inst = form->FromWindow(hwnd)) form->container_.OnRunClick(*inst);
+    if (Instance* inst = form->FromWindow(hwnd)) form->owner_.OnRunClick(*inst);
   return r;
 }
 
@@ -141,7 +139,7 @@ void Form::Delete(Instance* inst) {
   if (it == instances_.end()) return;
   int index = static_cast<int>(it - instances_.begin());
   BeforeChange();
-  container_.OnDeleting(*inst);
+  owner_.OnDeleting(*inst);
   VBHostDestroyControl(inst->hctl);
   instances_.erase(it);
   if (selected_ == inst) {
@@ -161,7 +159,7 @@ void Form::Clear() {
   bool had = selected_ != nullptr;
   selected_ = nullptr;
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
-  if (had) container_.OnSelectionChanged();
+  if (had) owner_.OnSelectionChanged();
 }
 
 RECT Form::PlaceOf(const Instance* inst) const {
@@ -192,7 +190,7 @@ void Form::SetPlace(Instance* inst, const RECT& r) {
       if (index >= 0) VBSetControlProperty(inst->hctl, static_cast<USHORT>(index), p.want);
     }
   InvalidateRect(hwnd_, nullptr, TRUE);
-  container_.OnPropertiesChanged(inst);
+  owner_.OnPropertiesChanged(inst);
 }
 
 std::vector<FormControl> Form::Snapshot(const std::string& baseDir) const {
@@ -349,10 +347,10 @@ int Form::HandleAt(POINT pt) const {
   return -1;
 }
 
-void Form::Changed() { container_.OnFormChanged(); }
+void Form::Changed() { owner_.OnFormChanged(); }
 
 void Form::BeforeChange() {
-  if (VBGetMode() == MODE_DESIGN) container_.BeforeChange();
+  if (VBGetMode() == MODE_DESIGN) owner_.BeforeChange();
 }
 
 int Form::Snapped(int v) const {
@@ -425,7 +423,7 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         Select(At(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}));
       return 0;
     case WM_CONTEXTMENU:
-      container_.OnContextMenu(reinterpret_cast<HWND>(wp),
+      owner_.OnContextMenu(reinterpret_cast<HWND>(wp),
                                POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
       return 0;
     case WM_MOUSEMOVE:
@@ -439,7 +437,7 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       drag_ = Drag::None;
       return 0;
     case WM_SETCURSOR:
-      if (design && LOWORD(lp) == HTCLIENT && container_.Tool()) {
+      if (design && LOWORD(lp) == HTCLIENT && owner_.Tool()) {
         SetCursor(LoadCursor(nullptr, IDC_CROSS));
         return TRUE;
       }
@@ -505,7 +503,7 @@ void Form::OnLButtonDown(POINT pt) {
   SetFocus(hwnd_);
   dragFrom_ = pt;
   dragNoted_ = false;
-  if (container_.Tool()) {
+  if (owner_.Tool()) {
     drag_ = Drag::Place;
     if (snap_) dragFrom_ = POINT{Snapped(pt.x), Snapped(pt.y)};
     rubber_ = RECT{dragFrom_.x, dragFrom_.y, dragFrom_.x, dragFrom_.y};
@@ -573,7 +571,7 @@ void Form::OnMouseMove(POINT pt) {
     case Drag::None: {
       // The cursor tells what a press would do here.
       int h = HandleAt(pt);
-      if (h >= 0 && !container_.Tool()) {
+      if (h >= 0 && !owner_.Tool()) {
         static const LPCSTR cursors[8] = {IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE,
                                           IDC_SIZENWSE, IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE};
         SetCursor(LoadCursor(nullptr, cursors[h]));
@@ -589,11 +587,11 @@ void Form::OnLButtonUp(POINT pt) {
   if (rubberShown_) DrawRubber();
   if (GetCapture() == hwnd_) ReleaseCapture();
   if (was != Drag::Place) return;
-  LPMODEL model = container_.Tool();
+  LPMODEL model = owner_.Tool();
   if (!model) return;
   RECT r = Normalised(dragFrom_, POINT{Snapped(pt.x), Snapped(pt.y)});
   bool click = r.right - r.left < kClickSlop && r.bottom - r.top < kClickSlop;
-  container_.SetTool(nullptr);  // the pointer again, as after every placing
+  owner_.SetTool(nullptr);  // the pointer again, as after every placing
   if (click)
     Place(model, dragFrom_.x, dragFrom_.y, -1, -1);
   else
@@ -624,7 +622,7 @@ bool Form::OnKeyDown(UINT key) {
       SelectNext(shift);
       return true;
     case VK_ESCAPE:
-      container_.SetTool(nullptr);
+      owner_.SetTool(nullptr);
       return true;
     default:
       return false;

@@ -15,11 +15,30 @@
 
 namespace demo {
 
-class Container;
+// What the form asks of whoever holds it (the container).
+class FormOwner {
+ public:
+  virtual LPMODEL Tool() const = 0;  // the model the toolbox has chosen, or null
+  virtual void SetTool(LPMODEL model) = 0;
+  virtual void OnSelectionChanged() = 0;
+  virtual void OnPropertiesChanged(Instance* inst) = 0;
+  virtual void OnFormChanged() = 0;
+  // Before the user's delete takes the instance off the form.
+  virtual void OnDeleting(const Instance& inst) = 0;
+  // A click on an instance while the form runs.
+  virtual void OnRunClick(Instance& inst) = 0;
+  // The user's change of the design is about to begin (kept for Undo).
+  virtual void BeforeChange() = 0;
+  // A right click on the form (`from` the window under the mouse, `at` in screen points).
+  virtual void OnContextMenu(HWND from, POINT at) = 0;
+
+ protected:
+  ~FormOwner() = default;
+};
 
 class Form {
  public:
-  explicit Form(Container& container) : container_(container) {}
+  explicit Form(FormOwner& owner) : owner_(owner) {}
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
   ~Form();
@@ -86,7 +105,7 @@ class Form {
   int Snapped(int v) const;
   void Reorder(Instance* inst, bool front);
 
-  Container& container_;
+  FormOwner& owner_;
   HWND hwnd_ = nullptr;
   std::vector<std::unique_ptr<Instance>> instances_;
   Instance* selected_ = nullptr;

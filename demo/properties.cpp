@@ -376,6 +376,36 @@ bool SetValueText(Instance& inst, USHORT index, const std::string& text, ValueUs
   return true;
 }
 
+bool SetPropertyByUser(Instance& inst, USHORT index, const std::string& text, USHORT mode,
+                       const std::string& baseDir,
+                       const std::function<bool(const std::string&)>& nameTaken,
+                       std::string* error) {
+  LPMODEL model = inst.Model();
+  std::string name = PropertyName(model, index);
+  if (PropertyReadOnly(model, index, mode)) {
+    bool designOnly = !PropertyReadOnly(model, index, MODE_DESIGN);
+    *error = name + (designOnly ? " cannot be set while the form runs." : " cannot be set.");
+    return false;
+  }
+  if (StandardName(model, index) == "CTLNAME" && !SameName(text, inst.Name()) && nameTaken(text)) {
+    *error = "Another control on the form is named " + text + ".";
+    return false;
+  }
+  std::string why;
+  if (!SetValueText(inst, index, text, ValueUse::Sheet, baseDir, &why)) {
+    *error = name + ": " + why + ".";
+    return false;
+  }
+  // A form keeps what the user typed, except texts and pictures, which it keeps quoted
+  // and relative to its folder.
+  if (mode == MODE_DESIGN) {
+    BYTE type = PropertyType(model, index);
+    bool quoted = type == DT_HSZ || type == DT_HLSTR || type == DT_PICTURE;
+    inst.designValues[index] = quoted ? ValueText(inst, index, ValueUse::File, baseDir) : text;
+  }
+  return true;
+}
+
 void GiveUniqueName(Instance& inst, const std::vector<const Instance*>& others) {
   auto taken = [&](const std::string& name) {
     for (const Instance* o : others)

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +54,15 @@ std::string ValueText(const Instance& inst, USHORT index, ValueUse use, const st
 // nothing is set.
 bool SetValueText(Instance& inst, USHORT index, const std::string& text, ValueUse use,
                   const std::string& baseDir, std::string* error);
+
+// A value the user sets (the sheet), by the container's rules: not while the mode makes the
+// property read-only, not a control name another control has (`nameTaken`), not a value its
+// type cannot take. Set, the value is also kept as the design's (in design mode). False with
+// the whole message for the user in `error`.
+bool SetPropertyByUser(Instance& inst, USHORT index, const std::string& text, USHORT mode,
+                       const std::string& baseDir,
+                       const std::function<bool(const std::string&)>& nameTaken,
+                       std::string* error);
 
 // "&H00BBGGRR&", as Basic writes a colour.
 std::string ColorText(COLORREF color);

@@ -2,8 +2,8 @@
 #include "property_sheet.h"
 #include "window_class.h"
 
-#include "container.h"
 #include "font.h"
+#include "form_file.h"
 
 #include <commdlg.h>
 
@@ -92,7 +92,7 @@ void PropertySheet::FillRows() {
   if (inst_) {
     LPMODEL model = inst_->Model();
     SetWindowTextA(title_, (inst_->Name() + "  " + model->npszClassName).c_str());
-    std::string base = container_.BaseDir();
+    std::string base = owner_.BaseDir();
     for (USHORT i = 0; i < PropertyCount(model); ++i) {
       if (!PropertyShown(model, i)) continue;
       std::string row = PropertyName(model, i) + "\t" + ValueText(*inst_, i, ValueUse::Sheet, base);
@@ -162,7 +162,7 @@ void PropertySheet::OnRowChosen() {
       SendMessageA(combo_, CB_SETCURSEL, at < static_cast<int>(items.size()) ? at : -1, 0);
     } else {
       editor_ = Editor::Edit;
-      std::string text = ValueText(*inst_, i, ValueUse::Sheet, container_.BaseDir());
+      std::string text = ValueText(*inst_, i, ValueUse::Sheet, owner_.BaseDir());
       if (type == DT_PICTURE) {
         auto file = inst_->pictureFiles.find(i);
         text = file != inst_->pictureFiles.end() && text != "(None)" ? file->second : "";
@@ -186,7 +186,7 @@ void PropertySheet::OnRowChosen() {
 bool PropertySheet::SetText(const std::string& text) {
   int index = ChosenProperty();
   if (!inst_ || index < 0) return false;
-  return container_.SetProperty(*inst_, static_cast<USHORT>(index), text);
+  return owner_.SetProperty(*inst_, static_cast<USHORT>(index), text);
 }
 
 void PropertySheet::Apply() {
@@ -246,7 +246,7 @@ void PropertySheet::ChooseColour() {
 
 void PropertySheet::ChoosePicture() {
   char file[MAX_PATH] = "";
-  std::string dir = container_.BaseDir();
+  std::string dir = owner_.BaseDir();
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = GetAncestor(hwnd_, GA_ROOT);

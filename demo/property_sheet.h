@@ -14,11 +14,21 @@
 
 namespace demo {
 
-class Container;
+// What the sheet asks of whoever holds it (the container).
+class SheetOwner {
+ public:
+  // The folder picture files are shown relative to.
+  virtual std::string BaseDir() const = 0;
+  // A value the user set; false (told to the user) when it was refused.
+  virtual bool SetProperty(Instance& inst, USHORT index, const std::string& text) = 0;
+
+ protected:
+  ~SheetOwner() = default;
+};
 
 class PropertySheet {
  public:
-  explicit PropertySheet(Container& container) : container_(container) {}
+  explicit PropertySheet(SheetOwner& owner) : owner_(owner) {}
   PropertySheet(const PropertySheet&) = delete;
   PropertySheet& operator=(const PropertySheet&) = delete;
 
@@ -63,7 +73,7 @@ class PropertySheet {
   bool SetText(const std::string& text);
   bool HasMore(USHORT index) const;
 
-  Container& container_;
+  SheetOwner& owner_;
   HWND hwnd_ = nullptr;
   HWND title_ = nullptr, edit_ = nullptr, combo_ = nullptr, more_ = nullptr, list_ = nullptr;
   WNDPROC editProc_ = nullptr;

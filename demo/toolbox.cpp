@@ -2,11 +2,11 @@
 #include "toolbox.h"
 #include "window_class.h"
 
-#include "container.h"
-
 #include "base/win32.h"
 
 #include <commctrl.h>
+
+#include <string>
 
 namespace demo {
 namespace {
@@ -142,9 +142,9 @@ LRESULT CALLBACK Toolbox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         size_t i = LOWORD(wp) - kFirstId;
         if (i < box->models_.size()) {
           LPMODEL m = box->models_[i];
-          box->container_.SetTool(m && m == box->tool_ ? nullptr : m);
+          box->owner_.SetTool(m && m == box->tool_ ? nullptr : m);
           // The keyboard's way to place is the Insert menu; a tool button keeps no focus.
-          box->container_.FocusForm();
+          box->owner_.FocusForm();
         }
       }
       return 0;

@@ -13,11 +13,19 @@
 
 namespace demo {
 
-class Container;
+// What the toolbox asks of whoever holds it (the container).
+class ToolboxOwner {
+ public:
+  virtual void SetTool(LPMODEL model) = 0;  // null: the pointer
+  virtual void FocusForm() = 0;
+
+ protected:
+  ~ToolboxOwner() = default;
+};
 
 class Toolbox {
  public:
-  explicit Toolbox(Container& container) : container_(container) {}
+  explicit Toolbox(ToolboxOwner& owner) : owner_(owner) {}
   Toolbox(const Toolbox&) = delete;
   Toolbox& operator=(const Toolbox&) = delete;
 
@@ -47,7 +55,7 @@ class Toolbox {
   void OnDrawItem(const DRAWITEMSTRUCT* dis);
   void Layout();
 
-  Container& container_;
+  ToolboxOwner& owner_;
   HWND hwnd_ = nullptr;
   std::vector<HWND> buttons_;    // [0] the pointer, then one per model
   std::vector<LPMODEL> models_;  // [0] null

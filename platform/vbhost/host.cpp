@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/win32.h"
+#include "guard.h"
 
 namespace vbhost {
 
@@ -258,23 +259,84 @@ LONG DefaultGetProperty(Control* ctl, USHORT index, void* out) {
 
 // ---- Calling the control procedure ------------------------------------------------------
 
-LONG CallControl(Control* ctl, UINT msg, WPARAM wp, LPARAM lp, LRESULT* full) {
+// What a faulted instance shows: a hatched face and its class, so that the user sees
+// which control is out of the game.
+static void PaintFaulted(Control* ctl) {
+  gdi::PaintDC dc(ctl->hwnd);
+  RECT r;
+  GetClientRect(ctl->hwnd, &r);
+  gdi::Brush face(CreateHatchBrush(HS_BDIAGONAL, RGB(192, 0, 0)));
+  SetBkColor(dc, RGB(255, 255, 255));
+  FillRect(dc, &r, face);
+  FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  std::string text = ctl->model->npszClassName ? ctl->model->npszClassName : "";
+  text += ": fault";
+  SetBkMode(dc, OPAQUE);
+  SetTextColor(dc, RGB(192, 0, 0));
+  DrawTextA(dc, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The host's own answer to a message of a faulted instance.
+static LONG AnswerFaulted(Control* ctl, UINT msg, WPARAM wp, LPARAM lp, LRESULT* full) {
+  if (msg == WM_PAINT && ctl->hwnd) {
+    PaintFaulted(ctl);
+    if (full) *full = 0;
+    return 0;
+  }
   HostState& s = State();
   s.calls.push_back(Call{ctl, msg, wp, lp});
-  LONG r = ctl->model->pctlproc(ctl, ctl->hwnd, static_cast<USHORT>(msg), static_cast<USHORT>(wp),
-                                static_cast<LONG>(lp));
+  LONG r = DefControlProc(ctl, ctl->hwnd, static_cast<USHORT>(msg), static_cast<USHORT>(wp),
+                          static_cast<LONG>(lp));
   Call done = s.calls.back();
   s.calls.pop_back();
+  if (full) *full = done.hasDefault ? done.defaultResult : r;
+  return r;
+}
+
+LONG CallControl(Control* ctl, UINT msg, WPARAM wp, LPARAM lp, LRESULT* full) {
+  if (!ctl->fault.empty()) return AnswerFaulted(ctl, msg, wp, lp, full);
+  HostState& s = State();
+  size_t depth = s.calls.size();
+  s.calls.push_back(Call{ctl, msg, wp, lp});
+  LONG r = 0;
+  Fault fault;
+  bool returned = Guarded(
+      [&] {
+        r = ctl->model->pctlproc(ctl, ctl->hwnd, static_cast<USHORT>(msg), static_cast<USHORT>(wp),
+                                 static_cast<LONG>(lp));
+      },
+      &fault);
+  if (!returned) {
+    // The calls the fault cut short are gone with their frames.
+    s.calls.resize(depth);
+    std::string what = MessageName(msg);
+    if (msg == VBM_GETPROPERTY || msg == VBM_SETPROPERTY)
+      what += " (property " + std::to_string(static_cast<USHORT>(wp)) + ")";
+    ctl->fault = what + ": " + fault.text;
+    TellFault(ctl, ctl->fault);
+    // The message still gets the host's answer: a creation goes on, a painting validates
+    // (else the window is painted again and again), a property comes from the data.
+    if (IsControl(ctl)) return AnswerFaulted(ctl, msg, wp, lp, full);
+    return 0;
+  }
+  Call done = s.calls.back();
+  s.calls.resize(depth);
   // A result that VBDefControlProc gave back unchanged keeps its full width (handles).
   if (full)
     *full = done.hasDefault && static_cast<LONG>(done.defaultResult) == r ? done.defaultResult : r;
   return r;
 }
 
+void TellFault(Control* ctl, const std::string& text) {
+  HostState& s = State();
+  if (s.faultProc) s.faultProc(s.faultUser, ctl, text.c_str());
+}
+
 // ---- Events --------------------------------------------------------------------------
 
 ERR FireEvent(Control* ctl, USHORT index, void* params) {
   HostState& s = State();
+  if (!ctl->fault.empty()) return VBERR_NONE;  // a faulted instance raises nothing
   if (index >= CountList(reinterpret_cast<void* const*>(ctl->model->npeventlist)))
     return VBERR_BADPROPERTY;
   if (s.eventProc) s.eventProc(s.eventUser, ctl, index, params);

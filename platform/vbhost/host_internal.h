@@ -16,6 +16,7 @@ struct tagCTL {
   std::map<int, LONG> stdValues;        // standard properties the host keeps itself
   std::map<USHORT, LONG> designValues;  // saved properties as the design left them, while
                                         // the program runs (VBHostSwitchMode)
+  std::string fault;  // what ended a call into it; from then on only the host answers it
 };
 
 namespace vbhost {
@@ -58,8 +59,12 @@ struct HostState {
   std::vector<Picture> pictures;     // HPIC n is pictures[n - 1]
   std::vector<std::string> strings;  // HSZ n is strings[n - 1]
   HMODULE loading = nullptr;         // the library whose VBINITCC is running
+  std::vector<std::string> refused;  // its models the check refused, each with its problems
+  int registrations = 0;             // its calls of VBRegisterModel
   VBHOSTEVENTPROC eventProc = nullptr;
   LPVOID eventUser = nullptr;
+  VBHOSTFAULTPROC faultProc = nullptr;
+  LPVOID faultUser = nullptr;
   VBHOSTDIALOGPROC dialogProc = nullptr;
   LPVOID dialogUser = nullptr;
   void* lowBlock = nullptr;
@@ -86,5 +91,7 @@ LONG CallControl(Control* ctl, UINT msg, WPARAM wp, LPARAM lp, LRESULT* full = n
 LONG DefControlProc(Control* ctl, HWND hwnd, USHORT msg, USHORT wp, LONG lp);
 ERR FireEvent(Control* ctl, USHORT index, void* params);
 bool IsControl(HCTL hctl);
+// Tells the fault listener (after a guarded call into a library faulted).
+void TellFault(Control* ctl, const std::string& text);
 
 }  // namespace vbhost

@@ -1,5 +1,6 @@
 // Instances, their window procedure, and the API a control calls.
 #include "host_internal.h"
+#include "guard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -136,12 +137,28 @@ INT_PTR CALLBACK DialogThunk(HWND hDlg, UINT msg, WPARAM wp, LPARAM lp) {
     g_dialogStarting = nullptr;
     SetPropA(hDlg, kDialogProp, run);
   }
-  if (!run) return FALSE;
+  if (!run || !run->proc) return FALSE;
   // A Pascal Bool is 16 bits wide: only the low word of the answer counts.
-  INT_PTR r =
-      (run->proc(hDlg, static_cast<USHORT>(msg), static_cast<USHORT>(wp), static_cast<LONG>(lp)) &
-       0xFFFF) != 0;
+  INT_PTR r = 0;
+  Fault fault;
+  bool returned = Guarded(
+      [&] {
+        r = (run->proc(hDlg, static_cast<USHORT>(msg), static_cast<USHORT>(wp),
+                       static_cast<LONG>(lp)) &
+             0xFFFF) != 0;
+      },
+      &fault);
   HostState& s = State();
+  if (!returned) {
+    // The dialog cannot go on without its procedure: it ends, and the fault is told.
+    std::string name = IS_INTRESOURCE(run->name)
+                           ? "#" + std::to_string(reinterpret_cast<UINT_PTR>(run->name))
+                           : run->name;
+    TellFault(nullptr, "the dialog " + name + ", " + MessageName(msg) + ": " + fault.text);
+    run->proc = nullptr;
+    EndDialog(hDlg, IDCANCEL);
+    return TRUE;
+  }
   if (msg == WM_INITDIALOG && s.dialogProc) s.dialogProc(s.dialogUser, hDlg, run->name, TRUE, 0);
   if (msg == WM_NCDESTROY) RemovePropA(hDlg, kDialogProp);
   return r;
@@ -194,6 +211,21 @@ void VBHostDestroyControl(HCTL hctl) {
   if (it == s.controls.end()) return;
   if (hctl->hwnd) DestroyWindow(hctl->hwnd);
   s.controls.erase(it);
+}
+
+void VBHostSetFaultListener(VBHOSTFAULTPROC proc, LPVOID user) {
+  State().faultProc = proc;
+  State().faultUser = user;
+}
+
+LPCSTR VBHostControlFault(HCTL hctl) {
+  return IsControl(hctl) && !hctl->fault.empty() ? hctl->fault.c_str() : nullptr;
+}
+
+void VBHostMarkFaulted(HCTL hctl, LPCSTR what) {
+  if (!IsControl(hctl)) return;
+  hctl->fault = what && *what ? what : "faulted";
+  if (hctl->hwnd) InvalidateRect(hctl->hwnd, nullptr, TRUE);
 }
 
 HWND VBHostControlHwnd(HCTL hctl) { return IsControl(hctl) ? hctl->hwnd : nullptr; }

@@ -5,12 +5,23 @@
 #include <cstring>
 
 #include "base/win32.h"
+#include "guard.h"
+
+#include <string>
+#include <vector>
 
 namespace vbhost {
 namespace {
 
-void Say(LPSTR msg, int cch, const char* format, const char* path, unsigned long n = 0) {
-  if (msg && cch > 0) std::snprintf(msg, cch, format, path, n);
+void Say(LPSTR msg, int cch, const char* format, const char* path, const char* more = "") {
+  if (msg && cch > 0) std::snprintf(msg, cch, format, path, more);
+}
+
+void AppendSaid(LPSTR msg, int cch, const std::string& more) {
+  if (!msg || cch <= 0 || more.empty()) return;
+  size_t have = std::strlen(msg);
+  if (have + 1 < static_cast<size_t>(cch))
+    std::snprintf(msg + have, cch - have, "%s", more.c_str());
 }
 
 // An export found without regard to case: a 16-bit library's names were not case-bound,
@@ -51,6 +62,101 @@ void DropModels(HMODULE hmod) {
     }
 }
 
+constexpr ULONG kModelFlags = 0x000001FF;     // MODEL_fArrows .. MODEL_fGraphical
+constexpr ULONG kPropertyFlags = 0x0FFFFF00;  // PF_fPropArray .. PF_fLoadMsgOnly
+constexpr ULONG kEventFlags = EF_fNoUnload;
+
+std::string Hex(unsigned long long n) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "0x%llx", n);
+  return buf;
+}
+
+// The problems of one property entry.
+void CheckProperty(LPMODEL model, int i, PPROPINFO pi, std::vector<std::string>* problems) {
+  std::string at = "property " + std::to_string(i);
+  ULONG_PTR v = reinterpret_cast<ULONG_PTR>(pi);
+  if (v <= 0xFFFF) {
+    if (StdPropertyNumber(pi) < 0)
+      problems->push_back(at + ": unknown standard property marker " + Hex(v));
+    return;
+  }
+  if (!pi->npszName || !*pi->npszName)
+    problems->push_back(at + " has no name");
+  else
+    at += " (" + std::string(pi->npszName) + ")";
+  BYTE type = static_cast<BYTE>(pi->fl & PF_datatype);
+  if (type < DT_HSZ || type > DT_OBJECT)
+    problems->push_back(at + ": unknown data type " + Hex(type));
+  if (ULONG extra = pi->fl & ~(PF_datatype | kPropertyFlags))
+    problems->push_back(at + ": unknown flags " + Hex(extra));
+  if (type == DT_ENUM) {
+    if (!pi->npszEnumList) {
+      problems->push_back(at + ": an enumerated property without its list of values");
+    } else {
+      int items = 0;
+      for (const char* p = pi->npszEnumList; *p && items < 256; p += std::strlen(p) + 1) ++items;
+      if (pi->enumMax >= items)
+        problems->push_back(at + ": its highest value " + std::to_string(pi->enumMax) +
+                            " is beyond its list of " + std::to_string(items));
+    }
+  }
+  if ((pi->fl & (PF_fGetData | PF_fSetData)) && type >= DT_HSZ && type <= DT_OBJECT &&
+      pi->offsetData + DataSize(type) > model->cbCtlExtra)
+    problems->push_back(at + ": its data (offset " + std::to_string(pi->offsetData) + ", " +
+                        std::to_string(DataSize(type)) + " bytes) is outside the instance's " +
+                        std::to_string(model->cbCtlExtra) + " bytes");
+}
+
+void CheckEvent(int i, PEVENTINFO ei, std::vector<std::string>* problems) {
+  std::string at = "event " + std::to_string(i);
+  ULONG_PTR v = reinterpret_cast<ULONG_PTR>(ei);
+  if (v <= 0xFFFF) {
+    if (StdEventNumber(ei) < 0)
+      problems->push_back(at + ": unknown standard event marker " + Hex(v));
+    return;
+  }
+  if (!ei->npszName || !*ei->npszName)
+    problems->push_back(at + " has no name");
+  else
+    at += " (" + std::string(ei->npszName) + ")";
+  if (ULONG extra = ei->fl & ~kEventFlags)
+    problems->push_back(at + ": unknown flags " + Hex(extra));
+}
+
+// What is wrong with a model the host is asked to register: every problem, so that its
+// author mends them in one go. A model that cannot even be read is one problem.
+std::vector<std::string> CheckModel(LPMODEL model) {
+  std::vector<std::string> problems;
+  Fault fault;
+  bool read = Guarded(
+      [&] {
+        if (!model->pctlproc) problems.push_back("it has no control procedure");
+        if (!model->npszClassName || !*model->npszClassName)
+          problems.push_back("it has no class name");
+        if (ULONG extra = model->fl & ~kModelFlags)
+          problems.push_back("unknown model flags " + Hex(extra));
+        int n = 0;
+        for (; model->npproplist && model->npproplist[n] && n < 1000; ++n)
+          CheckProperty(model, n, model->npproplist[n], &problems);
+        for (n = 0; model->npeventlist && model->npeventlist[n] && n < 1000; ++n)
+          CheckEvent(n, model->npeventlist[n], &problems);
+      },
+      &fault);
+  if (!read) problems.push_back("the model cannot be read (" + fault.text + ")");
+  return problems;
+}
+
+std::string ModelName(LPMODEL model, int number) {
+  std::string name;
+  Guarded(
+      [&] {
+        if (model->npszClassName) name = model->npszClassName;
+      },
+      nullptr);
+  return name.empty() ? "number " + std::to_string(number) : name;
+}
+
 }  // namespace
 
 LRESULT CALLBACK InstanceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -63,9 +169,16 @@ extern "C" {
 
 BOOL PASCAL VBRegisterModel(HANDLE hmodule, LPMODEL lpmodel) {
   HostState& s = State();
-  if (!lpmodel || !lpmodel->pctlproc || !lpmodel->npszClassName || !*lpmodel->npszClassName)
-    return FALSE;
+  ++s.registrations;
+  if (!lpmodel) return FALSE;
   if (FindModel(lpmodel)) return TRUE;
+  std::vector<std::string> problems = CheckModel(lpmodel);
+  if (!problems.empty()) {
+    std::string text = "the model " + ModelName(lpmodel, s.registrations) + " is refused:";
+    for (const std::string& p : problems) text += "\n  " + p;
+    s.refused.push_back(text);
+    return FALSE;
+  }
   for (auto& m : s.models)
     if (lstrcmpiA(m->className.c_str(), lpmodel->npszClassName) == 0)
       return FALSE;  // two live models cannot share one window class
@@ -112,7 +225,8 @@ HMODULE VBHostLoadLibrary(LPCSTR path, LPSTR msg, int cchMsg) {
   DWORD error = GetLastError();
   SetErrorMode(oldMode);
   if (!hmod) {
-    Say(msg, cchMsg, "%s is not a control library: it cannot be loaded (error %lu)", path, error);
+    Say(msg, cchMsg, "%s is not a control library: it cannot be loaded (error %s)", path,
+        std::to_string(error).c_str());
     return nullptr;
   }
   using InitProc = BOOL(PASCAL*)(USHORT, BOOL);
@@ -123,16 +237,41 @@ HMODULE VBHostLoadLibrary(LPCSTR path, LPSTR msg, int cchMsg) {
   }
   size_t before = s.models.size();
   s.loading = hmod;
+  s.refused.clear();
+  s.registrations = 0;
+  BOOL ok = FALSE;
+  Fault fault;
   // A Pascal library returns a one-byte Boolean: only the low byte of the result counts.
-  BOOL ok = (init(VB_VERSION, FALSE) & 0xFF) != 0;
+  bool returned = Guarded([&] { ok = (init(VB_VERSION, FALSE) & 0xFF) != 0; }, &fault);
   s.loading = nullptr;
-  if (!ok || s.models.size() == before) {
+  std::string refused;
+  for (const std::string& r : s.refused) refused += "\n" + r;
+  s.refused.clear();
+  bool registered = s.models.size() > before;
+  if (!returned) {
+    DropModels(hmod);
+    Say(msg, cchMsg, "%s: VBINITCC faulted (%s): the control was not registered", path,
+        fault.text.c_str());
+    AppendSaid(msg, cchMsg, refused);
+    return nullptr;
+  }
+  // A library whose VBINITCC passes on the refusal of one model keeps the others.
+  if (!registered || (!ok && refused.empty())) {
     DropModels(hmod);
     Say(msg, cchMsg,
-        ok ? "%s: VBINITCC registered no control"
-           : "%s: VBINITCC failed: the control was not registered",
+        !refused.empty() ? "%s: VBINITCC registered no control:"
+        : ok             ? "%s: VBINITCC registered no control"
+                         : "%s: VBINITCC failed: the control was not registered",
         path);
+    AppendSaid(msg, cchMsg, refused);
     return nullptr;
+  }
+  // Loaded; what was refused is still told.
+  if (!refused.empty()) {
+    Say(msg, cchMsg, "%s: not every control was registered:", path);
+    AppendSaid(msg, cchMsg, refused);
+  } else if (msg && cchMsg > 0) {
+    msg[0] = 0;
   }
   return hmod.Release();
 }
@@ -141,7 +280,10 @@ void VBHostFreeLibrary(HMODULE hmod) {
   if (!hmod) return;
   DropModels(hmod);
   using WepProc = int(PASCAL*)(int);
-  if (auto wep = ProcAs<WepProc>(FindExport(hmod, "WEP"))) wep(0);
+  if (auto wep = ProcAs<WepProc>(FindExport(hmod, "WEP"))) {
+    Fault fault;
+    if (!Guarded([&] { wep(0); }, &fault)) TellFault(nullptr, "WEP: " + fault.text);
+  }
   FreeLibrary(hmod);
 }
 

@@ -30,7 +30,9 @@ const char kUsage[] =
     "  --help                    this text\n"
     "\n"
     "Exit status: 0 done; 1 the library could not be loaded or registered nothing (the reason\n"
-    "is written to standard error) or no instance could be made; 2 wrong arguments.\n";
+    "is written to standard error) or no instance could be made; 2 wrong arguments; 3 the\n"
+    "control faulted (the message and the fault are written to standard error; the host ended\n"
+    "that call and went on).\n";
 
 // ---- JSON -----------------------------------------------------------------------------
 
@@ -194,6 +196,13 @@ bool ParseNumber(const char* s, long* out) {
   return true;
 }
 
+bool g_faulted = false;
+
+void CALLBACK OnFault(LPVOID, HCTL, LPCSTR what) {
+  std::fprintf(stderr, "vbhost: the control faulted in %s\n", what);
+  g_faulted = true;
+}
+
 int Usage() {
   std::fputs(kUsage, stderr);
   return 2;
@@ -227,12 +236,14 @@ int main(int argc, char** argv) {
   if (!known) return Usage();
 
   VBHostSetMode(run ? MODE_RUN : MODE_DESIGN);
-  char msg[512];
+  VBHostSetFaultListener(OnFault, nullptr);
+  char msg[4096] = "";
   HMODULE lib = VBHostLoadLibrary(args[1].c_str(), msg, sizeof msg);
   if (!lib) {
     std::fprintf(stderr, "vbhost: %s\n", msg);
     return 1;
   }
+  if (*msg) std::fprintf(stderr, "vbhost: %s\n", msg);  // models it refused
 
   int status = 0;
   if (command == "--dump-model") {
@@ -271,5 +282,5 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
   VBHostFreeLibrary(lib);
-  return status;
+  return status ? status : g_faulted ? 3 : 0;
 }

@@ -94,6 +94,23 @@ VBHOSTAPI void VBHostSwitchMode(USHORT mode);
 typedef void(CALLBACK* VBHOSTEVENTPROC)(LPVOID user, HCTL hctl, USHORT idEvent, LPVOID lpparams);
 VBHOSTAPI void VBHostSetEventListener(VBHOSTEVENTPROC proc, LPVOID user);
 
+/* Faults. Every call into a control library (VBINITCC, WEP, the control procedure for each
+   message, the dialog procedure of VBDialogBoxParam) is guarded: a fault in it (an access
+   violation, a division by zero, ...) ends that call, and the host goes on. An instance
+   whose control procedure faulted is marked: from then on the host answers its messages
+   itself (properties from its instance data, a painting that shows the mark) and no longer
+   calls the control. The listener hears each fault once, as it happens: the instance (NULL
+   for a fault outside an instance's call) and a text naming the message and the fault,
+   "WM_PAINT: access violation writing address 0x0 at GIZMO.VBX+0x1a2b". The listener must
+   not destroy instances while it is told; a host posts itself a message instead. */
+typedef void(CALLBACK* VBHOSTFAULTPROC)(LPVOID user, HCTL hctl, LPCSTR what);
+VBHOSTAPI void VBHostSetFaultListener(VBHOSTFAULTPROC proc, LPVOID user);
+/* What ended a call into the instance, or NULL while none did. */
+VBHOSTAPI LPCSTR VBHostControlFault(HCTL hctl);
+/* Marks an instance as faulted without a fault (a host that makes a faulted instance again,
+   say when it leaves run mode, keeps it marked). */
+VBHOSTAPI void VBHostMarkFaulted(HCTL hctl, LPCSTR what);
+
 /* Told when a dialog of VBDialogBoxParam opens (fOpened, after its WM_INITDIALOG) and when
    it has ended (result is what the dialog ended with). */
 typedef void(CALLBACK* VBHOSTDIALOGPROC)(LPVOID user, HWND hDlg, LPCSTR lpszTemplate, BOOL fOpened,

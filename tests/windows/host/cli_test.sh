@@ -3,7 +3,8 @@
 #   cli_test.sh VBHOST_DIR GIZMO_MODEL_JSON GADGET_MODEL_JSON
 # --dump-model prints the model exactly (of the C library GIZMO.VBX and of the Free Pascal
 # library GADGET.DLL, whose records must lie as the C structures do); --defsize, --popup and --send reach the control
-# procedure of an instance; a library that cannot be used gives its message and status 1.
+# procedure of an instance; a library that cannot be used gives its message and status 1; a
+# control that faults gives its fault and status 3.
 set -uo pipefail
 dir=$1 expected=$2 gadget=$3
 source "$(dirname "$0")/../support/wine-test.sh"
@@ -31,6 +32,16 @@ run failinit 1 --dump-model "$(winpath "$dir/FAILINIT.VBX")" && expect_error fai
 run missing 1 --dump-model "$(winpath "$dir/MISSING.VBX")" && expect_error missing "MISSING.VBX: no such file"
 printf 'not a library\n' >"$work/text.vbx"
 run text 1 --dump-model "$(winpath "$work/text.vbx")" && expect_error text "text.vbx is not a control library: it cannot be loaded"
+# A control that faults: the call ends, the fault is one clear line, the status says so.
+said() { grep -qF -- "$2" "$work/$1.err" && echo "ok   $1 says" || fail "$1: stderr '$(cat "$work/$1.err")' lacks '$2'"; }
+run faultclick 3 --run --send "$(winpath "$dir/FAULTCLICK.VBX")" 0x201 1 0x30003 &&
+  said faultclick "vbhost: the control faulted in WM_LBUTTONDOWN: access violation writing address 0x0 at FAULTCLICK.VBX+"
+run faultinit 1 --dump-model "$(winpath "$dir/FAULTINIT.VBX")" &&
+  expect_error faultinit "FAULTINIT.VBX: VBINITCC faulted (access violation writing address 0x0 at FAULTINIT.VBX+"
+# Malformed models are refused by name; the right one is dumped.
+run badmodel 0 --dump-model "$(winpath "$dir/BADMODEL.VBX")" &&
+  said badmodel "the model BadMarker is refused:" &&
+  { grep -q '"Sound"' "$work/badmodel.out" && echo "ok   badmodel dump" || fail "badmodel dump"; }
 run usage 2 --dump-model && expect_error usage "usage: vbhost"
 run help 0 --help && { grep -q -- '--popup LIB INDEX' "$work/help.txt" && echo "ok   help" || fail help; }
 

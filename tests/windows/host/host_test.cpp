@@ -347,4 +347,123 @@ TEST(HostLoadTest, FailuresSayWhy) {
   }
 }
 
+// A control that faults ends only the call it faulted in: the host says which message and
+// what fault, once, marks the instance, answers it from then on itself, and goes on.
+TEST(HostFaultTest, AFaultEndsTheCallAndMarksTheInstance) {
+  struct Heard {
+    int count = 0;
+    HCTL hctl = nullptr;
+    std::string what;
+  } heard;
+  VBHostSetFaultListener(
+      [](LPVOID user, HCTL hctl, LPCSTR what) {
+        auto* h = static_cast<Heard*>(user);
+        ++h->count;
+        h->hctl = hctl;
+        h->what = what;
+      },
+      &heard);
+  struct Case {
+    const char* library;
+    UINT msg;  // what makes it fault (0: painting)
+    const char* says;
+  };
+  const Case cases[] = {
+      {"FAULTCLICK.VBX", WM_LBUTTONDOWN,
+       "WM_LBUTTONDOWN: access violation writing address 0x0 at FAULTCLICK.VBX+"},
+      {"FAULTPAINT.VBX", 0, "WM_PAINT: access violation writing address 0x0 at FAULTPAINT.VBX+"},
+      {"FAULTGET.VBX", VBM_GETPROPERTY, "VBM_GETPROPERTY (property 5): access violation"},
+  };
+  HWND form = CreateWindowExA(0, "STATIC", "form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                              nullptr, nullptr, nullptr, nullptr);
+  for (const Case& c : cases) {
+    heard = {};
+    LoadedLibrary loaded = LoadControlLibrary(BesideThisProgram(c.library));
+    ASSERT_NE(loaded.module, nullptr) << loaded.said;
+    VBHostSetMode(MODE_RUN);
+    HCTL hctl = VBHostCreateControl(VBHostGetModel(0), form, 5, 5, 60, 40);
+    ASSERT_NE(hctl, nullptr);
+    EXPECT_EQ(VBSetControlProperty(hctl, 6, 7), VBERR_NONE);  // Kept, held by the host
+    SHORT value = 0;
+    if (c.msg == WM_LBUTTONDOWN)
+      SendMessageA(VBHostControlHwnd(hctl), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    if (c.msg == VBM_GETPROPERTY) VBGetControlProperty(hctl, 5, &value);
+    // Painted again and again, the instance faults once and leaves nothing to paint.
+    for (int i = 0; i < 3; ++i) {
+      InvalidateRect(VBHostControlHwnd(hctl), nullptr, TRUE);
+      UpdateWindow(VBHostControlHwnd(hctl));
+    }
+    EXPECT_EQ(heard.count, 1) << c.library;
+    EXPECT_EQ(heard.hctl, hctl) << c.library;
+    EXPECT_NE(heard.what.find(c.says), std::string::npos) << heard.what;
+    ASSERT_NE(VBHostControlFault(hctl), nullptr);
+    EXPECT_EQ(heard.what, VBHostControlFault(hctl));
+    EXPECT_FALSE(GetUpdateRect(VBHostControlHwnd(hctl), nullptr, FALSE)) << c.library;
+    // The host answers it now: its kept data, its default messages.
+    value = 0;
+    EXPECT_EQ(VBGetControlProperty(hctl, 6, &value), VBERR_NONE);
+    EXPECT_EQ(value, 7);
+    SendMessageA(VBHostControlHwnd(hctl), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_EQ(heard.count, 1);
+    VBHostSetMode(MODE_DESIGN);
+    VBHostFreeLibrary(loaded.module);
+    EXPECT_EQ(VBHostModelCount(), 0);
+  }
+  DestroyWindow(form);
+  VBHostSetFaultListener(nullptr, nullptr);
+}
+
+TEST(HostFaultTest, AFaultInVbInitCcIsAFailureToLoad) {
+  std::string path = BesideThisProgram("FAULTINIT.VBX");
+  char msg[512] = "";
+  EXPECT_EQ(VBHostLoadLibrary(path.c_str(), msg, sizeof msg), nullptr);
+  EXPECT_NE(
+      std::strstr(msg, "VBINITCC faulted (access violation writing address 0x0 at FAULTINIT.VBX+"),
+      nullptr)
+      << msg;
+  EXPECT_EQ(VBHostModelCount(), 0);
+  // The host goes on: a right library loads after it.
+  LoadedLibrary loaded = LoadControlLibrary(BesideThisProgram("FAULTCLICK.VBX"));
+  ASSERT_NE(loaded.module, nullptr) << loaded.said;
+  VBHostFreeLibrary(loaded.module);
+}
+
+// Each malformed model is refused with its problems in one message that names the library;
+// the right model of the same library is kept.
+TEST(HostModelCheckTest, MalformedModelsAreRefusedWithTheirProblems) {
+  std::string path = BesideThisProgram("BADMODEL.VBX");
+  char msg[4096] = "";
+  HMODULE module = VBHostLoadLibrary(path.c_str(), msg, sizeof msg);
+  ASSERT_NE(module, nullptr) << msg;
+  ASSERT_EQ(VBHostModelCount(), 1);
+  EXPECT_STREQ(VBHostGetModel(0)->npszClassName, "Sound");
+  std::string said = msg;
+  EXPECT_NE(said.find(path + ": not every control was registered:"), std::string::npos) << said;
+  const char* const problems[] = {
+      "the model BadMarker is refused:\n  property 1: unknown standard property marker 0xff00",
+      "the model NoName is refused:\n  property 0 has no name",
+      "the model NoList is refused:\n  property 0 (Shape): an enumerated property without its list "
+      "of values",
+      "the model Beyond is refused:\n  property 0 (Tone): its highest value 5 is beyond its list "
+      "of 2",
+      "the model Outside is refused:\n  property 0 (Far): its data (offset 10, 4 bytes) is outside "
+      "the instance's 2 bytes",
+      "the model BadType is refused:\n  property 0 (Odd): unknown data type 0x20",
+      "the model BadFlags is refused:\n  property 0 (Flagged): unknown flags 0x40000000",
+      "the model NoEventName is refused:\n  event 1 has no name",
+      "the model EventMarker is refused:\n  event 0: unknown standard event marker 0xff00",
+      "the model Many is refused:\n  property 0 has no name\n  property 1 (Shape): an enumerated "
+      "property without its list of values\n  property 2: unknown standard property marker 0xff00",
+  };
+  for (const char* p : problems)
+    EXPECT_NE(said.find(p), std::string::npos) << p << "\nin\n" << said;
+  // The right model works.
+  HWND form = CreateWindowExA(0, "STATIC", "form", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                              nullptr, nullptr, nullptr);
+  HCTL hctl = VBHostCreateControl(VBHostGetModel(0), form, 0, 0, 20, 20);
+  EXPECT_NE(hctl, nullptr);
+  VBHostFreeLibrary(module);
+  DestroyWindow(form);
+}
+
 }  // namespace
