@@ -583,7 +583,7 @@ void Container::OnCommand(int id) {
       SendMessageA(frame_, WM_CLOSE, 0, 0);
       break;
     case IDM_DELETE:
-      if (!Running() && form_.Selected()) form_.Delete(form_.Selected());
+      if (!Running()) form_.DeleteSelected();
       break;
     case IDM_SELECTNEXT:
       form_.SelectNext(false);
@@ -716,13 +716,14 @@ void Container::Redo() {
 }
 
 bool Container::CopySelected() {
-  Instance* inst = form_.Selected();
-  return inst && PutControls(frame_, {form_.SnapshotOf(*inst, "")});
+  std::vector<FormControl> controls;
+  for (Instance* inst : form_.Selection()) controls.push_back(form_.SnapshotOf(*inst, ""));
+  return !controls.empty() && PutControls(frame_, controls);
 }
 
 bool Container::CutSelected() {
   if (Running() || !CopySelected()) return false;
-  form_.Delete(form_.Selected());
+  form_.DeleteSelected();
   return true;
 }
 
@@ -740,7 +741,9 @@ bool Container::Paste() {
   std::vector<FormProblem> problems;
   form_.Build(controls, "", &problems);
   const auto& all = form_.Instances();
-  if (all.size() > before) form_.Select(all.back().get());
+  // What was pasted is the selection, to be moved on together.
+  form_.Select(nullptr);
+  for (size_t i = all.size(); i > before; --i) form_.ToggleSelected(all[i - 1].get());
   if (!problems.empty()) {
     std::string msg = "Not all of the controls on the clipboard could be pasted:\n";
     for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)

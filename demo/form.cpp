@@ -56,10 +56,52 @@ int Form::SelectedIndex() const {
 }
 
 void Form::Select(Instance* inst) {
-  if (inst == selected_) return;
+  if (inst == selected_ && others_.empty()) return;
+  others_.clear();
+  if (inst == selected_) {
+    InvalidateRect(hwnd_, nullptr, TRUE);
+    return;
+  }
   selected_ = inst;
   InvalidateRect(hwnd_, nullptr, TRUE);
   owner_.OnSelectionChanged();
+}
+
+std::vector<Instance*> Form::Selection() const {
+  std::vector<Instance*> all;
+  if (selected_) all.push_back(selected_);
+  all.insert(all.end(), others_.begin(), others_.end());
+  return all;
+}
+
+bool Form::IsSelected(const Instance* inst) const {
+  return inst &&
+         (inst == selected_ || std::find(others_.begin(), others_.end(), inst) != others_.end());
+}
+
+void Form::ToggleSelected(Instance* inst) {
+  if (!inst) return;
+  std::vector<Instance*> all = Selection();
+  auto it = std::find(all.begin(), all.end(), inst);
+  if (it != all.end())
+    all.erase(it);
+  else
+    all.insert(all.begin(), inst);  // the one clicked last is the sheet's
+  others_.assign(all.size() > 1 ? all.begin() + 1 : all.end(), all.end());
+  Instance* first = all.empty() ? nullptr : all.front();
+  bool changed = first != selected_;
+  selected_ = first;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  if (changed) owner_.OnSelectionChanged();
+}
+
+void Form::DeleteSelected() {
+  std::vector<Instance*> all = Selection();
+  if (all.empty()) return;
+  BeforeChange();
+  batch_ = true;
+  for (Instance* inst : all) Delete(inst);
+  batch_ = false;
 }
 
 Instance* Form::Find(HCTL hctl) const {
@@ -139,6 +181,7 @@ void Form::Delete(Instance* inst) {
   if (it == instances_.end()) return;
   int index = static_cast<int>(it - instances_.begin());
   BeforeChange();
+  std::erase(others_, inst);
   owner_.OnDeleting(*inst);
   VBHostDestroyControl(inst->hctl);
   instances_.erase(it);
@@ -158,6 +201,7 @@ void Form::Clear() {
   instances_.clear();
   bool had = selected_ != nullptr;
   selected_ = nullptr;
+  others_.clear();
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
   if (had) owner_.OnSelectionChanged();
 }
@@ -298,9 +342,11 @@ void Form::Build(const std::vector<FormControl>& controls, const std::string& ba
 void Form::MoveSelected(int dx, int dy) {
   if (!selected_) return;
   BeforeChange();
-  RECT r = PlaceOf(selected_);
-  OffsetRect(&r, dx, dy);
-  SetPlace(selected_, r);
+  for (Instance* inst : Selection()) {
+    RECT r = PlaceOf(inst);
+    OffsetRect(&r, dx, dy);
+    SetPlace(inst, r);
+  }
 }
 
 void Form::ResizeSelected(int dx, int dy) {
@@ -350,7 +396,7 @@ int Form::HandleAt(POINT pt) const {
 void Form::Changed() { owner_.OnFormChanged(); }
 
 void Form::BeforeChange() {
-  if (VBGetMode() == MODE_DESIGN) owner_.BeforeChange();
+  if (VBGetMode() == MODE_DESIGN && !batch_) owner_.BeforeChange();
 }
 
 int Form::Snapped(int v) const {
@@ -418,13 +464,12 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:  // a quick second press starts a drag like the first
       if (design)
-        OnLButtonDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        OnLButtonDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, (wp & MK_SHIFT) != 0);
       else if (VBGetMode() == MODE_BREAK)
         Select(At(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}));
       return 0;
     case WM_CONTEXTMENU:
-      owner_.OnContextMenu(reinterpret_cast<HWND>(wp),
-                               POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      owner_.OnContextMenu(reinterpret_cast<HWND>(wp), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
       return 0;
     case WM_MOUSEMOVE:
       if (design) OnMouseMove(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
@@ -490,6 +535,14 @@ void Form::OnPaint() {
       FillRect(dc, &h, brush);
     }
   }
+  // The others of a multiple selection: hollow handles, which do not resize.
+  for (Instance* inst : others_) {
+    RECT r = PlaceOf(inst);
+    for (int i = 0; i < 8; ++i) {
+      RECT h = HandleRect(r, i);
+      FrameRect(dc, &h, GetSysColorBrush(COLOR_BTNSHADOW));
+    }
+  }
 }
 
 void Form::DrawRubber() {
@@ -499,7 +552,7 @@ void Form::DrawRubber() {
   rubberShown_ = !rubberShown_;
 }
 
-void Form::OnLButtonDown(POINT pt) {
+void Form::OnLButtonDown(POINT pt, bool shift) {
   SetFocus(hwnd_);
   dragFrom_ = pt;
   dragNoted_ = false;
@@ -510,7 +563,7 @@ void Form::OnLButtonDown(POINT pt) {
     SetCapture(hwnd_);
     return;
   }
-  int handle = HandleAt(pt);
+  int handle = shift ? -1 : HandleAt(pt);
   if (handle >= 0) {
     drag_ = Drag::Size;
     dragHandle_ = handle;
@@ -519,11 +572,21 @@ void Form::OnLButtonDown(POINT pt) {
     return;
   }
   Instance* hit = At(pt);
-  Select(hit);
-  if (hit) {
+  if (shift)
+    ToggleSelected(hit);
+  else if (!IsSelected(hit))
+    Select(hit);  // a press on one of a selection moves them all
+  if (hit && IsSelected(hit)) {
     drag_ = Drag::Move;
     moving_ = false;
     dragStart_ = PlaceOf(hit);
+    dragGroup_.clear();
+    for (Instance* inst : Selection()) dragGroup_.push_back({inst, PlaceOf(inst)});
+    SetCapture(hwnd_);
+  } else if (!hit) {
+    // A rubber band from the empty form selects what it touches.
+    drag_ = Drag::Band;
+    rubber_ = RECT{pt.x, pt.y, pt.x, pt.y};
     SetCapture(hwnd_);
   }
 }
@@ -536,15 +599,25 @@ void Form::OnMouseMove(POINT pt) {
       rubber_ = Normalised(dragFrom_, POINT{Snapped(pt.x), Snapped(pt.y)});
       DrawRubber();
       break;
+    case Drag::Band:
+      if (rubberShown_) DrawRubber();
+      rubber_ = Normalised(dragFrom_, pt);
+      DrawRubber();
+      break;
     case Drag::Move:
       if (std::abs(dx) >= kClickSlop || std::abs(dy) >= kClickSlop) moving_ = true;
       if (selected_ && moving_) {
-        RECT r = dragStart_;
-        // The control's corner goes to a grid point, wherever in it the mouse took hold.
-        OffsetRect(&r, Snapped(r.left + dx) - r.left, Snapped(r.top + dy) - r.top);
+        // The held control's corner goes to a grid point, wherever in it the mouse took
+        // hold; the others of the selection keep their distance from it.
+        int mx = Snapped(dragStart_.left + dx) - dragStart_.left;
+        int my = Snapped(dragStart_.top + dy) - dragStart_.top;
         if (!dragNoted_) BeforeChange();
         dragNoted_ = true;
-        SetPlace(selected_, r);
+        for (auto& [inst, start] : dragGroup_) {
+          RECT r = start;
+          OffsetRect(&r, mx, my);
+          SetPlace(inst, r);
+        }
       }
       break;
     case Drag::Size:
@@ -586,6 +659,17 @@ void Form::OnLButtonUp(POINT pt) {
   drag_ = Drag::None;
   if (rubberShown_) DrawRubber();
   if (GetCapture() == hwnd_) ReleaseCapture();
+  if (was == Drag::Band) {
+    RECT band = Normalised(dragFrom_, pt);
+    std::vector<Instance*> touched;
+    for (auto& inst : instances_) {
+      RECT r = PlaceOf(inst.get()), both;
+      if (IntersectRect(&both, &r, &band)) touched.push_back(inst.get());
+    }
+    Select(nullptr);
+    for (auto it = touched.rbegin(); it != touched.rend(); ++it) ToggleSelected(*it);
+    return;
+  }
   if (was != Drag::Place) return;
   LPMODEL model = owner_.Tool();
   if (!model) return;
@@ -616,7 +700,7 @@ bool Form::OnKeyDown(UINT key) {
       dy = step;
       break;
     case VK_DELETE:
-      if (selected_) Delete(selected_);
+      DeleteSelected();
       return true;
     case VK_TAB:
       SelectNext(shift);

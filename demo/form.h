@@ -51,6 +51,14 @@ class Form {
   Instance* Selected() const { return selected_; }
   int SelectedIndex() const;
   void Select(Instance* inst);
+  // More than one instance can be selected (Shift+click, a rubber band on the empty form):
+  // the one selected last is the sheet's, the others move and are deleted with it.
+  std::vector<Instance*> Selection() const;
+  // Shift+click: in or out of the selection.
+  void ToggleSelected(Instance* inst);
+  bool IsSelected(const Instance* inst) const;
+  // Deletes every selected instance (one step for Undo).
+  void DeleteSelected();
   Instance* Find(HCTL hctl) const;
   Instance* FindByName(const std::string& name) const;
   Instance* FromWindow(HWND hwnd) const;
@@ -85,13 +93,13 @@ class Form {
   Instance* At(POINT pt) const;
 
  private:
-  enum class Drag { None, Place, Move, Size };
+  enum class Drag { None, Place, Move, Size, Band };
 
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK InstanceProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void OnPaint();
-  void OnLButtonDown(POINT pt);
+  void OnLButtonDown(POINT pt, bool shift);
   void OnMouseMove(POINT pt);
   void OnLButtonUp(POINT pt);
   bool OnKeyDown(UINT key);
@@ -117,7 +125,10 @@ class Form {
   RECT rubber_{};        // the rectangle drawn while placing
   bool rubberShown_ = false;
   bool snap_ = true;
-  bool dragNoted_ = false;  // the drag's change is kept for Undo already
+  bool dragNoted_ = false;                             // the drag's change is kept for Undo already
+  std::vector<Instance*> others_;                      // selected besides selected_
+  std::vector<std::pair<Instance*, RECT>> dragGroup_;  // each selected place when a move began
+  bool batch_ = false;                                 // one Undo step for many changes
 };
 
 }  // namespace demo

@@ -4,6 +4,7 @@
 // right-button menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -222,8 +223,8 @@ TEST_F(AuthorsToolsTest, EventLogFiltersPausesTimesCopiesAndSaves) {
   SendMessageA(w, WM_USER + 1, 0, kMoved);
   EXPECT_EQ(container_->Log().Count(), 1);
   SendMessageA(pause, BM_CLICK, 0, 0);
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{"Gizmo1_Moved",
-                                                  "(2 events while the log was paused)"}));
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"Gizmo1_Moved", "(2 events while the log was paused)"}));
 
   container_->Log().SetTimes(true);
   std::regex stamped(R"(\d\d:\d\d:\d\d\.\d\d\d  Gizmo1_Moved)");
@@ -345,6 +346,61 @@ TEST_F(AuthorsToolsTest, UndoRedoClipboardGridOrderAndMenu) {
   RECT free = PlaceOn(Form(), container_->TheForm().Selected());
   EXPECT_EQ(free.left, 301);
   EXPECT_EQ(free.top, 203);
+}
+
+// Shift+click and a rubber band select several controls, which then move, delete, undo,
+// copy and paste together.
+TEST_F(AuthorsToolsTest, SeveralControlsAreSelectedMovedAndDeletedTogether) {
+  Instance* a = container_->Insert(gizmo_);  // at 16, 16, then down the diagonal
+  Instance* b = container_->Insert(gizmo_);
+  Instance* c = container_->Insert(gizmo_);
+  container_->TheForm().Select(c);
+  container_->TheForm().MoveSelected(300, 0);
+  RECT ra = PlaceOn(Form(), a), rb = PlaceOn(Form(), b), rc = PlaceOn(Form(), c);
+  MouseOnForm(WM_LBUTTONDOWN, ra.left + 2, ra.top + 2, MK_LBUTTON);
+  MouseOnForm(WM_LBUTTONUP, ra.left + 2, ra.top + 2);
+  MouseOnForm(WM_LBUTTONDOWN, rc.left + 2, rc.top + 2, MK_LBUTTON | MK_SHIFT);
+  MouseOnForm(WM_LBUTTONUP, rc.left + 2, rc.top + 2, MK_SHIFT);
+  EXPECT_EQ(container_->TheForm().Selection(), (std::vector<Instance*>{c, a}));
+  EXPECT_EQ(container_->Sheet().Shown(), c);
+  // A drag of one moves both by the same distance, the held one to the grid.
+  MouseOnForm(WM_LBUTTONDOWN, ra.left + 2, ra.top + 2, MK_LBUTTON);
+  MouseOnForm(WM_MOUSEMOVE, ra.left + 18, ra.top + 26, MK_LBUTTON);
+  MouseOnForm(WM_LBUTTONUP, ra.left + 18, ra.top + 26);
+  EXPECT_EQ(PlaceOn(Form(), a).left, ra.left + 16);
+  EXPECT_EQ(PlaceOn(Form(), a).top, ra.top + 24);
+  EXPECT_EQ(PlaceOn(Form(), c).left, rc.left + 16);
+  EXPECT_EQ(PlaceOn(Form(), c).top, rc.top + 24);
+  EXPECT_EQ(PlaceOn(Form(), b).left, rb.left);
+  PumpFor(50);
+  SaveScreenshot(container_->Frame(), "demo-multiple-selection");
+  // Delete takes both, one Undo brings both back.
+  Command(IDM_DELETE);
+  ASSERT_EQ(container_->TheForm().Instances().size(), 1u);
+  EXPECT_EQ(container_->TheForm().Instances()[0]->Name(), "Gizmo2");
+  Command(IDM_UNDO);
+  ASSERT_EQ(container_->TheForm().Instances().size(), 3u);
+  EXPECT_EQ(PlaceOn(Form(), Named("Gizmo1")).left, ra.left + 16);
+
+  // A rubber band over the empty form selects what it touches: Gizmo1 and Gizmo2.
+  RECT r1 = PlaceOn(Form(), Named("Gizmo1")), r2 = PlaceOn(Form(), Named("Gizmo2"));
+  MouseOnForm(WM_LBUTTONDOWN, 4, r2.bottom + 4, MK_LBUTTON);
+  int x = std::max(r1.left, r2.left) + 4, y = std::max(r1.top, r2.top) + 4;
+  MouseOnForm(WM_MOUSEMOVE, x, y, MK_LBUTTON);
+  MouseOnForm(WM_LBUTTONUP, x, y);
+  std::vector<std::string> names;
+  for (Instance* i : container_->TheForm().Selection()) names.push_back(i->Name());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Gizmo1", "Gizmo2"}));
+  // Copied and pasted together: two new controls, selected.
+  Command(IDM_COPY);
+  Command(IDM_PASTE);
+  EXPECT_EQ(container_->TheForm().Instances().size(), 5u);
+  EXPECT_EQ(container_->TheForm().Selection().size(), 2u);
+  // A click on the empty form selects nothing.
+  MouseOnForm(WM_LBUTTONDOWN, 4, 400, MK_LBUTTON);
+  MouseOnForm(WM_LBUTTONUP, 4, 400);
+  EXPECT_TRUE(container_->TheForm().Selection().empty());
 }
 
 }  // namespace
