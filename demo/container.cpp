@@ -478,7 +478,10 @@ void CALLBACK Container::OnEvent(LPVOID user, HCTL hctl, USHORT idEvent, LPVOID 
   Instance probe;
   probe.hctl = hctl;
   LPMODEL model = VBHostControlModel(hctl);
-  self->log_.AddEvent(model, idEvent, EventLog::Describe(probe.Name(), model, idEvent, params));
+  Instance* inst = self->form_.Find(hctl);
+  int arrayIndex = inst ? inst->arrayIndex : -1;
+  self->log_.AddEvent(model, idEvent,
+                      EventLog::Describe(probe.Name(), model, idEvent, params, arrayIndex));
   // A program stopped in break mode runs no event procedures.
   if (VBGetMode() == MODE_RUN)
     if (Instance* inst = self->form_.Find(hctl))
@@ -730,13 +733,25 @@ bool Container::CutSelected() {
 bool Container::Paste() {
   std::vector<FormControl> controls;
   if (Running() || !GetControls(frame_, &controls)) return false;
-  // A copy pasted beside its original lands a little below and to the right of it.
-  for (FormControl& c : controls)
-    if (form_.FindByName(c.name))
-      for (FormProperty& p : c.properties)
-        if (SameName(p.name, "Left") || SameName(p.name, "Top"))
-          p.value = std::to_string(std::atol(p.value.c_str()) + Form::kGrid * 2);
   BeforeChange();
+  // A copy pasted beside its original lands a little below and to the right of it, and may
+  // join it in a control array, as the user chooses.
+  for (FormControl& c : controls) {
+    Instance* same = form_.FindByName(c.name);
+    if (!same) continue;
+    for (FormProperty& p : c.properties)
+      if (SameName(p.name, "Left") || SameName(p.name, "Top"))
+        p.value = std::to_string(std::atol(p.value.c_str()) + Form::kGrid * 2);
+    if (Ask("A control named " + c.name + " is on the form already. Make a control array?",
+            MB_YESNO | MB_ICONQUESTION) != IDYES)
+      continue;
+    if (same->arrayIndex < 0) Form::SetArrayIndex(*same, 0);
+    int next = 0;
+    for (auto& inst : form_.Instances())
+      if (SameName(inst->Name(), c.name)) next = std::max(next, inst->arrayIndex + 1);
+    std::erase_if(c.properties, [](const FormProperty& p) { return SameName(p.name, "Index"); });
+    c.properties.push_back({"Index", std::to_string(next)});
+  }
   size_t before = form_.Instances().size();
   std::vector<FormProblem> problems;
   form_.Build(controls, "", &problems);

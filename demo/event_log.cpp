@@ -101,6 +101,25 @@ std::string CustomValue(WORD type, const void* at) {
   }
 }
 
+// The parameters an event's block holds, "Name = value" each.
+std::vector<std::string> Parameters(PEVENTINFO ei, LPVOID params) {
+  std::vector<std::string> parts;
+  if (const StdEvent* e = Standard(ei)) {
+    auto values = static_cast<const SHORT*>(params);
+    for (size_t i = 0; i < e->params.size(); ++i)
+      parts.push_back(std::string(e->params[i]) + " = " + std::to_string(values[i]));
+  } else if (!VBHostStdEventName(ei) && ei->cParms > 0) {
+    std::vector<std::string> names = ParameterNames(ei->npszParmProf, ei->cParms);
+    auto pointers = static_cast<void* const*>(params);
+    if (!IsBadReadPtr(pointers, sizeof(void*) * ei->cParms))
+      for (int i = 0; i < ei->cParms; ++i) {
+        WORD type = ei->npParmTypes ? ei->npParmTypes[i] : 0;
+        parts.push_back(names[i] + " = " + CustomValue(type, pointers[ei->cParms - 1 - i]));
+      }
+  }
+  return parts;
+}
+
 }  // namespace
 
 bool EventLog::Register(HINSTANCE instance) { return RegisterPartClass(instance, kClass, WndProc); }
@@ -296,24 +315,15 @@ std::string EventLog::EventName(LPMODEL model, USHORT idEvent) {
 }
 
 std::string EventLog::Describe(const std::string& name, LPMODEL model, USHORT idEvent,
-                               LPVOID params) {
+                               LPVOID params, int arrayIndex) {
   std::string line = name + "_" + EventName(model, idEvent);
-  if (!model || idEvent >= VBHostEventCount(model) || !params) return line;
-  PEVENTINFO ei = model->npeventlist[idEvent];
   std::vector<std::string> parts;
-  if (const StdEvent* e = Standard(ei)) {
-    auto values = static_cast<const SHORT*>(params);
-    for (size_t i = 0; i < e->params.size(); ++i)
-      parts.push_back(std::string(e->params[i]) + " = " + std::to_string(values[i]));
-  } else if (!VBHostStdEventName(ei) && ei->cParms > 0) {
-    std::vector<std::string> names = ParameterNames(ei->npszParmProf, ei->cParms);
-    auto pointers = static_cast<void* const*>(params);
-    if (!IsBadReadPtr(pointers, sizeof(void*) * ei->cParms))
-      for (int i = 0; i < ei->cParms; ++i) {
-        WORD type = ei->npParmTypes ? ei->npParmTypes[i] : 0;
-        parts.push_back(names[i] + " = " + CustomValue(type, pointers[ei->cParms - 1 - i]));
-      }
-  }
+  if (arrayIndex >= 0) parts.push_back("Index = " + std::to_string(arrayIndex));
+  PEVENTINFO ei =
+      model && idEvent < VBHostEventCount(model) ? model->npeventlist[idEvent] : nullptr;
+  std::vector<std::string> given =
+      ei && params ? Parameters(ei, params) : std::vector<std::string>{};
+  parts.insert(parts.end(), given.begin(), given.end());
   for (size_t i = 0; i < parts.size(); ++i) line += (i ? ", " : " (") + parts[i];
   if (!parts.empty()) line += ")";
   return line;

@@ -34,9 +34,10 @@ class EventLog {
   int Count() const;
   std::string Line(int i) const;
 
-  // The line for an event of an instance named `name`.
-  static std::string Describe(const std::string& name, LPMODEL model, USHORT idEvent,
-                              LPVOID params);
+  // The line for an event of an instance named `name`; a member of a control array gets
+  // its Index as the first parameter, as the host passes it to the event procedure.
+  static std::string Describe(const std::string& name, LPMODEL model, USHORT idEvent, LPVOID params,
+                              int arrayIndex = -1);
   // An event's name as Basic spells it ("MouseMove", "Paint").
   static std::string EventName(LPMODEL model, USHORT idEvent);
 

@@ -255,6 +255,7 @@ FormControl Form::SnapshotOf(const Instance& one, const std::string& baseDir) co
     c.properties.push_back({"Top", std::to_string(r.top)});
     c.properties.push_back({"Width", std::to_string(r.right - r.left)});
     c.properties.push_back({"Height", std::to_string(r.bottom - r.top)});
+    if (inst->arrayIndex >= 0) c.properties.push_back({"Index", std::to_string(inst->arrayIndex)});
     for (USHORT i = 0; i < PropertyCount(model); ++i) {
       if (!PropertyKept(*inst, i)) continue;
       PPROPINFO pi = PropertyInfo(model, i);
@@ -288,9 +289,20 @@ void Form::Build(const std::vector<FormControl>& controls, const std::string& ba
     int place[4] = {0, 0, -1, -1};
     const char* placeNames[4] = {"Left", "Top", "Width", "Height"};
     std::vector<const FormProperty*> rest;
+    int arrayIndex = -1;
     for (const FormProperty& p : c.properties) {
       int k = 0;
       while (k < 4 && !SameName(p.name, placeNames[k])) ++k;
+      if (k == 4 && SameName(p.name, "Index")) {
+        // A member of a control array: the container keeps its Index.
+        char* end = nullptr;
+        long v = std::strtol(p.value.c_str(), &end, 10);
+        if (*end || p.value.empty() || v < 0 || v > 32767)
+          problem(p.line, c.name + ".Index: " + p.value + " is not an index from 0 to 32767");
+        else
+          arrayIndex = static_cast<int>(v);
+        continue;
+      }
       if (k == 4) {
         rest.push_back(&p);
         continue;
@@ -314,6 +326,7 @@ void Form::Build(const std::vector<FormControl>& controls, const std::string& ba
     int ctlName = FindProperty(model, "CtlName");
     if (ctlName >= 0)
       VBSetControlProperty(hctl, static_cast<USHORT>(ctlName), VBHostCreateString(c.name.c_str()));
+    if (arrayIndex >= 0) SetArrayIndex(*inst, arrayIndex);
     std::vector<const Instance*> all;
     for (auto& i : instances_) all.push_back(i.get());
     GiveUniqueName(*inst, all);
@@ -432,6 +445,12 @@ void Form::Reorder(Instance* inst, bool front) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   InvalidateRect(hwnd_, nullptr, TRUE);
   Changed();
+}
+
+void Form::SetArrayIndex(Instance& inst, int index) {
+  inst.arrayIndex = index;
+  int prop = FindProperty(inst.Model(), "Index");
+  if (prop >= 0) VBSetControlProperty(inst.hctl, static_cast<USHORT>(prop), index);
 }
 
 void Form::BringToFront(Instance* inst) { Reorder(inst, true); }

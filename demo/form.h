@@ -89,6 +89,9 @@ class Form {
   // The order of the instances' windows, which also is the order the form file keeps.
   void BringToFront(Instance* inst);
   void SendToBack(Instance* inst);
+  // Makes the instance a member of a control array with this Index (the host's Index
+  // property too, so that the control and the sheet see it).
+  static void SetArrayIndex(Instance& inst, int index);
   // The topmost instance at a point of the form, or null.
   Instance* At(POINT pt) const;
 

@@ -409,7 +409,9 @@ bool SetPropertyByUser(Instance& inst, USHORT index, const std::string& text, US
 void GiveUniqueName(Instance& inst, const std::vector<const Instance*>& others) {
   auto taken = [&](const std::string& name) {
     for (const Instance* o : others)
-      if (o != &inst && SameName(o->Name(), name)) return true;
+      if (o != &inst && SameName(o->Name(), name) &&
+          !(inst.arrayIndex >= 0 && o->arrayIndex >= 0 && o->arrayIndex != inst.arrayIndex))
+        return true;
     return false;
   };
   if (!taken(inst.Name())) return;

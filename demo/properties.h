@@ -22,6 +22,9 @@ struct Instance {
   // for properties the control does not ask the host to keep (no PF_fSaveData or
   // PF_fSaveMsg), so a saved form still holds them.
   std::map<USHORT, std::string> designValues;
+  // The place in a control array (controls of one name, told apart by their Index, which
+  // the host passes to their events first), or -1 for a control of its own.
+  int arrayIndex = -1;
 
   LPMODEL Model() const { return VBHostControlModel(hctl); }
   HWND Window() const { return VBHostControlHwnd(hctl); }
@@ -73,7 +76,8 @@ std::string FileName(const std::string& path);
 std::string FolderOf(const std::string& path);
 
 // Makes sure the instance's CtlName is unique on the form (`others`), numbering it on from
-// its model's default name when it is taken.
+// its model's default name when it is taken. Members of one control array share a name,
+// each with an Index of its own.
 void GiveUniqueName(Instance& inst, const std::vector<const Instance*>& others);
 
 }  // namespace demo

@@ -403,5 +403,47 @@ TEST_F(AuthorsToolsTest, SeveralControlsAreSelectedMovedAndDeletedTogether) {
   EXPECT_TRUE(container_->TheForm().Selection().empty());
 }
 
+// A copy pasted under the name it has makes a control array when the user says so: both
+// keep the name, each its Index, which every event gets first; the form file keeps them.
+TEST_F(AuthorsToolsTest, PastedCopiesMakeAControlArray) {
+  container_->Insert(gizmo_);
+  Command(IDM_COPY);
+  answer_ = IDNO;
+  Command(IDM_PASTE);
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], "A control named Gizmo1 is on the form already. Make a control array?");
+  EXPECT_EQ(container_->TheForm().Selected()->Name(), "Gizmo2");
+  answer_ = IDYES;
+  Command(IDM_PASTE);
+  Command(IDM_PASTE);
+  std::vector<std::string> members;
+  for (auto& i : container_->TheForm().Instances())
+    members.push_back(i->Name() + "(" + std::to_string(i->arrayIndex) + ")");
+  EXPECT_EQ(members,
+            (std::vector<std::string>{"Gizmo1(0)", "Gizmo2(-1)", "Gizmo1(1)", "Gizmo1(2)"}));
+  EXPECT_EQ(RowOf(Rows(), "Index"), "2");  // the host's Index, as the control sees it
+
+  std::string path = TempPath("demo_array.frm");
+  ASSERT_TRUE(container_->SaveForm(path));
+  EXPECT_NE(ReadBytes(path).find("    Index = 2\r\n"), std::string::npos);
+  asked_.clear();
+  ASSERT_TRUE(container_->OpenForm(path));
+  EXPECT_TRUE(asked_.empty()) << Asked();
+  container_->Start();
+  const auto& all = container_->TheForm().Instances();
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[3]->Name(), "Gizmo1");
+  EXPECT_EQ(all[3]->arrayIndex, 2);
+  container_->Log().Clear();
+  SendMessageA(all[3]->Window(), WM_USER + 1, 0, kMoved);
+  SendMessageA(all[3]->Window(), WM_MOUSEMOVE, 0, At(3, 4));
+  SendMessageA(all[1]->Window(), WM_USER + 1, 0, kMoved);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "Gizmo1_Moved (Index = 2)",
+                            "Gizmo1_MouseMove (Index = 2, Button = 0, Shift = 0, X = 3, Y = 4)",
+                            "Gizmo2_Moved"}));
+  container_->End();
+}
+
 }  // namespace
 }  // namespace demo_test
