@@ -13,6 +13,7 @@
 #include "demo/resource.h"
 #include "log_options.h"
 #include "tests/windows/support/files.h"
+#include "tests/windows/support/process.h"
 #include "tests/windows/support/screen.h"
 
 namespace demo_test {
@@ -442,6 +443,81 @@ TEST_F(AuthorsToolsTest, PastedCopiesMakeAControlArray) {
                             "Gizmo1_Moved (Index = 2)",
                             "Gizmo1_MouseMove (Index = 2, Button = 0, Shift = 0, X = 3, Y = 4)",
                             "Gizmo2_Moved"}));
+  container_->End();
+}
+
+// The clipboard carries controls to another DEMO (each has one form): pasted there, the
+// control is made with the values it had here.
+TEST_F(AuthorsToolsTest, ControlsPasteIntoAnotherDemo) {
+  std::string form = TempPath("demo_other.frm");
+  WriteBytes(form, "Library \"" + Beside("GIZMO.VBX") + "\"\r\nBegin Gizmo Probe1\r\nEnd\r\n");
+  Process other;
+  ASSERT_TRUE(other.Start(WindowsPath(DEMO_EXE), "\"" + form + "\""));
+  HWND frame =
+      WaitForWindow([&] { return FindTopWindowOfClass("DemoContainer", other.Id()); }, 10000);
+  ASSERT_NE(frame, nullptr);
+  HWND otherForm = FindWindowExA(frame, nullptr, "DemoForm", nullptr);
+  auto gizmos = [&] {
+    int n = 0;
+    for (HWND w = GetWindow(otherForm, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      char c[32] = "";
+      GetClassNameA(w, c, sizeof c);
+      n += lstrcmpiA(c, "Gizmo") == 0;
+    }
+    return n;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return gizmos() == 1; }, 5000));
+
+  container_->Insert(gizmo_);
+  TypeValue("Speed", "77");
+  TypeValue("Width", "90");
+  Command(IDM_COPY);
+  PostMessageA(frame, WM_COMMAND, IDM_PASTE, 0);
+  ASSERT_TRUE(PumpUntil([&] { return gizmos() == 2; }, 5000));
+  HWND pasted = nullptr;
+  for (HWND w = GetWindow(otherForm, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) pasted = w;
+  RECT r;
+  GetWindowRect(pasted, &r);
+  EXPECT_EQ(r.right - r.left, 90);
+  // The other DEMO, its form changed, is ended with the test.
+  DeleteFileA(form.c_str());
+}
+
+// While the program runs any control can be selected (Edit > Select Next, or a right click
+// the control passes on), its sheet showing run-time values, read-only where the model says.
+TEST_F(AuthorsToolsTest, ControlsAreSelectedAndInspectedWhileRunning) {
+  ASSERT_TRUE(container_->AddLibrary(Beside("FLAGS.VBX"))) << Asked();
+  container_->Insert(gizmo_);
+  container_->Insert(VBHostGetModel(VBHostModelCount() - 1));
+  container_->Start();
+  Instance* gizmo = Named("Gizmo1");
+  container_->TheForm().Select(gizmo);
+  SendMessageA(gizmo->Window(), WM_USER + 1, 0, kMoved);
+  Command(IDM_SELECTNEXT);
+  EXPECT_EQ(container_->Sheet().Shown(), Named("Flags1"));
+  // A property the model keeps from run-time writes is shown read-only, and stays.
+  std::string before = RowOf(Rows(), "DesignOnly");
+  TypeValue("DesignOnly", "5");
+  EXPECT_TRUE(GetWindowLongA(SheetItem(demo::PropertySheet::kEditId), GWL_STYLE) & ES_READONLY);
+  EXPECT_EQ(RowOf(Rows(), "DesignOnly"), before);
+  TypeValue("Level", "9");
+  EXPECT_FALSE(GetWindowLongA(SheetItem(demo::PropertySheet::kEditId), GWL_STYLE) & ES_READONLY);
+  EXPECT_EQ(RowOf(Rows(), "Level"), "9");
+
+  // A right click on the running Gizmo: its MouseUp goes to the program, the menu to the user.
+  std::vector<std::pair<UINT, bool>> offered;
+  container_->SetMenuChooser([&](HMENU menu) {
+    for (UINT id : {IDM_INVOKE, IDM_CUT, IDM_DELETE, IDM_PASTE})
+      offered.push_back({id, !(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED)});
+    return IDM_INVOKE;
+  });
+  SendMessageA(gizmo->Window(), WM_RBUTTONUP, 0, At(2, 2));
+  EXPECT_EQ(container_->TheForm().Selected(), gizmo);
+  EXPECT_EQ(offered,
+            (std::vector<std::pair<UINT, bool>>{
+                {IDM_INVOKE, true}, {IDM_CUT, false}, {IDM_DELETE, false}, {IDM_PASTE, false}}));
+  EXPECT_NE(Invoker(), nullptr);  // Invoke opened on it
+  EXPECT_EQ(Text(Invoker()), "Invoke - Gizmo1");
   container_->End();
 }
 
