@@ -25,6 +25,18 @@ constexpr size_t kProblemsShown = 12;
 const char* const kSamples[] = {"ZOETROPE.VBX", "TAPESTRY.VBX", "BEACON.VBX"};
 const char kTapestryDelphi[] = "TAPESTRY.DLL";
 
+// A text from outside (a file's line, a library's message) as a message shows it: at most
+// a few lines of a few hundred characters, so that the box fits on the screen.
+std::string CutShort(const std::string& text, size_t most = 1500) {
+  std::string out;
+  int lines = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (out.size() >= most || (text[i] == '\n' && ++lines >= 30)) return out + "...";
+    out += text[i];
+  }
+  return out;
+}
+
 bool Exists(const std::string& path) {
   DWORD a = GetFileAttributesA(path.c_str());
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
@@ -36,6 +48,7 @@ Container::Container() : toolbox_(*this), form_(*this), sheet_(*this) {}
 
 Container::~Container() {
   VBHostSetEventListener(nullptr, nullptr);
+  VBHostSetFaultListener(nullptr, nullptr);
   form_.Clear();
   if (VBGetMode() != MODE_DESIGN) VBHostSetMode(MODE_DESIGN);
   for (auto it = libraries_.rbegin(); it != libraries_.rend(); ++it) VBHostFreeLibrary(it->module);
@@ -64,6 +77,7 @@ bool Container::Create(bool loadSamples) {
     return false;
   VBHostSetMode(MODE_DESIGN);
   VBHostSetEventListener(OnEvent, this);
+  VBHostSetFaultListener(OnFault, this);
   if (loadSamples) LoadSamples();
   OnSize();
   UpdateTitle();
@@ -97,14 +111,15 @@ bool Container::AddLibrary(const std::string& path) {
   std::string full = AbsolutePath(path, "");
   for (const Library& lib : libraries_)
     if (SameName(lib.path, full)) return true;
-  char msg[1024] = "";
+  char msg[4096] = "";
   HMODULE module = VBHostLoadLibrary(full.c_str(), msg, sizeof msg);
   if (!module) {
-    Ask(msg, MB_OK | MB_ICONEXCLAMATION);
+    Ask(CutShort(msg), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   libraries_.push_back({full, module});
   LibrariesChanged();
+  if (*msg) Ask(CutShort(msg), MB_OK | MB_ICONEXCLAMATION);  // models the host refused
   return true;
 }
 
@@ -326,9 +341,17 @@ bool Container::RunFileDialog(bool save, const char* filter, const char* extensi
 // ---- Modes ---------------------------------------------------------------------------------
 
 void Container::Rebuild(const std::vector<FormControl>& controls, int selected) {
+  // A faulted control stays marked in its new instance: it would only fault again.
+  std::vector<std::string> marks;
+  for (auto& inst : form_.Instances()) {
+    LPCSTR fault = VBHostControlFault(inst->hctl);
+    marks.push_back(fault ? fault : "");
+  }
   form_.Clear();
   form_.Build(controls, "", nullptr);
   const auto& all = form_.Instances();
+  for (size_t i = 0; i < all.size() && i < marks.size(); ++i)
+    if (!marks[i].empty()) VBHostMarkFaulted(all[i]->hctl, marks[i].c_str());
   form_.Select(selected >= 0 && selected < static_cast<int>(all.size()) ? all[selected].get()
                                                                         : nullptr);
   OnSelectionChanged();
@@ -447,6 +470,41 @@ void CALLBACK Container::OnEvent(LPVOID user, HCTL hctl, USHORT idEvent, LPVOID 
   if (self->Running())
     if (Instance* inst = self->form_.Find(hctl))
       self->RunActions(*inst, EventLog::EventName(model, idEvent));
+}
+
+void CALLBACK Container::OnFault(LPVOID user, HCTL hctl, LPCSTR what) {
+  auto* self = static_cast<Container*>(user);
+  std::string text;
+  if (hctl) {
+    Instance probe;
+    probe.hctl = hctl;
+    LPMODEL model = VBHostControlModel(hctl);
+    text = "The control " + probe.Name() + " (" + (model ? model->npszClassName : "?") +
+           ") faulted in " + what + ".";
+  } else {
+    text = std::string("A control library faulted in ") + what + ".";
+  }
+  if (self->faults_.empty()) PostMessageA(self->frame_, kFaultMessage, 0, 0);
+  self->faults_.push_back(text);
+}
+
+void Container::TellFaults() {
+  if (faults_.empty()) return;
+  std::vector<std::string> faults = std::move(faults_);
+  faults_.clear();
+  bool wasRunning = Running();
+  End();
+  std::string msg;
+  for (size_t i = 0; i < faults.size() && i < 4; ++i) msg += CutShort(faults[i]) + "\n";
+  if (faults.size() > 4) msg += "... and " + std::to_string(faults.size() - 4) + " more.\n";
+  msg += wasRunning ? "\nThe form is back in design mode. " : "\n";
+  msg +=
+      "The control is marked and no longer called; the form and its other controls are as they "
+      "were, and the form can be saved. Delete the control, or mend its library and open the "
+      "form again.";
+  sheet_.Refresh();
+  InvalidateRect(form_.Window(), nullptr, TRUE);
+  Ask(msg, MB_OK | MB_ICONSTOP);
 }
 
 void Container::FocusPropertySheet() { sheet_.FocusList(); }
@@ -614,6 +672,9 @@ LRESULT Container::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_INITMENUPOPUP:
       OnInitMenu(reinterpret_cast<HMENU>(wp));
+      return 0;
+    case kFaultMessage:
+      TellFaults();
       return 0;
     case WM_CLOSE:
       if (OnClose()) DestroyWindow(frame_);

@@ -80,6 +80,8 @@ class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
   // A value the user set in the sheet; false (with a message) when it was refused.
   bool SetProperty(Instance& inst, USHORT index, const std::string& text) override;
   void OnRunClick(Instance& inst) override;
+  // Faults are told at the next turn of the message loop (a test turns it itself).
+  static constexpr UINT kFaultMessage = WM_APP + 1;
   void FocusPropertySheet();
   void FocusForm() override;
   int Ask(const std::string& text, UINT flags);
@@ -95,6 +97,10 @@ class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
 
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static void CALLBACK OnEvent(LPVOID user, HCTL hctl, USHORT idEvent, LPVOID params);
+  static void CALLBACK OnFault(LPVOID user, HCTL hctl, LPCSTR what);
+  // The faults heard since the last turn of the loop: back in design mode, told in one
+  // message.
+  void TellFaults();
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void OnCommand(int id);
   void OnSize();
@@ -129,6 +135,7 @@ class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
   LPMODEL tool_ = nullptr;
   bool dirty_ = false;
   bool helpOpened_ = false;
+  std::vector<std::string> faults_;  // heard, not told yet
   Asker asker_;
 };
 
