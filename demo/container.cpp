@@ -2,12 +2,13 @@
 #include "container.h"
 #include "window_class.h"
 
+#include "form_disk.h"
+#include "progress.h"
 #include "resource.h"
 
 #include <commdlg.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace demo {
 namespace {
@@ -16,7 +17,6 @@ const char kClass[] = "DemoContainer";
 const char kTitle[] = "Quillon Demo";
 constexpr int kSheetWidth = 260;
 constexpr int kLogHeight = 150;
-constexpr size_t kMaxFormFile = 4 << 20;  // larger is no form file
 constexpr size_t kProblemsShown = 12;
 
 // The sample controls the container loads at start when they are beside it. The Delphi
@@ -195,7 +195,8 @@ void Container::RebuildInsertMenu() {
 
 // ---- Forms ---------------------------------------------------------------------------------
 
-FormDocument Container::Document(const std::string& baseDir) const {
+FormDocument Container::Document(const std::string& baseDir,
+                                 std::vector<std::string>* leftOut) const {
   FormDocument doc;
   std::string programDir = ProgramDir();
   for (const Library& lib : libraries_) {
@@ -204,7 +205,7 @@ FormDocument Container::Document(const std::string& baseDir) const {
       relative = FileName(lib.path);  // beside the program: found there again
     doc.libraries.push_back(relative);
   }
-  doc.controls = Running() ? design_ : form_.Snapshot(baseDir);
+  doc.controls = Running() ? design_ : form_.Snapshot(baseDir, leftOut);
   doc.actions = actions_;
   return doc;
 }
@@ -233,16 +234,13 @@ void Container::NewForm() {
 
 bool Container::OpenForm(const std::string& path) {
   std::string full = AbsolutePath(path, "");
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    Ask(full + ": the form file cannot be opened.", MB_OK | MB_ICONEXCLAMATION);
+  std::string content, why;
+  if (!ReadFormFile(full, &content, &why)) {
+    Ask(CutShort(full) + ": " + why + ".", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string content = text.str();
-  if (content.size() > kMaxFormFile || content.find('\0') != std::string::npos) {
-    Ask(full + " is not a form file.", MB_OK | MB_ICONEXCLAMATION);
+  if (content.find('\0') != std::string::npos) {
+    Ask(CutShort(full) + " is not a form file.", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   std::vector<FormProblem> problems;
@@ -253,42 +251,29 @@ bool Container::OpenForm(const std::string& path) {
   actions_.clear();
   formPath_ = full;
   std::string dir = FolderOf(full);
-  for (const std::string& lib : doc.libraries) {
-    bool loaded = false;
-    for (const Library& have : libraries_)
-      loaded = loaded || SameName(FileName(have.path), FileName(lib));
-    if (loaded) continue;
-    std::string found = AbsolutePath(lib, dir);
-    if (!Exists(found)) found = ProgramDir() + "\\" + FileName(lib);
-    if (!Exists(found)) {
-      problems.push_back({0, "the library " + lib + " is missing"});
-      continue;
-    }
-    char msg[1024] = "";
-    HMODULE module = VBHostLoadLibrary(found.c_str(), msg, sizeof msg);
-    if (!module)
-      problems.push_back({0, msg});
-    else
-      libraries_.push_back({found, module});
-  }
+  LoadFormLibraries(doc, dir, &problems);
   LibrariesChanged();
-  form_.Build(doc.controls, dir, &problems);
-  for (const FormAction& a : doc.actions) {
-    if (!form_.FindByName(a.source) || !form_.FindByName(a.target))
-      problems.push_back({a.line, "the action names a control the form does not have"});
+  {
+    Progress progress(frame_, "Opening " + FileName(full), doc.controls.size());
+    form_.Build(doc.controls, dir, &problems, [&](size_t done) { progress.Step(done); });
+  }
+  for (const FormAction& a : doc.actions)
+    if (std::string wrong = CheckAction(a); !wrong.empty())
+      problems.push_back({a.line, wrong});
     else
       actions_.push_back(a);
-  }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const FormProblem& x, const FormProblem& y) { return x.line < y.line; });
   if (!form_.Instances().empty()) form_.Select(form_.Instances().front().get());
   OnSelectionChanged();
   dirty_ = false;
   UpdateTitle();
   if (!problems.empty()) {
-    std::string msg = full + " opened, but not all of it:\n";
+    std::string msg = CutShort(full) + " opened, but not all of it:\n";
     for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
       msg += "\n";
       if (problems[i].line > 0) msg += "Line " + std::to_string(problems[i].line) + ": ";
-      msg += problems[i].text;
+      msg += CutShort(problems[i].text, 300);
     }
     if (problems.size() > kProblemsShown)
       msg += "\n... and " + std::to_string(problems.size() - kProblemsShown) + " more.";
@@ -297,19 +282,98 @@ bool Container::OpenForm(const std::string& path) {
   return true;
 }
 
+void Container::LoadFormLibraries(const FormDocument& doc, const std::string& dir,
+                                  std::vector<FormProblem>* problems) {
+  struct Wanted {
+    std::string path;
+    int line;
+  };
+  std::vector<Wanted> wanted, foreign;
+  std::string programDir = ProgramDir();
+  for (size_t i = 0; i < doc.libraries.size(); ++i) {
+    const std::string& lib = doc.libraries[i];
+    int line = i < doc.libraryLines.size() ? doc.libraryLines[i] : 0;
+    bool loaded = false;
+    for (const Library& have : libraries_)
+      loaded = loaded || SameName(FileName(have.path), FileName(lib));
+    if (loaded) continue;
+    std::string found = AbsolutePath(lib, dir);
+    if (!Exists(found)) found = programDir + "\\" + FileName(lib);
+    if (!Exists(found)) {
+      problems->push_back({line, "the library " + lib + " is missing"});
+      continue;
+    }
+    // A library runs its own code as it loads: one from elsewhere than the form's folder and
+    // the program's is loaded only when the user says so.
+    std::string folder = FolderOf(found);
+    bool nearby = SameName(folder, dir) || SameName(folder, programDir);
+    (nearby ? wanted : foreign).push_back({found, line});
+  }
+  if (!foreign.empty()) {
+    std::string question =
+        "The form uses control libraries from other folders. Loading a "
+        "library runs its code. Load these?\n";
+    for (size_t i = 0; i < foreign.size() && i < kProblemsShown; ++i)
+      question += "\n" + CutShort(foreign[i].path, 200);
+    if (foreign.size() > kProblemsShown)
+      question += "\n... and " + std::to_string(foreign.size() - kProblemsShown) + " more.";
+    if (Ask(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
+      wanted.insert(wanted.end(), foreign.begin(), foreign.end());
+    else
+      for (const Wanted& w : foreign)
+        problems->push_back({w.line, "the library " + w.path + " was not loaded"});
+  }
+  std::stable_sort(wanted.begin(), wanted.end(),
+                   [](const Wanted& x, const Wanted& y) { return x.line < y.line; });
+  for (const Wanted& w : wanted) {
+    char msg[4096] = "";
+    HMODULE module = VBHostLoadLibrary(w.path.c_str(), msg, sizeof msg);
+    if (module) libraries_.push_back({w.path, module});
+    if (*msg) problems->push_back({w.line, msg});
+  }
+}
+
+std::string Container::CheckAction(const FormAction& a) const {
+  Instance* source = form_.FindByName(a.source);
+  Instance* target = form_.FindByName(a.target);
+  if (!source) return "the action names a control the form does not have: " + a.source;
+  if (!target) return "the action names a control the form does not have: " + a.target;
+  LPMODEL model = source->Model();
+  bool heard = SameName(a.event, "Click");
+  for (int i = 0; i < VBHostEventCount(model) && !heard; ++i)
+    heard = SameName(EventLog::EventName(model, static_cast<USHORT>(i)), a.event);
+  if (!heard) return a.source + " has no event " + a.event;
+  int index = FindProperty(target->Model(), a.property);
+  if (index < 0) return a.target + " has no property " + a.property;
+  if (PropertyType(target->Model(), static_cast<USHORT>(index)) != DT_BOOL)
+    return a.target + "." + a.property + " is not True or False: it cannot be turned over";
+  return "";
+}
+
 bool Container::SaveForm(const std::string& path) {
   std::string full = AbsolutePath(path, "");
-  std::string text = WriteForm(Document(FolderOf(full)));
-  std::ofstream out(full, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    Ask(full + ": the form could not be written.", MB_OK | MB_ICONEXCLAMATION);
+  std::vector<std::string> leftOut;
+  FormDocument doc = Document(FolderOf(full), &leftOut);
+  std::string why;
+  if (!WriteFormFile(full, WriteForm(doc), &why)) {
+    Ask(CutShort(full) + ": the form could not be written (" + why +
+            "). The file on the disk is as it was before.",
+        MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   formPath_ = full;
   dirty_ = false;
   UpdateTitle();
+  if (!leftOut.empty()) {
+    std::string msg = CutShort(full) +
+                      " is saved without these values, which the form could not read again; "
+                      "those properties open with their defaults:\n";
+    for (size_t i = 0; i < leftOut.size() && i < kProblemsShown; ++i)
+      msg += "\n" + CutShort(leftOut[i], 300);
+    if (leftOut.size() > kProblemsShown)
+      msg += "\n... and " + std::to_string(leftOut.size() - kProblemsShown) + " more.";
+    Ask(msg, MB_OK | MB_ICONINFORMATION);
+  }
   return true;
 }
 

@@ -113,7 +113,13 @@ class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
   void UpdateTitle();
   void UpdateRunMenu();
   void RunActions(Instance& source, const std::string& event);
-  FormDocument Document(const std::string& baseDir) const;
+  FormDocument Document(const std::string& baseDir,
+                        std::vector<std::string>* leftOut = nullptr) const;
+  // Loads the libraries a form names (asking first for those from other folders).
+  void LoadFormLibraries(const FormDocument& doc, const std::string& dir,
+                         std::vector<FormProblem>* problems);
+  // What is wrong with an action of an opened form, or "".
+  std::string CheckAction(const FormAction& a) const;
   void Rebuild(const std::vector<FormControl>& controls, int selected);
   bool ChooseFile(bool save, std::string* path);  // a form file
   bool RunFileDialog(bool save, const char* filter, const char* extension, const char* title,

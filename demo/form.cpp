@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
 #include "base/win32.h"
+
+#include <unordered_set>
 
 namespace demo {
 namespace {
@@ -191,7 +194,8 @@ void Form::SetPlace(Instance* inst, const RECT& r) {
   owner_.OnPropertiesChanged(inst);
 }
 
-std::vector<FormControl> Form::Snapshot(const std::string& baseDir) const {
+std::vector<FormControl> Form::Snapshot(const std::string& baseDir,
+                                        std::vector<std::string>* leftOut) const {
   std::vector<FormControl> out;
   for (auto& inst : instances_) {
     LPMODEL model = inst->Model();
@@ -213,6 +217,13 @@ std::vector<FormControl> Form::Snapshot(const std::string& baseDir) const {
       std::string value = hostKeeps || given == inst->designValues.end()
                               ? ValueText(*inst, i, ValueUse::File, baseDir)
                               : given->second;
+      std::string why;
+      if (!CheckValueText(model, i, value, ValueUse::File, &why)) {
+        if (leftOut)
+          leftOut->push_back(c.name + "." + PropertyName(model, i) + " (the control gave back " +
+                             (value.empty() ? std::string("no value") : value) + ": " + why + ")");
+        continue;
+      }
       c.properties.push_back({PropertyName(model, i), value});
     }
     out.push_back(std::move(c));
@@ -221,11 +232,19 @@ std::vector<FormControl> Form::Snapshot(const std::string& baseDir) const {
 }
 
 void Form::Build(const std::vector<FormControl>& controls, const std::string& baseDir,
-                 std::vector<FormProblem>* problems) {
+                 std::vector<FormProblem>* problems,
+                 const std::function<void(size_t done)>& progress) {
   auto problem = [&](int line, const std::string& text) {
     if (problems) problems->push_back({line, text});
   };
+  // The names on the form, kept as the controls come, so that a big form is made in time
+  // linear in its controls.
+  std::unordered_set<std::string> names;
+  for (auto& i : instances_) names.insert(base::LowerAscii(i->Name()));
+  auto taken = [&](const std::string& name) { return names.count(base::LowerAscii(name)) != 0; };
+  size_t done = 0;
   for (const FormControl& c : controls) {
+    if (progress && ++done % 64 == 0) progress(done);
     LPMODEL model = nullptr;
     for (int m = 0; m < VBHostModelCount() && !model; ++m)
       if (SameName(VBHostGetModel(m)->npszClassName, c.className)) model = VBHostGetModel(m);
@@ -263,9 +282,12 @@ void Form::Build(const std::vector<FormControl>& controls, const std::string& ba
     int ctlName = FindProperty(model, "CtlName");
     if (ctlName >= 0)
       VBSetControlProperty(hctl, static_cast<USHORT>(ctlName), VBHostCreateString(c.name.c_str()));
-    std::vector<const Instance*> all;
-    for (auto& i : instances_) all.push_back(i.get());
-    GiveUniqueName(*inst, all);
+    if (taken(c.name)) {
+      GiveUniqueName(*inst, taken);
+      problem(c.line, "the name " + c.name + " is taken by another control: this one is named " +
+                          inst->Name());
+    }
+    names.insert(base::LowerAscii(inst->Name()));
     Adopt(inst);
     for (const FormProperty* p : rest) {
       int index = FindProperty(model, p->name);

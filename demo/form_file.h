@@ -45,6 +45,7 @@ struct FormAction {
 
 struct FormDocument {
   std::vector<std::string> libraries;
+  std::vector<int> libraryLines;  // where each stood in the file (read forms only)
   std::vector<FormControl> controls;
   std::vector<FormAction> actions;
 };
