@@ -3,13 +3,14 @@
 #include "window_class.h"
 
 #include "clipboard.h"
+#include "form_disk.h"
 #include "log_options.h"
+#include "progress.h"
 #include "resource.h"
 
 #include <commdlg.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace demo {
 namespace {
@@ -18,7 +19,6 @@ const char kClass[] = "DemoContainer";
 const char kTitle[] = "Quillon Demo";
 constexpr int kSheetWidth = 260;
 constexpr int kLogHeight = 150;
-constexpr size_t kMaxFormFile = 4 << 20;  // larger is no form file
 constexpr size_t kProblemsShown = 12;
 
 // The sample controls the container loads at start when they are beside it. The Delphi
@@ -26,6 +26,18 @@ constexpr size_t kProblemsShown = 12;
 // the C build.
 const char* const kSamples[] = {"ZOETROPE.VBX", "TAPESTRY.VBX", "BEACON.VBX"};
 const char kTapestryDelphi[] = "TAPESTRY.DLL";
+
+// A text from outside (a file's line, a library's message) as a message shows it: at most
+// a few lines of a few hundred characters, so that the box fits on the screen.
+std::string CutShort(const std::string& text, size_t most = 1500) {
+  std::string out;
+  int lines = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (out.size() >= most || (text[i] == '\n' && ++lines >= 30)) return out + "...";
+    out += text[i];
+  }
+  return out;
+}
 
 bool Exists(const std::string& path) {
   DWORD a = GetFileAttributesA(path.c_str());
@@ -38,6 +50,7 @@ Container::Container() : toolbox_(*this), form_(*this), sheet_(*this) {}
 
 Container::~Container() {
   VBHostSetEventListener(nullptr, nullptr);
+  VBHostSetFaultListener(nullptr, nullptr);
   form_.Clear();
   if (VBGetMode() != MODE_DESIGN) VBHostSetMode(MODE_DESIGN);
   for (auto it = libraries_.rbegin(); it != libraries_.rend(); ++it) VBHostFreeLibrary(it->module);
@@ -66,6 +79,7 @@ bool Container::Create(bool loadSamples) {
     return false;
   VBHostSetMode(MODE_DESIGN);
   VBHostSetEventListener(OnEvent, this);
+  VBHostSetFaultListener(OnFault, this);
   if (loadSamples) LoadSamples();
   OnSize();
   UpdateTitle();
@@ -100,14 +114,15 @@ bool Container::AddLibrary(const std::string& path) {
   std::string full = AbsolutePath(path, "");
   for (const Library& lib : libraries_)
     if (SameName(lib.path, full)) return true;
-  char msg[1024] = "";
+  char msg[4096] = "";
   HMODULE module = VBHostLoadLibrary(full.c_str(), msg, sizeof msg);
   if (!module) {
-    Ask(msg, MB_OK | MB_ICONEXCLAMATION);
+    Ask(CutShort(msg), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   libraries_.push_back({full, module});
   LibrariesChanged();
+  if (*msg) Ask(CutShort(msg), MB_OK | MB_ICONEXCLAMATION);  // models the host refused
   return true;
 }
 
@@ -183,7 +198,8 @@ void Container::RebuildInsertMenu() {
 
 // ---- Forms ---------------------------------------------------------------------------------
 
-FormDocument Container::Document(const std::string& baseDir) const {
+FormDocument Container::Document(const std::string& baseDir,
+                                 std::vector<std::string>* leftOut) const {
   FormDocument doc;
   std::string programDir = ProgramDir();
   for (const Library& lib : libraries_) {
@@ -192,7 +208,7 @@ FormDocument Container::Document(const std::string& baseDir) const {
       relative = FileName(lib.path);  // beside the program: found there again
     doc.libraries.push_back(relative);
   }
-  doc.controls = Running() ? design_ : form_.Snapshot(baseDir);
+  doc.controls = Running() ? design_ : form_.Snapshot(baseDir, leftOut);
   doc.actions = actions_;
   doc.logOff = log_.LeftOut();
   doc.logTimes = log_.Times();
@@ -226,16 +242,13 @@ void Container::NewForm() {
 
 bool Container::OpenForm(const std::string& path) {
   std::string full = AbsolutePath(path, "");
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    Ask(full + ": the form file cannot be opened.", MB_OK | MB_ICONEXCLAMATION);
+  std::string content, why;
+  if (!ReadFormFile(full, &content, &why)) {
+    Ask(CutShort(full) + ": " + why + ".", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string content = text.str();
-  if (content.size() > kMaxFormFile || content.find('\0') != std::string::npos) {
-    Ask(full + " is not a form file.", MB_OK | MB_ICONEXCLAMATION);
+  if (content.find('\0') != std::string::npos) {
+    Ask(CutShort(full) + " is not a form file.", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   std::vector<FormProblem> problems;
@@ -249,42 +262,29 @@ bool Container::OpenForm(const std::string& path) {
   log_.SetTimes(doc.logTimes);
   formPath_ = full;
   std::string dir = FolderOf(full);
-  for (const std::string& lib : doc.libraries) {
-    bool loaded = false;
-    for (const Library& have : libraries_)
-      loaded = loaded || SameName(FileName(have.path), FileName(lib));
-    if (loaded) continue;
-    std::string found = AbsolutePath(lib, dir);
-    if (!Exists(found)) found = ProgramDir() + "\\" + FileName(lib);
-    if (!Exists(found)) {
-      problems.push_back({0, "the library " + lib + " is missing"});
-      continue;
-    }
-    char msg[1024] = "";
-    HMODULE module = VBHostLoadLibrary(found.c_str(), msg, sizeof msg);
-    if (!module)
-      problems.push_back({0, msg});
-    else
-      libraries_.push_back({found, module});
-  }
+  LoadFormLibraries(doc, dir, &problems);
   LibrariesChanged();
-  form_.Build(doc.controls, dir, &problems);
-  for (const FormAction& a : doc.actions) {
-    if (!form_.FindByName(a.source) || !form_.FindByName(a.target))
-      problems.push_back({a.line, "the action names a control the form does not have"});
+  {
+    Progress progress(frame_, "Opening " + FileName(full), doc.controls.size());
+    form_.Build(doc.controls, dir, &problems, [&](size_t done) { progress.Step(done); });
+  }
+  for (const FormAction& a : doc.actions)
+    if (std::string wrong = CheckAction(a); !wrong.empty())
+      problems.push_back({a.line, wrong});
     else
       actions_.push_back(a);
-  }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const FormProblem& x, const FormProblem& y) { return x.line < y.line; });
   if (!form_.Instances().empty()) form_.Select(form_.Instances().front().get());
   OnSelectionChanged();
   dirty_ = false;
   UpdateTitle();
   if (!problems.empty()) {
-    std::string msg = full + " opened, but not all of it:\n";
+    std::string msg = CutShort(full) + " opened, but not all of it:\n";
     for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
       msg += "\n";
       if (problems[i].line > 0) msg += "Line " + std::to_string(problems[i].line) + ": ";
-      msg += problems[i].text;
+      msg += CutShort(problems[i].text, 300);
     }
     if (problems.size() > kProblemsShown)
       msg += "\n... and " + std::to_string(problems.size() - kProblemsShown) + " more.";
@@ -293,19 +293,98 @@ bool Container::OpenForm(const std::string& path) {
   return true;
 }
 
+void Container::LoadFormLibraries(const FormDocument& doc, const std::string& dir,
+                                  std::vector<FormProblem>* problems) {
+  struct Wanted {
+    std::string path;
+    int line;
+  };
+  std::vector<Wanted> wanted, foreign;
+  std::string programDir = ProgramDir();
+  for (size_t i = 0; i < doc.libraries.size(); ++i) {
+    const std::string& lib = doc.libraries[i];
+    int line = i < doc.libraryLines.size() ? doc.libraryLines[i] : 0;
+    bool loaded = false;
+    for (const Library& have : libraries_)
+      loaded = loaded || SameName(FileName(have.path), FileName(lib));
+    if (loaded) continue;
+    std::string found = AbsolutePath(lib, dir);
+    if (!Exists(found)) found = programDir + "\\" + FileName(lib);
+    if (!Exists(found)) {
+      problems->push_back({line, "the library " + lib + " is missing"});
+      continue;
+    }
+    // A library runs its own code as it loads: one from elsewhere than the form's folder and
+    // the program's is loaded only when the user says so.
+    std::string folder = FolderOf(found);
+    bool nearby = SameName(folder, dir) || SameName(folder, programDir);
+    (nearby ? wanted : foreign).push_back({found, line});
+  }
+  if (!foreign.empty()) {
+    std::string question =
+        "The form uses control libraries from other folders. Loading a "
+        "library runs its code. Load these?\n";
+    for (size_t i = 0; i < foreign.size() && i < kProblemsShown; ++i)
+      question += "\n" + CutShort(foreign[i].path, 200);
+    if (foreign.size() > kProblemsShown)
+      question += "\n... and " + std::to_string(foreign.size() - kProblemsShown) + " more.";
+    if (Ask(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
+      wanted.insert(wanted.end(), foreign.begin(), foreign.end());
+    else
+      for (const Wanted& w : foreign)
+        problems->push_back({w.line, "the library " + w.path + " was not loaded"});
+  }
+  std::stable_sort(wanted.begin(), wanted.end(),
+                   [](const Wanted& x, const Wanted& y) { return x.line < y.line; });
+  for (const Wanted& w : wanted) {
+    char msg[4096] = "";
+    HMODULE module = VBHostLoadLibrary(w.path.c_str(), msg, sizeof msg);
+    if (module) libraries_.push_back({w.path, module});
+    if (*msg) problems->push_back({w.line, msg});
+  }
+}
+
+std::string Container::CheckAction(const FormAction& a) const {
+  Instance* source = form_.FindByName(a.source);
+  Instance* target = form_.FindByName(a.target);
+  if (!source) return "the action names a control the form does not have: " + a.source;
+  if (!target) return "the action names a control the form does not have: " + a.target;
+  LPMODEL model = source->Model();
+  bool heard = SameName(a.event, "Click");
+  for (int i = 0; i < VBHostEventCount(model) && !heard; ++i)
+    heard = SameName(EventLog::EventName(model, static_cast<USHORT>(i)), a.event);
+  if (!heard) return a.source + " has no event " + a.event;
+  int index = FindProperty(target->Model(), a.property);
+  if (index < 0) return a.target + " has no property " + a.property;
+  if (PropertyType(target->Model(), static_cast<USHORT>(index)) != DT_BOOL)
+    return a.target + "." + a.property + " is not True or False: it cannot be turned over";
+  return "";
+}
+
 bool Container::SaveForm(const std::string& path) {
   std::string full = AbsolutePath(path, "");
-  std::string text = WriteForm(Document(FolderOf(full)));
-  std::ofstream out(full, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    Ask(full + ": the form could not be written.", MB_OK | MB_ICONEXCLAMATION);
+  std::vector<std::string> leftOut;
+  FormDocument doc = Document(FolderOf(full), &leftOut);
+  std::string why;
+  if (!WriteFormFile(full, WriteForm(doc), &why)) {
+    Ask(CutShort(full) + ": the form could not be written (" + why +
+            "). The file on the disk is as it was before.",
+        MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   formPath_ = full;
   dirty_ = false;
   UpdateTitle();
+  if (!leftOut.empty()) {
+    std::string msg = CutShort(full) +
+                      " is saved without these values, which the form could not read again; "
+                      "those properties open with their defaults:\n";
+    for (size_t i = 0; i < leftOut.size() && i < kProblemsShown; ++i)
+      msg += "\n" + CutShort(leftOut[i], 300);
+    if (leftOut.size() > kProblemsShown)
+      msg += "\n... and " + std::to_string(leftOut.size() - kProblemsShown) + " more.";
+    Ask(msg, MB_OK | MB_ICONINFORMATION);
+  }
   return true;
 }
 
@@ -337,9 +416,17 @@ bool Container::RunFileDialog(bool save, const char* filter, const char* extensi
 // ---- Modes ---------------------------------------------------------------------------------
 
 void Container::Rebuild(const std::vector<FormControl>& controls, int selected) {
+  // A faulted control stays marked in its new instance: it would only fault again.
+  std::vector<std::string> marks;
+  for (auto& inst : form_.Instances()) {
+    LPCSTR fault = VBHostControlFault(inst->hctl);
+    marks.push_back(fault ? fault : "");
+  }
   form_.Clear();
   form_.Build(controls, "", nullptr);
   const auto& all = form_.Instances();
+  for (size_t i = 0; i < all.size() && i < marks.size(); ++i)
+    if (!marks[i].empty()) VBHostMarkFaulted(all[i]->hctl, marks[i].c_str());
   form_.Select(selected >= 0 && selected < static_cast<int>(all.size()) ? all[selected].get()
                                                                         : nullptr);
   OnSelectionChanged();
@@ -486,6 +573,41 @@ void CALLBACK Container::OnEvent(LPVOID user, HCTL hctl, USHORT idEvent, LPVOID 
   if (VBGetMode() == MODE_RUN)
     if (Instance* inst = self->form_.Find(hctl))
       self->RunActions(*inst, EventLog::EventName(model, idEvent));
+}
+
+void CALLBACK Container::OnFault(LPVOID user, HCTL hctl, LPCSTR what) {
+  auto* self = static_cast<Container*>(user);
+  std::string text;
+  if (hctl) {
+    Instance probe;
+    probe.hctl = hctl;
+    LPMODEL model = VBHostControlModel(hctl);
+    text = "The control " + probe.Name() + " (" + (model ? model->npszClassName : "?") +
+           ") faulted in " + what + ".";
+  } else {
+    text = std::string("A control library faulted in ") + what + ".";
+  }
+  if (self->faults_.empty()) PostMessageA(self->frame_, kFaultMessage, 0, 0);
+  self->faults_.push_back(text);
+}
+
+void Container::TellFaults() {
+  if (faults_.empty()) return;
+  std::vector<std::string> faults = std::move(faults_);
+  faults_.clear();
+  bool wasRunning = Running();
+  End();
+  std::string msg;
+  for (size_t i = 0; i < faults.size() && i < 4; ++i) msg += CutShort(faults[i]) + "\n";
+  if (faults.size() > 4) msg += "... and " + std::to_string(faults.size() - 4) + " more.\n";
+  msg += wasRunning ? "\nThe form is back in design mode. " : "\n";
+  msg +=
+      "The control is marked and no longer called; the form and its other controls are as they "
+      "were, and the form can be saved. Delete the control, or mend its library and open the "
+      "form again.";
+  sheet_.Refresh();
+  InvalidateRect(form_.Window(), nullptr, TRUE);
+  Ask(msg, MB_OK | MB_ICONSTOP);
 }
 
 void Container::FocusPropertySheet() { sheet_.FocusList(); }
@@ -730,6 +852,26 @@ bool Container::CutSelected() {
   return true;
 }
 
+// A name for a pasted control that neither the form nor the other pasted controls have:
+// its class's default name, numbered on.
+std::string Container::FreeName(const std::string& className,
+                                const std::vector<FormControl>& pasted) const {
+  std::string stem = className;
+  for (int m = 0; m < VBHostModelCount(); ++m)
+    if (LPMODEL model = VBHostGetModel(m);
+        SameName(model->npszClassName, className) && model->npszDefCtlName)
+      stem = model->npszDefCtlName;
+  auto taken = [&](const std::string& name) {
+    if (form_.FindByName(name)) return true;
+    for (const FormControl& c : pasted)
+      if (SameName(c.name, name)) return true;
+    return false;
+  };
+  int n = 1;
+  while (taken(stem + std::to_string(n))) ++n;
+  return stem + std::to_string(n);
+}
+
 bool Container::Paste() {
   std::vector<FormControl> controls;
   if (Running() || !GetControls(frame_, &controls)) return false;
@@ -743,8 +885,10 @@ bool Container::Paste() {
       if (SameName(p.name, "Left") || SameName(p.name, "Top"))
         p.value = std::to_string(std::atol(p.value.c_str()) + Form::kGrid * 2);
     if (Ask("A control named " + c.name + " is on the form already. Make a control array?",
-            MB_YESNO | MB_ICONQUESTION) != IDYES)
+            MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      c.name = FreeName(c.className, controls);
       continue;
+    }
     if (same->arrayIndex < 0) Form::SetArrayIndex(*same, 0);
     int next = 0;
     for (auto& inst : form_.Instances())
@@ -861,6 +1005,9 @@ LRESULT Container::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_INITMENUPOPUP:
       OnInitMenu(reinterpret_cast<HMENU>(wp));
+      return 0;
+    case kFaultMessage:
+      TellFaults();
       return 0;
     case WM_CLOSE:
       if (OnClose()) DestroyWindow(frame_);

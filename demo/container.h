@@ -115,6 +115,8 @@ class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
   void BeforeChange() override;
   // A right click on the form (`from` the window under the mouse, `at` in screen points).
   void OnContextMenu(HWND from, POINT at) override;
+  // Faults are told at the next turn of the message loop (a test turns it itself).
+  static constexpr UINT kFaultMessage = WM_APP + 1;
   void FocusPropertySheet();
   void FocusForm() override;
   int Ask(const std::string& text, UINT flags);
@@ -130,6 +132,10 @@ class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
 
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static void CALLBACK OnEvent(LPVOID user, HCTL hctl, USHORT idEvent, LPVOID params);
+  static void CALLBACK OnFault(LPVOID user, HCTL hctl, LPCSTR what);
+  // The faults heard since the last turn of the loop: back in design mode, told in one
+  // message.
+  void TellFaults();
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void OnCommand(int id);
   void OnSize();
@@ -142,7 +148,13 @@ class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
   void UpdateTitle();
   void UpdateRunMenu();
   void RunActions(Instance& source, const std::string& event);
-  FormDocument Document(const std::string& baseDir) const;
+  FormDocument Document(const std::string& baseDir,
+                        std::vector<std::string>* leftOut = nullptr) const;
+  // Loads the libraries a form names (asking first for those from other folders).
+  void LoadFormLibraries(const FormDocument& doc, const std::string& dir,
+                         std::vector<FormProblem>* problems);
+  // What is wrong with an action of an opened form, or "".
+  std::string CheckAction(const FormAction& a) const;
   void Rebuild(const std::vector<FormControl>& controls, int selected);
   bool ChooseFile(bool save, std::string* path);  // a form file
   bool RunFileDialog(bool save, const char* filter, const char* extension, const char* title,
@@ -154,6 +166,7 @@ class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
   void Restore(const DesignState& state);
   void EnableCommands(HMENU menu);
   bool ForwardToEdit(UINT msg);
+  std::string FreeName(const std::string& className, const std::vector<FormControl>& pasted) const;
 
   HWND frame_ = nullptr;
   HACCEL accelerators_ = nullptr;
@@ -168,6 +181,7 @@ class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
   LPMODEL tool_ = nullptr;
   bool dirty_ = false;
   bool helpOpened_ = false;
+  std::vector<std::string> faults_;  // heard, not told yet
   Asker asker_;
   MenuChooser menuChooser_;
   std::function<void(HWND)> dialogWatcher_;

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
 #include "base/win32.h"
+
+#include <unordered_set>
 
 namespace demo {
 namespace {
@@ -237,47 +240,76 @@ void Form::SetPlace(Instance* inst, const RECT& r) {
   owner_.OnPropertiesChanged(inst);
 }
 
-std::vector<FormControl> Form::Snapshot(const std::string& baseDir) const {
+std::vector<FormControl> Form::Snapshot(const std::string& baseDir,
+                                        std::vector<std::string>* leftOut) const {
   std::vector<FormControl> out;
-  for (auto& inst : instances_) out.push_back(SnapshotOf(*inst, baseDir));
+  for (auto& inst : instances_) out.push_back(SnapshotOf(*inst, baseDir, leftOut));
   return out;
 }
 
-FormControl Form::SnapshotOf(const Instance& one, const std::string& baseDir) const {
-  const Instance* inst = &one;
-  {
-    LPMODEL model = inst->Model();
-    FormControl c;
-    c.className = model->npszClassName;
-    c.name = inst->Name();
-    RECT r = PlaceOf(inst);
-    c.properties.push_back({"Left", std::to_string(r.left)});
-    c.properties.push_back({"Top", std::to_string(r.top)});
-    c.properties.push_back({"Width", std::to_string(r.right - r.left)});
-    c.properties.push_back({"Height", std::to_string(r.bottom - r.top)});
-    if (inst->arrayIndex >= 0) c.properties.push_back({"Index", std::to_string(inst->arrayIndex)});
-    for (USHORT i = 0; i < PropertyCount(model); ++i) {
-      if (!PropertyKept(*inst, i)) continue;
-      PPROPINFO pi = PropertyInfo(model, i);
-      // Pictures are written from the file behind them, relative to the form's folder.
-      bool hostKeeps = StandardName(model, i).size() || (pi->fl & (PF_fSaveData | PF_fSaveMsg)) ||
-                       PropertyType(model, i) == DT_PICTURE;
-      auto given = inst->designValues.find(i);
-      std::string value = hostKeeps || given == inst->designValues.end()
-                              ? ValueText(*inst, i, ValueUse::File, baseDir)
-                              : given->second;
-      c.properties.push_back({PropertyName(model, i), value});
+FormControl Form::SnapshotOf(const Instance& inst, const std::string& baseDir,
+                             std::vector<std::string>* leftOut) const {
+  LPMODEL model = inst.Model();
+  FormControl c;
+  c.className = model->npszClassName;
+  c.name = inst.Name();
+  RECT r = PlaceOf(&inst);
+  c.properties.push_back({"Left", std::to_string(r.left)});
+  c.properties.push_back({"Top", std::to_string(r.top)});
+  c.properties.push_back({"Width", std::to_string(r.right - r.left)});
+  c.properties.push_back({"Height", std::to_string(r.bottom - r.top)});
+  if (inst.arrayIndex >= 0) c.properties.push_back({"Index", std::to_string(inst.arrayIndex)});
+  for (USHORT i = 0; i < PropertyCount(model); ++i) {
+    if (!PropertyKept(inst, i)) continue;
+    PPROPINFO pi = PropertyInfo(model, i);
+    // Pictures are written from the file behind them, relative to the form's folder.
+    bool hostKeeps = StandardName(model, i).size() || (pi->fl & (PF_fSaveData | PF_fSaveMsg)) ||
+                     PropertyType(model, i) == DT_PICTURE;
+    auto given = inst.designValues.find(i);
+    std::string value = hostKeeps || given == inst.designValues.end()
+                            ? ValueText(inst, i, ValueUse::File, baseDir)
+                            : given->second;
+    std::string why;
+    if (!CheckValueText(model, i, value, ValueUse::File, &why)) {
+      if (leftOut)
+        leftOut->push_back(c.name + "." + PropertyName(model, i) + " (the control gave back " +
+                           (value.empty() ? std::string("no value") : value) + ": " + why + ")");
+      continue;
     }
-    return c;
+    c.properties.push_back({PropertyName(model, i), value});
   }
+  return c;
 }
 
 void Form::Build(const std::vector<FormControl>& controls, const std::string& baseDir,
-                 std::vector<FormProblem>* problems) {
+                 std::vector<FormProblem>* problems,
+                 const std::function<void(size_t done)>& progress) {
   auto problem = [&](int line, const std::string& text) {
     if (problems) problems->push_back({line, text});
   };
+  // The names on the form, kept as the controls come, so that a big form is made in time
+  // linear in its controls.
+  // A control array's members share a name: each is kept as "name(index)", and the name
+  // itself in `arrays`, so that only another member with the same index, or a control of its
+  // own, takes it.
+  std::unordered_set<std::string> names, arrays;
+  auto key = [](const std::string& name, int index) {
+    std::string k = base::LowerAscii(name);
+    return index < 0 ? k : k + "(" + std::to_string(index) + ")";
+  };
+  auto keep = [&](const Instance& i) {
+    names.insert(key(i.Name(), i.arrayIndex));
+    if (i.arrayIndex >= 0) arrays.insert(base::LowerAscii(i.Name()));
+  };
+  for (auto& i : instances_) keep(*i);
+  int building = -1;  // the array index of the control being made
+  auto taken = [&](const std::string& name) {
+    if (building >= 0) return names.count(key(name, -1)) + names.count(key(name, building)) != 0;
+    return names.count(key(name, -1)) + arrays.count(base::LowerAscii(name)) != 0;
+  };
+  size_t done = 0;
   for (const FormControl& c : controls) {
+    if (progress && ++done % 64 == 0) progress(done);
     LPMODEL model = nullptr;
     for (int m = 0; m < VBHostModelCount() && !model; ++m)
       if (SameName(VBHostGetModel(m)->npszClassName, c.className)) model = VBHostGetModel(m);
@@ -327,9 +359,13 @@ void Form::Build(const std::vector<FormControl>& controls, const std::string& ba
     if (ctlName >= 0)
       VBSetControlProperty(hctl, static_cast<USHORT>(ctlName), VBHostCreateString(c.name.c_str()));
     if (arrayIndex >= 0) SetArrayIndex(*inst, arrayIndex);
-    std::vector<const Instance*> all;
-    for (auto& i : instances_) all.push_back(i.get());
-    GiveUniqueName(*inst, all);
+    building = arrayIndex;
+    if (taken(c.name)) {
+      GiveUniqueName(*inst, taken);
+      problem(c.line, "the name " + c.name + " is taken by another control: this one is named " +
+                          inst->Name());
+    }
+    keep(*inst);
     Adopt(inst);
     for (const FormProperty* p : rest) {
       int index = FindProperty(model, p->name);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,10 +71,16 @@ class Form {
   void Clear();
 
   // The instances as a form file holds them, and back.
-  std::vector<FormControl> Snapshot(const std::string& baseDir) const;
-  FormControl SnapshotOf(const Instance& inst, const std::string& baseDir) const;
+  // A value the control gives back that the form could not read again is left out (its
+  // default comes back on opening) and named in `leftOut`.
+  std::vector<FormControl> Snapshot(const std::string& baseDir,
+                                    std::vector<std::string>* leftOut = nullptr) const;
+  FormControl SnapshotOf(const Instance& inst, const std::string& baseDir,
+                         std::vector<std::string>* leftOut = nullptr) const;
+  // `progress` hears how many of the controls are made, now and then.
   void Build(const std::vector<FormControl>& controls, const std::string& baseDir,
-             std::vector<FormProblem>* problems);
+             std::vector<FormProblem>* problems,
+             const std::function<void(size_t done)>& progress = {});
 
   void MoveSelected(int dx, int dy);
   void ResizeSelected(int dx, int dy);

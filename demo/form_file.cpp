@@ -2,7 +2,6 @@
 #include "form_file.h"
 
 #include <cctype>
-#include <sstream>
 
 #include "base/strings.h"
 
@@ -51,6 +50,25 @@ bool Words(const std::string& line, std::vector<std::string>* words) {
   return true;
 }
 
+// A line of the file as a problem shows it: cut short, so that a huge line (a file of
+// another kind) does not make a message taller than the screen.
+std::string Echo(const std::string& line) {
+  constexpr size_t kMost = 80;
+  return line.size() <= kMost ? line : line.substr(0, kMost) + "...";
+}
+
+// The next line of `text` from `at`: CR LF, LF and a lone CR each end a line.
+bool NextLine(const std::string& text, size_t* at, std::string* line) {
+  if (*at >= text.size()) return false;
+  size_t end = text.find_first_of("\r\n", *at);
+  if (end == std::string::npos) end = text.size();
+  line->assign(text, *at, end - *at);
+  *at = end;
+  if (*at < text.size() && text[*at] == '\r') ++*at;
+  if (*at < text.size() && text[*at] == '\n' && (end == *at || text[*at - 1] == '\r')) ++*at;
+  return true;
+}
+
 }  // namespace
 
 bool SameName(const std::string& a, const std::string& b) { return base::EqualNoCase(a, b); }
@@ -83,12 +101,12 @@ FormDocument ParseForm(const std::string& text, std::vector<FormProblem>* proble
   auto problem = [&](int line, const std::string& what) {
     if (problems) problems->push_back({line, what});
   };
-  std::istringstream in(text);
+  size_t at = 0;
   std::string raw;
   int number = 0;
   FormControl* open = nullptr;  // the Begin block being read
   bool skipping = false;        // inside a Begin block that could not be read
-  while (std::getline(in, raw)) {
+  while (NextLine(text, &at, &raw)) {
     ++number;
     std::string line = base::Trim(raw, kBlanks);
     if (line.empty() || line[0] == '\'') continue;
@@ -98,7 +116,7 @@ FormDocument ParseForm(const std::string& text, std::vector<FormProblem>* proble
     }
     std::vector<std::string> words;
     if (!Words(line, &words)) {
-      problem(number, "a quoted text is not closed: " + line);
+      problem(number, "a quoted text is not closed: " + Echo(line));
       continue;
     }
     const std::string& key = words[0];
@@ -113,7 +131,7 @@ FormDocument ParseForm(const std::string& text, std::vector<FormProblem>* proble
       std::string name = eq == std::string::npos ? "" : base::Trim(line.substr(0, eq), kBlanks);
       std::string value = eq == std::string::npos ? "" : base::Trim(line.substr(eq + 1), kBlanks);
       if (!IsName(name) || value.empty()) {
-        problem(number, "not a property setting (Name = value): " + line);
+        problem(number, "not a property setting (Name = value): " + Echo(line));
         continue;
       }
       open->properties.push_back({name, value, number});
@@ -121,18 +139,20 @@ FormDocument ParseForm(const std::string& text, std::vector<FormProblem>* proble
     }
     if (SameName(key, "Library")) {
       std::string path;
-      if (words.size() == 2 && UnquoteText(words[1], &path) && !path.empty())
+      if (words.size() == 2 && UnquoteText(words[1], &path) && !path.empty()) {
         form.libraries.push_back(path);
-      else if (words.size() == 2 && words[1][0] != '"')
+        form.libraryLines.push_back(number);
+      } else if (words.size() == 2 && words[1][0] != '"') {
         form.libraries.push_back(words[1]);
-      else
-        problem(number, "a Library line names one file: " + line);
+        form.libraryLines.push_back(number);
+      } else
+        problem(number, "a Library line names one file: " + Echo(line));
     } else if (SameName(key, "Begin")) {
       if (words.size() == 3 && IsName(words[1]) && IsName(words[2])) {
         form.controls.push_back({words[1], words[2], {}, number});
         open = &form.controls.back();
       } else {
-        problem(number, "a Begin line names a control class and an instance: " + line);
+        problem(number, "a Begin line names a control class and an instance: " + Echo(line));
         skipping = true;
       }
     } else if (SameName(key, "On")) {
@@ -140,19 +160,19 @@ FormDocument ParseForm(const std::string& text, std::vector<FormProblem>* proble
           IsName(words[2]) && IsName(words[4]) && IsName(words[5]))
         form.actions.push_back({words[1], words[2], words[4], words[5], number});
       else
-        problem(number,
-                "an On line reads On <instance> <event> Toggle <instance> <property>: " + line);
+        problem(number, "an On line reads On <instance> <event> Toggle <instance> <property>: " +
+                            Echo(line));
     } else if (SameName(key, "Log")) {
       if (words.size() == 4 && SameName(words[1], "Off") && IsName(words[2]) && IsName(words[3]))
         form.logOff.push_back(words[2] + "." + words[3]);
       else if (words.size() == 2 && SameName(words[1], "Times"))
         form.logTimes = true;
       else
-        problem(number, "a Log line reads Log Off <class> <event>, or Log Times: " + line);
+        problem(number, "a Log line reads Log Off <class> <event>, or Log Times: " + Echo(line));
     } else if (SameName(key, "End"))
       problem(number, "End without Begin");
     else
-      problem(number, "not a line of a form file: " + line);
+      problem(number, "not a line of a form file: " + Echo(line));
   }
   if (open || skipping) problem(number, "the last Begin block has no End");
   return form;

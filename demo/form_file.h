@@ -47,6 +47,7 @@ struct FormAction {
 
 struct FormDocument {
   std::vector<std::string> libraries;
+  std::vector<int> libraryLines;  // where each stood in the file (read forms only)
   std::vector<FormControl> controls;
   std::vector<FormAction> actions;
   // The event log's options the form keeps: the events it leaves out ("Zoetrope.Paint",

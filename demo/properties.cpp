@@ -4,6 +4,9 @@
 #include "form_file.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -269,22 +272,19 @@ std::string ValueText(const Instance& inst, USHORT index, ValueUse use,
   }
 }
 
-bool SetValueText(Instance& inst, USHORT index, const std::string& text, ValueUse use,
-                  const std::string& baseDir, std::string* error) {
-  LPMODEL model = inst.Model();
+namespace {
+
+// Reads `text` as the value of a property of any type but Picture (whose text is a file to
+// load). With `make` false nothing is made (no string handle): the text is only checked.
+bool ReadValue(LPMODEL model, USHORT index, const std::string& plain, bool make, LONG* value,
+               std::string* error) {
   std::string name = PropertyName(model, index);
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
   };
-  if (!PropertyInfo(model, index)) return fail("the control has no such property");
-  BYTE type = PropertyType(model, index);
-  LONG value = 0;
   long long n = 0;
-  std::string plain = text;
-  if (use == ValueUse::File && (type == DT_HSZ || type == DT_HLSTR || type == DT_PICTURE))
-    if (!UnquoteText(text, &plain)) plain = text;  // a bare word is taken as it is
-  switch (type) {
+  switch (PropertyType(model, index)) {
     case DT_HSZ:
     case DT_HLSTR:
       if (StandardName(model, index) == "CTLNAME") {
@@ -293,21 +293,21 @@ bool SetValueText(Instance& inst, USHORT index, const std::string& text, ValueUs
         if (!ok)
           return fail("a control name is a letter followed by letters, digits or underscores");
       }
-      value = VBHostCreateString(plain.c_str());
-      break;
+      *value = make ? VBHostCreateString(plain.c_str()) : 0;
+      return true;
     case DT_BOOL:
       if (SameName(plain, "True") || plain == "-1" || plain == "1")
-        value = -1;
+        *value = -1;
       else if (SameName(plain, "False") || plain == "0")
-        value = 0;
+        *value = 0;
       else
         return fail(name + " is True or False");
-      break;
+      return true;
     case DT_COLOR:
       if (!ParseLong(plain, &n) || n < 0 || n > 0xFFFFFFFFLL)
         return fail(name + " is a colour such as &H000000FF& (red)");
-      value = static_cast<LONG>(static_cast<unsigned long>(n));
-      break;
+      *value = static_cast<LONG>(static_cast<unsigned long>(n));
+      return true;
     case DT_ENUM: {
       std::vector<std::string> items = EnumItems(model, index);
       int found = -1;
@@ -327,26 +327,74 @@ bool SetValueText(Instance& inst, USHORT index, const std::string& text, ValueUs
         highest = pi->enumMax;
       if (n < 0 || n > highest)
         return fail(name + " takes a value from 0 to " + std::to_string(highest));
-      value = static_cast<LONG>(n);
-      break;
+      *value = static_cast<LONG>(n);
+      return true;
     }
     case DT_REAL: {
+      // A single-precision number: what lies beyond its range (1e999, inf, nan) is refused,
+      // not turned into an infinity no form can read back.
       char* end = nullptr;
-      float f = std::strtof(plain.c_str(), &end);
-      if (plain.empty() || *end) return fail(name + " is a number");
-      std::memcpy(&value, &f, sizeof f);
-      break;
+      errno = 0;
+      double d = std::strtod(plain.c_str(), &end);
+      if (plain.empty() || *end || std::isspace(static_cast<unsigned char>(plain[0])))
+        return fail(name + " is a number");
+      if (!std::isfinite(d) || std::fabs(d) > FLT_MAX || (errno == ERANGE && d != 0))
+        return fail(name + " is a number from -3.402823E+38 to 3.402823E+38");
+      float f = static_cast<float>(d);
+      std::memcpy(value, &f, sizeof f);
+      return true;
     }
     case DT_LONG:
       if (!ParseLong(plain, &n) || n < -2147483648LL || n > 2147483647LL)
         return fail(name + " is a whole number from -2147483648 to 2147483647");
-      value = static_cast<LONG>(n);
-      break;
-    case DT_PICTURE: {
-      if (plain.empty() || plain == "(None)") {
-        value = 0;
-        break;
-      }
+      *value = static_cast<LONG>(n);
+      return true;
+    case DT_OBJECT:
+      return fail(name + " cannot be set here");
+    default:
+      if (!ParseLong(plain, &n) || n < -32768 || n > 32767)
+        return fail(name + " is a whole number from -32768 to 32767");
+      *value = static_cast<LONG>(n);
+      return true;
+  }
+}
+
+// The text inside a value as the file writes it (quoted texts and pictures).
+std::string PlainText(LPMODEL model, USHORT index, const std::string& text, ValueUse use) {
+  BYTE type = PropertyType(model, index);
+  std::string plain = text;
+  if (use == ValueUse::File && (type == DT_HSZ || type == DT_HLSTR || type == DT_PICTURE))
+    if (!UnquoteText(text, &plain)) plain = text;  // a bare word is taken as it is
+  return plain;
+}
+
+}  // namespace
+
+bool CheckValueText(LPMODEL model, USHORT index, const std::string& text, ValueUse use,
+                    std::string* error) {
+  if (!PropertyInfo(model, index)) {
+    if (error) *error = "the control has no such property";
+    return false;
+  }
+  if (PropertyType(model, index) == DT_PICTURE) return true;  // a file name, loaded when set
+  LONG value = 0;
+  return ReadValue(model, index, PlainText(model, index, text, use), false, &value, error);
+}
+
+bool SetValueText(Instance& inst, USHORT index, const std::string& text, ValueUse use,
+                  const std::string& baseDir, std::string* error) {
+  LPMODEL model = inst.Model();
+  std::string name = PropertyName(model, index);
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (!PropertyInfo(model, index)) return fail("the control has no such property");
+  BYTE type = PropertyType(model, index);
+  std::string plain = PlainText(model, index, text, use);
+  LONG value = 0;
+  if (type == DT_PICTURE) {
+    if (!plain.empty() && plain != "(None)") {
       std::string path = AbsolutePath(plain, baseDir);
       HPIC& hpic = PictureCache()[base::LowerAscii(path)];
       if (!hpic) hpic = VBHostLoadPicture(path.c_str());
@@ -360,13 +408,8 @@ bool SetValueText(Instance& inst, USHORT index, const std::string& text, ValueUs
       inst.pictureFiles[index] = path;
       return true;
     }
-    case DT_OBJECT:
-      return fail(name + " cannot be set here");
-    default:
-      if (!ParseLong(plain, &n) || n < -32768 || n > 32767)
-        return fail(name + " is a whole number from -32768 to 32767");
-      value = static_cast<LONG>(n);
-      break;
+  } else if (!ReadValue(model, index, plain, true, &value, error)) {
+    return false;
   }
   ERR e = VBSetControlProperty(inst.hctl, index, value);
   if (e == VBERR_READONLY) return fail(name + " cannot be set");
@@ -407,13 +450,16 @@ bool SetPropertyByUser(Instance& inst, USHORT index, const std::string& text, US
 }
 
 void GiveUniqueName(Instance& inst, const std::vector<const Instance*>& others) {
-  auto taken = [&](const std::string& name) {
+  GiveUniqueName(inst, [&](const std::string& name) {
     for (const Instance* o : others)
       if (o != &inst && SameName(o->Name(), name) &&
           !(inst.arrayIndex >= 0 && o->arrayIndex >= 0 && o->arrayIndex != inst.arrayIndex))
         return true;
     return false;
-  };
+  });
+}
+
+void GiveUniqueName(Instance& inst, const std::function<bool(const std::string&)>& taken) {
   if (!taken(inst.Name())) return;
   LPMODEL model = inst.Model();
   std::string stem = model->npszDefCtlName ? model->npszDefCtlName : model->npszClassName;

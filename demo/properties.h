@@ -67,6 +67,11 @@ bool SetPropertyByUser(Instance& inst, USHORT index, const std::string& text, US
                        const std::function<bool(const std::string&)>& nameTaken,
                        std::string* error);
 
+// True when `text` reads as a value of the property (what SetValueText would set, but nothing
+// is set); a picture's file name always does.
+bool CheckValueText(LPMODEL model, USHORT index, const std::string& text, ValueUse use,
+                    std::string* error);
+
 // "&H00BBGGRR&", as Basic writes a colour.
 std::string ColorText(COLORREF color);
 // A path relative to `baseDir` when it lies inside it.
@@ -79,5 +84,7 @@ std::string FolderOf(const std::string& path);
 // its model's default name when it is taken. Members of one control array share a name,
 // each with an Index of its own.
 void GiveUniqueName(Instance& inst, const std::vector<const Instance*>& others);
+// The same with the form's names behind `taken` (true for a name another instance has).
+void GiveUniqueName(Instance& inst, const std::function<bool(const std::string&)>& taken);
 
 }  // namespace demo

@@ -309,6 +309,7 @@ LONG CallControl(Control* ctl, UINT msg, WPARAM wp, LPARAM lp, LRESULT* full) {
   if (!returned) {
     // The calls the fault cut short are gone with their frames.
     s.calls.resize(depth);
+    if (!IsControl(ctl)) return 0;  // it went while it ran
     std::string what = MessageName(msg);
     if (msg == VBM_GETPROPERTY || msg == VBM_SETPROPERTY)
       what += " (property " + std::to_string(static_cast<USHORT>(wp)) + ")";
@@ -316,8 +317,9 @@ LONG CallControl(Control* ctl, UINT msg, WPARAM wp, LPARAM lp, LRESULT* full) {
     TellFault(ctl, ctl->fault);
     // The message still gets the host's answer: a creation goes on, a painting validates
     // (else the window is painted again and again), a property comes from the data.
-    if (IsControl(ctl)) return AnswerFaulted(ctl, msg, wp, lp, full);
-    return 0;
+    // A painting the control began has validated the window: the mark is painted whole.
+    if (msg == WM_PAINT && ctl->hwnd) InvalidateRect(ctl->hwnd, nullptr, TRUE);
+    return AnswerFaulted(ctl, msg, wp, lp, full);
   }
   Call done = s.calls.back();
   s.calls.resize(depth);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // An instance. HCTL is a pointer to this.
@@ -55,6 +56,7 @@ struct HostState {
   USHORT mode = MODE_DESIGN;
   std::vector<std::unique_ptr<ModelEntry>> models;
   std::vector<std::unique_ptr<Control>> controls;
+  std::unordered_set<const Control*> live;  // the same, to tell an HCTL at once
   std::vector<Call> calls;
   std::vector<Picture> pictures;     // HPIC n is pictures[n - 1]
   std::vector<std::string> strings;  // HSZ n is strings[n - 1]

@@ -97,11 +97,7 @@ void Reload(Control* ctl, const std::map<USHORT, LONG>& saved) {
 
 }  // namespace
 
-bool IsControl(HCTL hctl) {
-  for (auto& c : State().controls)
-    if (c.get() == hctl) return true;
-  return false;
-}
+bool IsControl(HCTL hctl) { return State().live.count(hctl) != 0; }
 
 LRESULT CALLBACK InstanceWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Control* ctl = ControlOf(hwnd);
@@ -187,6 +183,7 @@ HCTL VBHostCreateControl(LPMODEL model, HWND hwndParent, int x, int y, int cx, i
       std::to_string(number);
   ctl->stdValues[5] = VBHostCreateString(name.c_str());  // CTLNAME
   s.controls.push_back(std::move(owned));
+  s.live.insert(ctl);
 
   // The default size is asked for before the window is made, so that the window is made
   // with it and a control that sizes itself while it is created (WM_CREATE) keeps its size.
@@ -198,6 +195,7 @@ HCTL VBHostCreateControl(LPMODEL model, HWND hwndParent, int x, int y, int cx, i
   HWND hwnd = MakeWindow(ctl, hwndParent, x, y, cx, cy);
   if (!hwnd) {
     s.controls.pop_back();
+    s.live.erase(ctl);
     return nullptr;
   }
   if (!(s.mode == MODE_RUN && (model->fl & MODEL_fInvisAtRun))) ShowWindow(hwnd, SW_SHOWNA);
@@ -210,6 +208,7 @@ void VBHostDestroyControl(HCTL hctl) {
       std::find_if(s.controls.begin(), s.controls.end(), [&](auto& c) { return c.get() == hctl; });
   if (it == s.controls.end()) return;
   if (hctl->hwnd) DestroyWindow(hctl->hwnd);
+  s.live.erase(hctl);
   s.controls.erase(it);
 }
 

@@ -449,7 +449,7 @@ TEST_F(AuthorsToolsTest, PastedCopiesMakeAControlArray) {
 // The clipboard carries controls to another DEMO (each has one form): pasted there, the
 // control is made with the values it had here.
 TEST_F(AuthorsToolsTest, ControlsPasteIntoAnotherDemo) {
-  std::string form = TempPath("demo_other.frm");
+  std::string form = Beside("demo_other.frm");  // beside its library: opened unasked
   WriteBytes(form, "Library \"" + Beside("GIZMO.VBX") + "\"\r\nBegin Gizmo Probe1\r\nEnd\r\n");
   Process other;
   ASSERT_TRUE(other.Start(WindowsPath(DEMO_EXE), "\"" + form + "\""));

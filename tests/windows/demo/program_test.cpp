@@ -59,7 +59,8 @@ class DemoProgramTest : public ::testing::Test {
 };
 
 TEST_F(DemoProgramTest, StartsWithTheFormNamedOnItsCommandLine) {
-  std::string form = TempPath("demo_cmdline.frm");
+  // Beside the library it names: a library from another folder is loaded only when asked.
+  std::string form = Beside("demo_cmdline.frm");
   WriteBytes(form, "Library \"" + Beside("GIZMO.VBX") +
                        "\"\r\nBegin Gizmo Probe1\r\n    Left = 40\r\nEnd\r\n"
                        "Begin Gizmo Probe2\r\n    Left = 200\r\nEnd\r\n");

@@ -108,8 +108,9 @@ TEST_F(DemoTest, DamagedFormsOpenWithAMessageAndKeepTheRest) {
        1},
       {"Begin Gizmo Gizmo1\n  Picture = \"gone.bmp\"\nEnd\n", "is not a picture file", 1},
       {"Begin Gizmo Gizmo1\n  Left = wide\nEnd\n", "is not a place in pixels", 1},
-      {"Begin Gizmo Gizmo1\nEnd\nBegin Gizmo Gizmo1\nEnd\n", nullptr,
-       2},  // a second name is renumbered
+      {"Begin Gizmo Gizmo1\nEnd\nBegin Gizmo Gizmo1\nEnd\n",
+       "Line 3: the name Gizmo1 is taken by another control: this one is named Gizmo2",
+       2},  // a second name is renumbered, and told
       {"On Gizmo1 Click Toggle Nobody Lit\nBegin Gizmo Gizmo1\nEnd\n",
        "names a control the form does not have", 1},
       {"Begin Gizmo Gizmo1\n  Speed = 3\n", "has no End", 1},

@@ -1,5 +1,7 @@
 // The body of the faulting test controls: one model, Faulty, with a number property the
-// control answers itself (Num) and a saved one the host keeps (Kept). Each library built
+// control answers itself (Num), a saved one the host keeps (Kept), and three saved ones whose
+// values the control gives back wrong, as a control under development does: Choice beyond
+// its list (200), Level not a number (an infinity), Gone not at all (an error). Each library built
 // from it defines one FAULT_ kind and faults there, as a control under development does:
 //   FAULT_CLICK  writes through NULL on a left button press in run mode
 //   FAULT_PAINT  writes through NULL in WM_PAINT (after BeginPaint)
@@ -18,9 +20,29 @@ typedef struct {
 static PROPINFO Property_Num = {"Num", DT_SHORT | PF_fGetMsg | PF_fSetMsg, 0, 0, 0, NULL, 0};
 static PROPINFO Property_Kept = {
     "Kept", DT_SHORT | PF_fGetData | PF_fSetData | PF_fSaveData, 2, 0, 0, NULL, 0};
-static PPROPINFO Faulty_Properties[] = {
-    PPROPINFO_STD_CTLNAME, PPROPINFO_STD_LEFT, PPROPINFO_STD_TOP, PPROPINFO_STD_WIDTH,
-    PPROPINFO_STD_HEIGHT,  &Property_Num,      &Property_Kept,    NULL};
+static PROPINFO Property_Choice = {"Choice",
+                                   DT_ENUM | PF_fGetMsg | PF_fSetMsg | PF_fSaveData,
+                                   0,
+                                   0,
+                                   0,
+                                   "0 - One\0"
+                                   "1 - Two\0",
+                                   1};
+static PROPINFO Property_Level = {
+    "Level", DT_REAL | PF_fGetMsg | PF_fSetMsg | PF_fSaveData, 0, 0, 0, NULL, 0};
+static PROPINFO Property_Gone = {
+    "Gone", DT_SHORT | PF_fGetMsg | PF_fSetMsg | PF_fSaveData, 0, 0, 0, NULL, 0};
+static PPROPINFO Faulty_Properties[] = {PPROPINFO_STD_CTLNAME,
+                                        PPROPINFO_STD_LEFT,
+                                        PPROPINFO_STD_TOP,
+                                        PPROPINFO_STD_WIDTH,
+                                        PPROPINFO_STD_HEIGHT,
+                                        &Property_Num,
+                                        &Property_Kept,
+                                        &Property_Choice,
+                                        &Property_Level,
+                                        &Property_Gone,
+                                        NULL};
 static PEVENTINFO Faulty_Events[] = {PEVENTINFO_STD_CLICK, NULL};
 
 static volatile int* nowhere = NULL;
@@ -45,6 +67,15 @@ LONG FAR PASCAL _export FaultyCtlProc(HCTL hctl, HWND hwnd, USHORT msg, USHORT w
 #endif
       break;
     case VBM_GETPROPERTY:
+      if (wp == 7) {
+        *(BYTE FAR*)(LONG_PTR)lp = 200;
+        return 0;
+      }
+      if (wp == 8) {
+        *(ULONG FAR*)(LONG_PTR)lp = 0x7F800000UL; /* an infinity */
+        return 0;
+      }
+      if (wp == 9) return 380;
       if (wp == 5) {
 #ifdef FAULT_GET
         *nowhere = 3;
@@ -54,6 +85,7 @@ LONG FAR PASCAL _export FaultyCtlProc(HCTL hctl, HWND hwnd, USHORT msg, USHORT w
       }
       break;
     case VBM_SETPROPERTY:
+      if (wp >= 7) return 0;
       if (wp == 5) {
         ((Faulty FAR*)VBDerefControl(hctl))->Num = (SHORT)lp;
         return 0;
