@@ -9,7 +9,7 @@
 #include <map>
 #include <sstream>
 
-#include "cli/description_reader.h"
+#include "description/description_reader.h"
 #include "dialogs.h"
 #include "output/project_writer.h"
 #include "ui/add_page.h"
