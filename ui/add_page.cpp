@@ -80,14 +80,7 @@ BOOL AddPage_OnInitDialog(HWND page, HWND, LPARAM) {
   for (int id : {AddId::AvailableMessages, AddId::SelectedMessages, AddId::AvailableProperties,
                  AddId::SelectedProperties, AddId::Events, AddId::Methods})
     SendDlgItemMessageA(page, id, WM_SETFONT, WPARAM(ListFont.Get()), FALSE);
-  AddPage_ShowFilters(page, c->Families);
-  ShowList(page, AddId::AvailableProperties, c->AvailablePropertyList);
-  ShowList(page, AddId::SelectedProperties, c->SelectedPropertyList);
-  ShowList(page, AddId::Events, c->EventList);
-  ShowList(page, AddId::Methods, c->MethodList);
-  FillMessageList(*c);
-  ShowList(page, AddId::AvailableMessages, c->AvailableMessageList);
-  ShowList(page, AddId::SelectedMessages, c->SelectedMessageList);
+  ShowAddRecord(page);
   return TRUE;
 }
 
@@ -173,6 +166,15 @@ class PageSaveMessages : public SaveMessages {
   }
   // A refusal is the page's other kind of message: an exclamation naming what to change.
   void Refuse(const Refusal& refusal) override { ShowRefusal(page_, refusal); }
+  // One question for all the files no record knows: replace them (kept as NAME.bak) or not.
+  ReplaceAnswer AskReplace(const std::vector<std::string>& names) override {
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    return ShowMessage(page_, SaveMessage::ReplaceChangedFiles, MessageKind::Question, list) ==
+                   MessageResult::Yes
+               ? ReplaceAnswer::Replace
+               : ReplaceAnswer::KeepThem;
+  }
 
  private:
   HWND page_;
@@ -262,6 +264,20 @@ void AddPage_OnDestroy(HWND page) {
 }
 
 }  // namespace
+
+void ShowAddRecord(HWND page) {
+  ControlRecord* c = TheDescription().CurrentControl;
+  if (!c) return;
+  SetRecordOf(page, c);
+  AddPage_ShowFilters(page, c->Families);
+  ShowList(page, AddId::AvailableProperties, c->AvailablePropertyList);
+  ShowList(page, AddId::SelectedProperties, c->SelectedPropertyList);
+  ShowList(page, AddId::Events, c->EventList);
+  ShowList(page, AddId::Methods, c->MethodList);
+  FillMessageList(*c);
+  ShowList(page, AddId::AvailableMessages, c->AvailableMessageList);
+  ShowList(page, AddId::SelectedMessages, c->SelectedMessageList);
+}
 
 INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
