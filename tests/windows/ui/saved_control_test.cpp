@@ -1,0 +1,340 @@
+// A saved control opened again: Next on the Project page offers the F.qln it finds, and
+// QUILLON.EXE PATH\F.QLN opens one at start; every page shows what was saved; a damaged
+// record is refused with the reader's message; a second Save that meets the author's
+// changes says which files hold conflicts. The support directory of a run started away from
+// the support files is the program's folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "description/description_reader.h"
+#include "description/description_writer.h"
+#include "description/saved_project.h"
+#include "flow.h"
+#include "harness.h"
+#include "output/project_writer.h"
+#include "output/safe_files.h"
+#include "texts/template_bank.h"
+#include "ui/add_page.h"
+#include "ui/control_page.h"
+#include "ui/message_box.h"
+#include "ui/program.h"
+#include "ui/saved_control.h"
+#include "ui/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSaved = R"({"fileName": "DIAL", "projectDirectory": "C:\\WORK\\DIAL",
+  "compiler": "Visual C++ 1.x", "createResourceFile": true, "contextHelp": false,
+  "control": {"name": "Meter", "parentClass": "Button", "windowStyles": ["bs_PushButton"],
+    "modelFlags": ["MODEL_fFocusOk"], "version": "2.0", "defaultWidth": 120,
+    "defaultHeight": 40, "defaultPropertyIndex": 2, "copyApiLibrary": false,
+    "properties": [{"name": "Speed", "dataType": "Short"},
+                   {"name": "Mode", "dataType": "Enum", "enumItems": ["Red", "Green"]}],
+    "events": [{"name": "Moved", "parameters": "X As Integer", "noUnload": true}],
+    "selectedEvents": ["CLICK", "Moved"], "methods": ["REFRESH"],
+    "messages": ["WM_PAINT", "WM_SIZE"]}})";
+
+std::string TempFolder(const char* name) {
+  char temp[MAX_PATH] = {};
+  GetTempPathA(sizeof temp, temp);
+  fs::path dir = fs::path(temp) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+Description Parse(const char* json) {
+  Description d;
+  ReadResult r = ReadDescription(json, "C:\\", "", d);
+  EXPECT_TRUE(r.ok) << r.error;
+  return d;
+}
+
+// Writes F.qln alone into `folder`\DIAL, as a save leaves it.
+std::string WriteRecord(const std::string& folder, const char* json) {
+  fs::create_directories(fs::path(folder) / "DIAL");
+  SavedRecord record{kSavedBy, "2023-11-14T22:13:20Z", {}};
+  std::string path = (fs::path(folder) / "DIAL" / "DIAL.qln").string();
+  std::ofstream(path, std::ios::binary) << WriteSavedProject(Parse(json), record);
+  return path;
+}
+
+// A box is up showing message `number`, its %1 filled in.
+bool MessageShownWith(int number) {
+  HWND box = FindMessageBox();
+  std::string text = LoadMessageText(number);
+  return box && MessageBoxText(box).rfind(text.substr(0, text.find("%1")), 0) == 0;
+}
+
+std::string ListText(HWND list, int at) {
+  char text[256] = {};
+  SendMessageA(list, LB_GETTEXT, at, LPARAM(text));
+  return text;
+}
+std::vector<std::string> ListTexts(HWND list) {
+  std::vector<std::string> out;
+  for (LRESULT i = 0, n = SendMessageA(list, LB_GETCOUNT, 0, 0); i < n; ++i)
+    out.push_back(ListText(list, int(i)));
+  return out;
+}
+std::vector<std::string> SelectedTexts(HWND list) {
+  std::vector<std::string> out;
+  for (LRESULT i = 0, n = SendMessageA(list, LB_GETCOUNT, 0, 0); i < n; ++i)
+    if (SendMessageA(list, LB_GETSEL, i, 0) > 0) out.push_back(ListText(list, int(i)));
+  return out;
+}
+
+// The description in memory, without the directory the pages chose.
+std::string Described(Description d) {
+  d.Settings.ProjectDirectory.clear();
+  return WriteDescription(d);
+}
+
+class SavedControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetCurrentDirectoryA(MAX_PATH, before_);
+    ResetRun();
+  }
+  void TearDown() override { SetCurrentDirectoryA(before_); }
+  char before_[MAX_PATH] = {};
+};
+
+// Walked to the Control page with another file name first, back, then to the saved one: the
+// question names the control and its date, and the pages that exist show it.
+TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
+  std::string folder = TempFolder("quillon-reopen");
+  WriteRecord(folder, kSaved);
+  std::string question;
+  Script s;
+  s.When("the Project page", ProjectUp, [&] {
+    SetCurrentDirectoryA(folder.c_str());
+    Type(Pages.ProjectPage, 100, "OTHER");
+    Click(Pages.ProjectPage, 997);
+  });
+  s.When("the Control page of a new control", ControlUp, [] {
+    Type(Pages.ControlPage, 100, "Typed");
+    Click(Pages.ControlPage, 20);
+  });
+  s.When("the Project page again", ProjectUp, [] {
+    Type(Pages.ProjectPage, 100, "DIAL");
+    Click(Pages.ProjectPage, 997);
+  });
+  s.When(
+      "the question to open it", [] { return MessageShownWith(6105); },
+      [&] {
+        question = MessageBoxText(FindMessageBox());
+        Click(FindMessageBox(), MessageResult::Yes);
+      });
+  s.When("the Control page showing it", ControlUp, [] {
+    HWND page = Pages.ControlPage;
+    EXPECT_EQ(WindowText(GetDlgItem(page, ControlId::Name)), "Meter");
+    EXPECT_EQ(WindowText(GetDlgItem(page, ControlId::ParentClass)), "Button");
+    EXPECT_EQ(SelectedTexts(GetDlgItem(page, ControlId::ModelFlags)),
+              std::vector<std::string>{"MODEL_fFocusOk"});
+    EXPECT_EQ(SelectedTexts(GetDlgItem(page, ControlId::WindowStyles)),
+              std::vector<std::string>{"bs_PushButton"});
+    EXPECT_TRUE(IsDlgButtonChecked(page, ControlId::Version1 + 1));
+    // The Project page shows the saved compiler and options.
+    EXPECT_EQ(SendDlgItemMessageA(Pages.ProjectPage, 105, CB_GETCURSEL, 0, 0), 3);
+    EXPECT_FALSE(IsDlgButtonChecked(Pages.ProjectPage, 103));
+    EXPECT_EQ(WindowText(GetDlgItem(Pages.ProjectPage, 101)), "DIAL");
+    Click(page, 997);
+  });
+  s.When("the Add page showing it", AddUp, [] {
+    HWND page = Pages.AddPage;
+    std::vector<std::string> chosen = ListTexts(GetDlgItem(page, AddId::SelectedProperties));
+    EXPECT_NE(std::find(chosen.begin(), chosen.end(), "Speed"), chosen.end());
+    EXPECT_NE(std::find(chosen.begin(), chosen.end(), "Mode"), chosen.end());
+    EXPECT_EQ(SelectedTexts(GetDlgItem(page, AddId::Events)),
+              (std::vector<std::string>{"CLICK", "Moved"}));
+    EXPECT_EQ(SelectedTexts(GetDlgItem(page, AddId::Methods)), std::vector<std::string>{"REFRESH"});
+    EXPECT_EQ(ListTexts(GetDlgItem(page, AddId::SelectedMessages)),
+              (std::vector<std::string>{"WM_PAINT", "WM_SIZE"}));
+    Click(page, AddId::Exit);
+  });
+  Answer(s, 6003, MessageResult::Yes);
+  s.RunProjectPage();
+  ASSERT_EQ(s.Failure(), "") << s.Report();
+  EXPECT_NE(question.find("Meter (DIAL.qln, saved 2023-11-14T22:13:20Z)"), std::string::npos)
+      << question;
+  // One record, the saved one, with what Preferences and the dialogs read: the description in
+  // memory is the one saved, key for key.
+  Description& d = TheDescription();
+  EXPECT_EQ(d.Controls.size(), 1u);
+  EXPECT_EQ(Described(d), Described(Parse(kSaved)));
+  EXPECT_EQ(d.Settings.ProjectDirectory, (fs::path(folder) / "DIAL").string());
+}
+
+TEST_F(SavedControl, ADamagedRecordIsRefusedWithTheReadersMessageAndNothingChanges) {
+  std::string folder = TempFolder("quillon-damaged");
+  fs::create_directories(fs::path(folder) / "DIAL");
+  std::ofstream(fs::path(folder) / "DIAL" / "DIAL.qln")
+      << R"({"fileName": "DIAL", "control": {"name": "Meter", "version": "4.0"}})";
+  std::string refusal;
+  Script s;
+  s.When("the Project page", ProjectUp, [&] {
+    SetCurrentDirectoryA(folder.c_str());
+    Type(Pages.ProjectPage, 100, "DIAL");
+    Click(Pages.ProjectPage, 997);
+  });
+  s.When(
+      "the refusal", [] { return MessageShownWith(5100); },
+      [&] {
+        refusal = MessageBoxText(FindMessageBox());
+        Click(FindMessageBox(), MessageOkId);
+      });
+  s.When("the Control page of a new control", ControlUp, [] {
+    EXPECT_EQ(WindowText(GetDlgItem(Pages.ControlPage, ControlId::Name)), "");
+    EXPECT_EQ(SendDlgItemMessageA(Pages.ProjectPage, 105, CB_GETCURSEL, 0, 0), 1);
+  });
+  ExitFromControl(s);
+  s.RunProjectPage();
+  ASSERT_EQ(s.Failure(), "") << s.Report();
+  EXPECT_NE(refusal.find("control.version: \"4.0\" is not one of"), std::string::npos) << refusal;
+  EXPECT_EQ(TheDescription().CurrentControl->Name, "");
+  EXPECT_EQ(TheDescription().Settings.Compiler, CompilerKind::Delphi);
+}
+
+// The second Save of an opened control, into a folder where the author changed a line the
+// new save changes too: the closing notice names the file with the conflict and the .new file.
+TEST_F(SavedControl, ASecondSaveNamesTheConflictsAndTheNewFiles) {
+  std::string folder = TempFolder("quillon-conflict");
+  std::string project = (fs::path(folder) / "DIAL").string();
+  std::string support = QUILLON_TEST_SUPPORT_DIR;
+  for (char& ch : support)
+    if (ch == '/') ch = '\\';
+  if (support[0] == '\\') support = "Z:" + support;
+  {
+    Description first = Parse(kSaved);
+    first.Settings.ProjectDirectory = project;
+    DiskFiles disk(project, support + "\\");
+    struct Quiet : SaveMessages {
+      void Show(int, std::string_view, bool) override {}
+      void Refuse(const Refusal&) override {}
+    } quiet;
+    ASSERT_TRUE(SaveProject(first.Settings, *first.CurrentControl, disk, quiet));
+  }
+  auto edit = [&](const char* name, const std::string& line, const std::string& by) {
+    fs::path p = fs::path(project) / name;
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    in.close();
+    ASSERT_NE(text.find(line), std::string::npos) << line;
+    text.replace(text.find(line), line.size(), by);
+    std::ofstream(p, std::ios::binary) << text;
+  };
+  edit("DIAL.h", "    SHORT    Speed;", "    SHORT    Speed;  // rpm");
+  std::ofstream(fs::path(project) / "bmp8006.bmp", std::ios::binary) << "mine";
+
+  std::string closing;
+  Script s;
+  s.When("the Project page", ProjectUp, [&] {
+    SetCurrentDirectoryA(folder.c_str());
+    Type(Pages.ProjectPage, 100, "DIAL");
+    Click(Pages.ProjectPage, 997);
+  });
+  s.When(
+      "the question to open it", [] { return MessageShownWith(6105); },
+      [] { Click(FindMessageBox(), MessageResult::Yes); });
+  s.When("the Control page", ControlUp, [] { Click(Pages.ControlPage, 997); });
+  s.When("the Add page", AddUp, [&] {
+    TheDescription().Settings.SupportDirectory = support + "\\";
+    // The Speed property becomes a Long: the line the author changed changes.
+    TheDescription().CurrentControl->Properties[1].DataType = PropertyDataType::LongInt;
+    Click(Pages.AddPage, AddId::Save);
+  });
+  s.When(
+      "the closing notice", [] { return MessageShownWith(6101); },
+      [&] {
+        HWND box = FindMessageBox();
+        closing = MessageBoxText(box);
+        SaveScreenshot(box, "saved-with-conflicts");
+        Click(box, MessageOkId);
+      });
+  s.When("the Add page after the save", AddUp, [] { Click(Pages.AddPage, AddId::Exit); });
+  Answer(s, 6003, MessageResult::Yes);
+  s.RunProjectPage();
+  ASSERT_EQ(s.Failure(), "") << s.Report();
+  EXPECT_NE(closing.find(FormatMessageText(6103, "DIAL.h")), std::string::npos) << closing;
+  EXPECT_EQ(closing.find("bmp8006.bmp.new"), std::string::npos) << closing;  // unchanged support
+  std::ifstream in(fs::path(project) / "DIAL.h", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("<<<<<<< yours\r\n    SHORT    Speed;  // rpm\r\n=======\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(fs::exists(fs::path(project) / "DIAL.h.bak"));
+}
+
+TEST(SupportDirectoryAtStart, TheStartDirectoryWhenItHoldsTheSupportFilesElseTheProgramsFolder) {
+  std::string with = TempFolder("quillon-support-here"), without = TempFolder("quillon-elsewhere");
+  std::ofstream(fs::path(with) / "autorc.rc") << "// resources\n";
+  EXPECT_EQ(SupportDirectoryFor(with, "C:\\QUILLON\\BIN"), with + "\\");
+  EXPECT_EQ(SupportDirectoryFor(without, "C:\\QUILLON\\BIN"), "C:\\QUILLON\\BIN\\");
+  EXPECT_EQ(SupportDirectoryFor(without, "C:\\"), "C:\\");
+}
+
+TEST(CommandLine, TheFirstArgumentQuotedOrNot) {
+  EXPECT_EQ(FirstCommandLineArgument(""), "");
+  EXPECT_EQ(FirstCommandLineArgument("  C:\\P\\DIAL.QLN more"), "C:\\P\\DIAL.QLN");
+  EXPECT_EQ(FirstCommandLineArgument("\"C:\\My Work\\DIAL.QLN\" x"), "C:\\My Work\\DIAL.QLN");
+}
+
+// QUILLON.EXE PATH\F.QLN, started from elsewhere: the Project page starts in the folder above
+// the project, its fields as saved, and the Control page shows the control.
+TEST(CommandLine, QuillonStartedWithASavedControlOpensIt) {
+  std::string exe = QUILLON_EXE;
+  for (char& ch : exe)
+    if (ch == '/') ch = '\\';
+  if (exe[0] == '\\') exe = "Z:" + exe;
+  std::string folder = TempFolder("quillon-command-line");
+  std::string path = WriteRecord(folder, kSaved);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION process{};
+  std::string command = "\"" + exe + "\" \"" + path + "\"";
+  ASSERT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             "C:\\windows", &si, &process));
+  auto wait = [&](const char* caption) -> HWND {
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000; Sleep(20)) {
+      HWND w = FindWindowA(nullptr, caption);
+      DWORD pid = 0;
+      if (w) GetWindowThreadProcessId(w, &pid);
+      if (w && pid == process.dwProcessId && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+  };
+  auto text = [](HWND w, int id) {
+    char t[MAX_PATH] = {};
+    GetDlgItemTextA(w, id, t, MAX_PATH);
+    return std::string(t);
+  };
+  HWND page = wait("Quillon Project");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(text(page, 100), "DIAL");
+  EXPECT_EQ(text(page, 101), "DIAL");
+  EXPECT_EQ(lstrcmpiA(text(page, 1088).c_str(), folder.c_str()), 0) << text(page, 1088);
+  EXPECT_EQ(SendDlgItemMessageA(page, 105, CB_GETCURSEL, 0, 0), 3);
+  EXPECT_FALSE(IsDlgButtonChecked(page, 103));
+  PostMessageA(page, WM_COMMAND, MAKEWPARAM(997, BN_CLICKED), 0);
+  // Next finds the same record and asks; No keeps what is shown, which is the saved control.
+  HWND box = wait("Quillon");
+  ASSERT_NE(box, nullptr);
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(MessageResult::No, BN_CLICKED), 0);
+  HWND control = wait("Control Options");
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(text(control, 100), "Meter");
+  TerminateProcess(process.hProcess, 0);
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+}
+
+}  // namespace
