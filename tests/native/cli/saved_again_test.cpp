@@ -146,3 +146,43 @@ TEST_F(SavedAgainTest, ADamagedRecordIsRefusedAsADescription) {
 }
 
 }  // namespace
+
+#include "description/description_reader.h"
+#include "description/description_writer.h"
+#include "generation/generators.h"
+
+namespace {
+
+// The writer is the reader's inverse: every description of the examples and of the
+// end-to-end table, written and read back, is the same description, key for key.
+TEST(DescriptionWriterTest, WhatItWritesReadsBackToTheSameDescription) {
+  fs::path e2e = fs::path(QUILLON_EXAMPLES_DIR) / ".." / ".." / ".." / "e2e" / "descriptions";
+  int read = 0;
+  for (const fs::path& dir : {fs::path(QUILLON_EXAMPLES_DIR), e2e}) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() != ".json") continue;
+      SCOPED_TRACE(entry.path().filename().string());
+      Description d;
+      if (!ReadDescription(ReadFile(entry.path()), "C:\\WORK", "", d).ok) continue;
+      std::string written = WriteDescription(d);
+      Description back;
+      ReadResult r = ReadDescription(written, "C:\\ELSEWHERE", "", back);
+      ASSERT_TRUE(r.ok) << r.error << "\n" << written;
+      EXPECT_EQ(WriteDescription(back), written);
+      // And what is made of it is the same, file for file.
+      for (CompilerKind compiler : {CompilerKind::BorlandCpp4, CompilerKind::Delphi}) {
+        d.Settings.Compiler = back.Settings.Compiler = compiler;
+        for (std::string_view ext : SourceFileExtensions(compiler))
+          EXPECT_EQ(BuildSourceFile(back.Settings, *back.CurrentControl, ext),
+                    BuildSourceFile(d.Settings, *d.CurrentControl, ext))
+              << ext;
+        EXPECT_EQ(BuildHelpTopicsText(back.Settings, *back.CurrentControl),
+                  BuildHelpTopicsText(d.Settings, *d.CurrentControl));
+      }
+      ++read;
+    }
+  }
+  EXPECT_GT(read, 10);
+}
+
+}  // namespace
