@@ -1,6 +1,10 @@
 #include "ui/saved_control.h"
 
+#include <set>
+
+#include "base/strings.h"
 #include "description/description_reader.h"
+#include "description/description_writer.h"
 #include "model/validation.h"
 #include "output/safe_files.h"
 #include "ui/add_page.h"
@@ -16,6 +20,20 @@ constexpr int OpenSavedControlQuestion = 6105;
 
 // The F.qln a later Project page opens; empty when none was named.
 std::string g_startingPath;
+// The records Next has offered in this run: each is offered once.
+std::set<std::string> g_offered;
+
+// A description as the pages hold it, without where it is saved.
+std::string Described(const ProjectSettings& s, const ControlRecord* c) {
+  Description d;
+  d.Settings = s;
+  d.Settings.ProjectDirectory.clear();
+  if (c) {
+    d.Controls.push_back(*c);
+    d.CurrentControl = &d.Controls.front();
+  }
+  return WriteDescription(d);
+}
 
 bool ReadSaved(HWND owner, const std::string& path, Description& d, SavedRecord& record) {
   std::string text, problem;
@@ -84,9 +102,16 @@ void OfferSavedControl(HWND projectPage) {
   std::string path = JoinPath(s.ProjectDirectory, s.FileName + ".qln");
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  // Offered once a run; and a record of what the pages show already (the control just saved)
+  // has nothing to open.
+  if (!g_offered.insert(base::UpperAscii(path)).second) return;
   Description loaded;
   SavedRecord record;
   if (!ReadSaved(projectPage, path, loaded, record)) return;
+  const Description& d = TheDescription();
+  if (d.CurrentControl && Described(loaded.Settings, loaded.CurrentControl) ==
+                              Described(d.Settings, d.CurrentControl))
+    return;
   std::string named = loaded.CurrentControl->Name + " (" + s.FileName + ".qln";
   if (!record.Date.empty()) named += ", saved " + record.Date;
   named += ")";
@@ -97,6 +122,8 @@ void OfferSavedControl(HWND projectPage) {
 }
 
 void SetStartingSavedControl(const std::string& path) { g_startingPath = path; }
+
+void ForgetOfferedSavedControls() { g_offered.clear(); }
 
 void EnterStartingSavedControlFolder() {
   if (g_startingPath.empty()) return;

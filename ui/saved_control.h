@@ -16,7 +16,10 @@ bool OpenSavedControl(HWND owner, const std::string& path);
 // Next on the Project page, the settings read: when the chosen directory holds F.qln for the
 // chosen file name, asks whether to open that control (naming it and the date of its save)
 // and opens it on Yes. A damaged one is refused as above and the pages stay as they were.
+// Each record is offered once a run, and not when it holds what the pages show already.
 void OfferSavedControl(HWND projectPage);
+// A new run (the tests start many in one process) has offered none.
+void ForgetOfferedSavedControls();
 
 // The F.qln named on the command line, opened when the Project page starts: the run starts
 // in the folder above the project's (its New Subdirectory the project's folder), or in the

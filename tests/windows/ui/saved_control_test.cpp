@@ -100,6 +100,7 @@ class SavedControl : public ::testing::Test {
   void SetUp() override {
     GetCurrentDirectoryA(MAX_PATH, before_);
     ResetRun();
+    ForgetOfferedSavedControls();
   }
   void TearDown() override { SetCurrentDirectoryA(before_); }
   char before_[MAX_PATH] = {};
@@ -156,9 +157,12 @@ TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
     EXPECT_EQ(SelectedTexts(GetDlgItem(page, AddId::Methods)), std::vector<std::string>{"REFRESH"});
     EXPECT_EQ(ListTexts(GetDlgItem(page, AddId::SelectedMessages)),
               (std::vector<std::string>{"WM_PAINT", "WM_SIZE"}));
-    Click(page, AddId::Exit);
+    Click(page, AddId::Prev);
   });
-  Answer(s, 6003, MessageResult::Yes);
+  // Back to the Project page and on again: the record was offered once, and is not again.
+  s.When("the Control page again", ControlUp, [] { Click(Pages.ControlPage, 20); });
+  s.When("the Project page once more", ProjectUp, [] { Click(Pages.ProjectPage, 997); });
+  ExitFromControl(s);
   s.RunProjectPage();
   ASSERT_EQ(s.Failure(), "") << s.Report();
   EXPECT_NE(question.find("Meter (DIAL.qln, saved 2023-11-14T22:13:20Z)"), std::string::npos)
@@ -323,11 +327,8 @@ TEST(CommandLine, QuillonStartedWithASavedControlOpensIt) {
   EXPECT_EQ(lstrcmpiA(text(page, 1088).c_str(), folder.c_str()), 0) << text(page, 1088);
   EXPECT_EQ(SendDlgItemMessageA(page, 105, CB_GETCURSEL, 0, 0), 3);
   EXPECT_FALSE(IsDlgButtonChecked(page, 103));
+  // Next finds the record that the pages show already: nothing to ask.
   PostMessageA(page, WM_COMMAND, MAKEWPARAM(997, BN_CLICKED), 0);
-  // Next finds the same record and asks; No keeps what is shown, which is the saved control.
-  HWND box = wait("Quillon");
-  ASSERT_NE(box, nullptr);
-  PostMessageA(box, WM_COMMAND, MAKEWPARAM(MessageResult::No, BN_CLICKED), 0);
   HWND control = wait("Control Options");
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(text(control, 100), "Meter");
