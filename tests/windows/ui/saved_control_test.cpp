@@ -339,3 +339,70 @@ TEST(CommandLine, QuillonStartedWithASavedControlOpensIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Installed as setup installs it, the support files beside QUILLON.EXE, and started in a
+// folder that has none of them (as a group item without a working folder starts it): the
+// save writes the whole project, the copied files included.
+TEST(SupportDirectoryAtStart, QuillonStartedElsewhereSavesAWholeProject) {
+  std::string exe = QUILLON_EXE, support = QUILLON_TEST_SUPPORT_DIR;
+  for (std::string* p : {&exe, &support}) {
+    for (char& ch : *p)
+      if (ch == '/') ch = '\\';
+    if ((*p)[0] == '\\') *p = "Z:" + *p;
+  }
+  std::string installed = TempFolder("quillon-installed"), work = TempFolder("quillon-work");
+  fs::copy_file(exe, fs::path(installed) / "QUILLON.EXE");
+  fs::copy_file(fs::path(exe).parent_path() / "QUILLON.FON", fs::path(installed) / "QUILLON.FON");
+  for (const auto& entry : fs::directory_iterator(support))
+    fs::copy_file(entry.path(), fs::path(installed) / entry.path().filename());
+  std::string program = (fs::path(installed) / "QUILLON.EXE").string();
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION process{};
+  std::string command = "\"" + program + "\"";
+  ASSERT_TRUE(CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             work.c_str(), &si, &process));
+  auto wait = [&](const char* caption) -> HWND {
+    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000; Sleep(20)) {
+      HWND w = FindWindowA(nullptr, caption);
+      DWORD pid = 0;
+      if (w) GetWindowThreadProcessId(w, &pid);
+      if (w && pid == process.dwProcessId && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+  };
+  auto click = [](HWND w, int id) { PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+  HWND page = wait("Quillon Project");
+  ASSERT_NE(page, nullptr);
+  SetDlgItemTextA(page, 100, "LAMP");
+  click(page, 997);
+  HWND control = wait("Control Options");
+  ASSERT_NE(control, nullptr);
+  SetDlgItemTextA(control, 100, "Lamp");
+  click(control, 997);
+  HWND add = nullptr;
+  for (DWORD t0 = GetTickCount(); !add && GetTickCount() - t0 < 15000; Sleep(20)) {
+    HWND w = GetForegroundWindow();
+    DWORD pid = 0;
+    if (w) GetWindowThreadProcessId(w, &pid);
+    if (w && w != control && pid == process.dwProcessId && GetDlgItem(w, AddId::Save)) add = w;
+  }
+  ASSERT_NE(add, nullptr);
+  click(add, AddId::Save);
+  HWND box = wait("Quillon");
+  ASSERT_NE(box, nullptr);
+  char text[512] = {};
+  GetDlgItemTextA(box, MessageTextId, text, sizeof text);
+  EXPECT_EQ(std::string(text), LoadTemplate(6005));
+  for (const char* name : {"LAMP.dpr", "LAMP.res", "vbapi.dcu", "LAMP.opt", "LAMP.hpj", "LAMP.rtf",
+                           "help.ico", "LAMP.bmp", "LAMP.qln"})
+    EXPECT_TRUE(fs::exists(fs::path(work) / "LAMP" / name)) << name;
+  TerminateProcess(process.hProcess, 0);
+  WaitForSingleObject(process.hProcess, 5000);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+}
+
+}  // namespace
