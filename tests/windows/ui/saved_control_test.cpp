@@ -12,10 +12,13 @@
 #include "description/description_reader.h"
 #include "description/description_writer.h"
 #include "description/saved_project.h"
-#include "flow.h"
-#include "harness.h"
 #include "output/project_writer.h"
 #include "output/safe_files.h"
+#include "tests/windows/support/files.h"
+#include "tests/windows/support/items.h"
+#include "tests/windows/support/pages.h"
+#include "tests/windows/support/process.h"
+#include "tests/windows/support/screen.h"
 #include "texts/template_bank.h"
 #include "ui/add_page.h"
 #include "ui/control_page.h"
@@ -39,10 +42,9 @@ constexpr const char* kSaved = R"({"fileName": "DIAL", "projectDirectory": "C:\\
     "selectedEvents": ["CLICK", "Moved"], "methods": ["REFRESH"],
     "messages": ["WM_PAINT", "WM_SIZE"]}})";
 
-std::string TempFolder(const char* name) {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(sizeof temp, temp);
-  fs::path dir = fs::path(temp) / name;
+// A folder of the test's own, emptied first; it stays for a look after a failure.
+std::string FreshFolder(const char* name) {
+  fs::path dir = TempPath(name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();
@@ -76,13 +78,8 @@ std::string ListText(HWND list, int at) {
   SendMessageA(list, LB_GETTEXT, at, LPARAM(text));
   return text;
 }
-std::vector<std::string> ListTexts(HWND list) {
-  std::vector<std::string> out;
-  for (LRESULT i = 0, n = SendMessageA(list, LB_GETCOUNT, 0, 0); i < n; ++i)
-    out.push_back(ListText(list, int(i)));
-  return out;
-}
-std::vector<std::string> SelectedTexts(HWND list) {
+// The entries of a multiple-selection list that are selected.
+std::vector<std::string> SelectedEntries(HWND list) {
   std::vector<std::string> out;
   for (LRESULT i = 0, n = SendMessageA(list, LB_GETCOUNT, 0, 0); i < n; ++i)
     if (SendMessageA(list, LB_GETSEL, i, 0) > 0) out.push_back(ListText(list, int(i)));
@@ -109,7 +106,7 @@ class SavedControl : public ::testing::Test {
 // Walked to the Control page with another file name first, back, then to the saved one: the
 // question names the control and its date, and the pages that exist show it.
 TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
-  std::string folder = TempFolder("quillon-reopen");
+  std::string folder = FreshFolder("quillon-reopen");
   WriteRecord(folder, kSaved);
   std::string question;
   Script s;
@@ -136,9 +133,9 @@ TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
     HWND page = Pages.ControlPage;
     EXPECT_EQ(WindowText(GetDlgItem(page, ControlId::Name)), "Meter");
     EXPECT_EQ(WindowText(GetDlgItem(page, ControlId::ParentClass)), "Button");
-    EXPECT_EQ(SelectedTexts(GetDlgItem(page, ControlId::ModelFlags)),
+    EXPECT_EQ(SelectedEntries(GetDlgItem(page, ControlId::ModelFlags)),
               std::vector<std::string>{"MODEL_fFocusOk"});
-    EXPECT_EQ(SelectedTexts(GetDlgItem(page, ControlId::WindowStyles)),
+    EXPECT_EQ(SelectedEntries(GetDlgItem(page, ControlId::WindowStyles)),
               std::vector<std::string>{"bs_PushButton"});
     EXPECT_TRUE(IsDlgButtonChecked(page, ControlId::Version1 + 1));
     // The Project page shows the saved compiler and options.
@@ -149,13 +146,13 @@ TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
   });
   s.When("the Add page showing it", AddUp, [] {
     HWND page = Pages.AddPage;
-    std::vector<std::string> chosen = ListTexts(GetDlgItem(page, AddId::SelectedProperties));
+    std::vector<std::string> chosen = ListTexts(page, AddId::SelectedProperties);
     EXPECT_NE(std::find(chosen.begin(), chosen.end(), "Speed"), chosen.end());
     EXPECT_NE(std::find(chosen.begin(), chosen.end(), "Mode"), chosen.end());
-    EXPECT_EQ(SelectedTexts(GetDlgItem(page, AddId::Events)),
+    EXPECT_EQ(SelectedEntries(GetDlgItem(page, AddId::Events)),
               (std::vector<std::string>{"CLICK", "Moved"}));
-    EXPECT_EQ(SelectedTexts(GetDlgItem(page, AddId::Methods)), std::vector<std::string>{"REFRESH"});
-    EXPECT_EQ(ListTexts(GetDlgItem(page, AddId::SelectedMessages)),
+    EXPECT_EQ(SelectedEntries(GetDlgItem(page, AddId::Methods)), std::vector<std::string>{"REFRESH"});
+    EXPECT_EQ(ListTexts(page, AddId::SelectedMessages),
               (std::vector<std::string>{"WM_PAINT", "WM_SIZE"}));
     Click(page, AddId::Prev);
   });
@@ -163,8 +160,8 @@ TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
   s.When("the Control page again", ControlUp, [] { Click(Pages.ControlPage, 20); });
   s.When("the Project page once more", ProjectUp, [] { Click(Pages.ProjectPage, 997); });
   ExitFromControl(s);
-  s.RunProjectPage();
-  ASSERT_EQ(s.Failure(), "") << s.Report();
+  RunProjectPage(s);
+  ASSERT_EQ(s.Failure(), "");
   EXPECT_NE(question.find("Meter (DIAL.qln, saved 2023-11-14T22:13:20Z)"), std::string::npos)
       << question;
   // One record, the saved one, with what Preferences and the dialogs read: the description in
@@ -176,7 +173,7 @@ TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
 }
 
 TEST_F(SavedControl, ADamagedRecordIsRefusedWithTheReadersMessageAndNothingChanges) {
-  std::string folder = TempFolder("quillon-damaged");
+  std::string folder = FreshFolder("quillon-damaged");
   fs::create_directories(fs::path(folder) / "DIAL");
   std::ofstream(fs::path(folder) / "DIAL" / "DIAL.qln")
       << R"({"fileName": "DIAL", "control": {"name": "Meter", "version": "4.0"}})";
@@ -198,8 +195,8 @@ TEST_F(SavedControl, ADamagedRecordIsRefusedWithTheReadersMessageAndNothingChang
     EXPECT_EQ(SendDlgItemMessageA(Pages.ProjectPage, 105, CB_GETCURSEL, 0, 0), 1);
   });
   ExitFromControl(s);
-  s.RunProjectPage();
-  ASSERT_EQ(s.Failure(), "") << s.Report();
+  RunProjectPage(s);
+  ASSERT_EQ(s.Failure(), "");
   EXPECT_NE(refusal.find("control.version: \"4.0\" is not one of"), std::string::npos) << refusal;
   EXPECT_EQ(TheDescription().CurrentControl->Name, "");
   EXPECT_EQ(TheDescription().Settings.Compiler, CompilerKind::Delphi);
@@ -208,16 +205,13 @@ TEST_F(SavedControl, ADamagedRecordIsRefusedWithTheReadersMessageAndNothingChang
 // The second Save of an opened control, into a folder where the author changed a line the
 // new save changes too: the closing notice names the file with the conflict and the .new file.
 TEST_F(SavedControl, ASecondSaveNamesTheConflictsAndTheNewFiles) {
-  std::string folder = TempFolder("quillon-conflict");
+  std::string folder = FreshFolder("quillon-conflict");
   std::string project = (fs::path(folder) / "DIAL").string();
-  std::string support = QUILLON_TEST_SUPPORT_DIR;
-  for (char& ch : support)
-    if (ch == '/') ch = '\\';
-  if (support[0] == '\\') support = "Z:" + support;
+  std::string support = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
   {
     Description first = Parse(kSaved);
     first.Settings.ProjectDirectory = project;
-    DiskFiles disk(project, support + "\\");
+    DirectoryFiles disk(project, support + "\\");
     struct Quiet : SaveMessages {
       void Show(int, std::string_view, bool) override {}
       void Refuse(const Refusal&) override {}
@@ -265,8 +259,8 @@ TEST_F(SavedControl, ASecondSaveNamesTheConflictsAndTheNewFiles) {
       });
   s.When("the Add page after the save", AddUp, [] { Click(Pages.AddPage, AddId::Exit); });
   Answer(s, 6003, MessageResult::Yes);
-  s.RunProjectPage();
-  ASSERT_EQ(s.Failure(), "") << s.Report();
+  RunProjectPage(s);
+  ASSERT_EQ(s.Failure(), "");
   EXPECT_NE(closing.find(FormatMessageText(6103, "DIAL.h")), std::string::npos) << closing;
   EXPECT_EQ(closing.find("bmp8006.bmp.new"), std::string::npos) << closing;  // unchanged support
   std::ifstream in(fs::path(project) / "DIAL.h", std::ios::binary);
@@ -278,7 +272,7 @@ TEST_F(SavedControl, ASecondSaveNamesTheConflictsAndTheNewFiles) {
 }
 
 TEST(SupportDirectoryAtStart, TheStartDirectoryWhenItHoldsTheSupportFilesElseTheProgramsFolder) {
-  std::string with = TempFolder("quillon-support-here"), without = TempFolder("quillon-elsewhere");
+  std::string with = FreshFolder("quillon-support-here"), without = FreshFolder("quillon-elsewhere");
   std::ofstream(fs::path(with) / "autorc.rc") << "// resources\n";
   EXPECT_EQ(SupportDirectoryFor(with, "C:\\QUILLON\\BIN"), with + "\\");
   EXPECT_EQ(SupportDirectoryFor(without, "C:\\QUILLON\\BIN"), "C:\\QUILLON\\BIN\\");
@@ -294,26 +288,13 @@ TEST(CommandLine, TheFirstArgumentQuotedOrNot) {
 // QUILLON.EXE PATH\F.QLN, started from elsewhere: the Project page starts in the folder above
 // the project, its fields as saved, and the Control page shows the control.
 TEST(CommandLine, QuillonStartedWithASavedControlOpensIt) {
-  std::string exe = QUILLON_EXE;
-  for (char& ch : exe)
-    if (ch == '/') ch = '\\';
-  if (exe[0] == '\\') exe = "Z:" + exe;
-  std::string folder = TempFolder("quillon-command-line");
+  std::string exe = WindowsPath(QUILLON_EXE);
+  std::string folder = FreshFolder("quillon-command-line");
   std::string path = WriteRecord(folder, kSaved);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION process{};
-  std::string command = "\"" + exe + "\" \"" + path + "\"";
-  ASSERT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             "C:\\windows", &si, &process));
-  auto wait = [&](const char* caption) -> HWND {
-    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000; Sleep(20)) {
-      HWND w = FindWindowA(nullptr, caption);
-      DWORD pid = 0;
-      if (w) GetWindowThreadProcessId(w, &pid);
-      if (w && pid == process.dwProcessId && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
+  Process quillon;
+  ASSERT_TRUE(quillon.Start(exe, "\"" + path + "\"", "C:\\windows"));
+  auto wait = [&](const char* caption) {
+    return WaitForWindow([&] { return FindTopWindow(caption, quillon.Id()); });
   };
   auto text = [](HWND w, int id) {
     char t[MAX_PATH] = {};
@@ -332,10 +313,6 @@ TEST(CommandLine, QuillonStartedWithASavedControlOpensIt) {
   HWND control = wait("Control Options");
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(text(control, 100), "Meter");
-  TerminateProcess(process.hProcess, 0);
-  WaitForSingleObject(process.hProcess, 5000);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
 }
 
 }  // namespace
@@ -346,32 +323,17 @@ namespace {
 // folder that has none of them (as a group item without a working folder starts it): the
 // save writes the whole project, the copied files included.
 TEST(SupportDirectoryAtStart, QuillonStartedElsewhereSavesAWholeProject) {
-  std::string exe = QUILLON_EXE, support = QUILLON_TEST_SUPPORT_DIR;
-  for (std::string* p : {&exe, &support}) {
-    for (char& ch : *p)
-      if (ch == '/') ch = '\\';
-    if ((*p)[0] == '\\') *p = "Z:" + *p;
-  }
-  std::string installed = TempFolder("quillon-installed"), work = TempFolder("quillon-work");
+  std::string exe = WindowsPath(QUILLON_EXE), support = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
+  std::string installed = FreshFolder("quillon-installed"), work = FreshFolder("quillon-work");
   fs::copy_file(exe, fs::path(installed) / "QUILLON.EXE");
   fs::copy_file(fs::path(exe).parent_path() / "QUILLON.FON", fs::path(installed) / "QUILLON.FON");
   for (const auto& entry : fs::directory_iterator(support))
     fs::copy_file(entry.path(), fs::path(installed) / entry.path().filename());
   std::string program = (fs::path(installed) / "QUILLON.EXE").string();
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION process{};
-  std::string command = "\"" + program + "\"";
-  ASSERT_TRUE(CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             work.c_str(), &si, &process));
-  auto wait = [&](const char* caption) -> HWND {
-    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000; Sleep(20)) {
-      HWND w = FindWindowA(nullptr, caption);
-      DWORD pid = 0;
-      if (w) GetWindowThreadProcessId(w, &pid);
-      if (w && pid == process.dwProcessId && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
+  Process quillon;
+  ASSERT_TRUE(quillon.Start(program, "", work.c_str()));
+  auto wait = [&](const char* caption) {
+    return WaitForWindow([&] { return FindTopWindow(caption, quillon.Id()); });
   };
   auto click = [](HWND w, int id) { PostMessageA(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
   HWND page = wait("Quillon Project");
@@ -382,13 +344,9 @@ TEST(SupportDirectoryAtStart, QuillonStartedElsewhereSavesAWholeProject) {
   ASSERT_NE(control, nullptr);
   SetDlgItemTextA(control, 100, "Lamp");
   click(control, 997);
-  HWND add = nullptr;
-  for (DWORD t0 = GetTickCount(); !add && GetTickCount() - t0 < 15000; Sleep(20)) {
-    HWND w = GetForegroundWindow();
-    DWORD pid = 0;
-    if (w) GetWindowThreadProcessId(w, &pid);
-    if (w && w != control && pid == process.dwProcessId && GetDlgItem(w, AddId::Save)) add = w;
-  }
+  HWND add = WaitForWindow([&] {
+    return FindTopWindow(nullptr, quillon.Id(), [](HWND w) { return GetDlgItem(w, AddId::Save) != nullptr; });
+  });
   ASSERT_NE(add, nullptr);
   click(add, AddId::Save);
   HWND box = wait("Quillon");
@@ -399,10 +357,6 @@ TEST(SupportDirectoryAtStart, QuillonStartedElsewhereSavesAWholeProject) {
   for (const char* name : {"LAMP.dpr", "LAMP.res", "vbapi.dcu", "LAMP.opt", "LAMP.hpj", "LAMP.rtf",
                            "help.ico", "LAMP.bmp", "LAMP.qln"})
     EXPECT_TRUE(fs::exists(fs::path(work) / "LAMP" / name)) << name;
-  TerminateProcess(process.hProcess, 0);
-  WaitForSingleObject(process.hProcess, 5000);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
 }
 
 }  // namespace
