@@ -113,7 +113,11 @@ void OfferSavedControl(HWND projectPage) {
                               Described(d.Settings, d.CurrentControl))
     return;
   std::string named = loaded.CurrentControl->Name + " (" + s.FileName + ".qln";
-  if (!record.Date.empty()) named += ", saved " + record.Date;
+  // The record's date is ISO 8601 in UTC ("2026-12-31T21:51:36Z"); the question reads it plainer.
+  std::string when = record.Date;
+  if (when.size() == 20 && when[10] == 'T' && when[19] == 'Z')
+    when = when.substr(0, 10) + " " + when.substr(11, 8) + " UTC";
+  if (!when.empty()) named += ", saved " + when;
   named += ")";
   if (ShowMessage(projectPage, OpenSavedControlQuestion, MessageKind::Question, named) !=
       MessageResult::Yes)

@@ -125,10 +125,11 @@ TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
   });
   s.When(
       "the question to open it", [] { return MessageShownWith(6105); },
-      [&] {
-        question = MessageBoxText(FindMessageBox());
-        Click(FindMessageBox(), MessageResult::Yes);
-      });
+      [&] { question = MessageBoxText(FindMessageBox()); });
+  s.Pause(300).Do("a look at it, and Yes", [] {
+    SaveScreenshot(FindMessageBox(), "open-saved-control");
+    Click(FindMessageBox(), MessageResult::Yes);
+  });
   s.When("the Control page showing it", ControlUp, [] {
     HWND page = Pages.ControlPage;
     EXPECT_EQ(WindowText(GetDlgItem(page, ControlId::Name)), "Meter");
@@ -162,7 +163,7 @@ TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
   ExitFromControl(s);
   RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
-  EXPECT_NE(question.find("Meter (DIAL.qln, saved 2023-11-14T22:13:20Z)"), std::string::npos)
+  EXPECT_NE(question.find("Meter (DIAL.qln, saved 2023-11-14 22:13:20 UTC)"), std::string::npos)
       << question;
   // One record, the saved one, with what Preferences and the dialogs read: the description in
   // memory is the one saved, key for key.
@@ -269,6 +270,50 @@ TEST_F(SavedControl, ASecondSaveNamesTheConflictsAndTheNewFiles) {
   EXPECT_NE(text.str().find("<<<<<<< yours\r\n    SHORT    Speed;  // rpm\r\n=======\r\n"),
             std::string::npos);
   EXPECT_TRUE(fs::exists(fs::path(project) / "DIAL.h.bak"));
+}
+
+// A folder with files of the set and no record: Save asks once, naming those that differ;
+// No keeps them and writes the others, the record included.
+TEST_F(SavedControl, FilesNoRecordKnowsAreAskedAboutOnce) {
+  std::string folder = FreshFolder("quillon-unknown");
+  std::string project = (fs::path(folder) / "DIAL").string();
+  fs::create_directories(project);
+  std::ofstream(fs::path(project) / "DIAL.dpr", std::ios::binary) << "program mine;\r\n";
+  std::ofstream(fs::path(project) / "DIAL.opt", std::ios::binary) << "[mine]\r\n";
+  std::string support = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
+  std::string question;
+  std::vector<int> closing;
+  Script s;
+  s.When("the Project page", ProjectUp, [&] {
+    SetCurrentDirectoryA(folder.c_str());
+    Type(Pages.ProjectPage, 100, "DIAL");
+    Click(Pages.ProjectPage, 997);
+  });
+  s.When("the Control page", ControlUp, [] {
+    Type(Pages.ControlPage, 100, "Meter");
+    Click(Pages.ControlPage, 997);
+  });
+  s.When("the Add page", AddUp, [&] {
+    TheDescription().Settings.SupportDirectory = support + "\\";
+    Click(Pages.AddPage, AddId::Save);
+  });
+  s.When(
+      "the question", [] { return MessageShownWith(6100); },
+      [&] {
+        question = MessageBoxText(FindMessageBox());
+        SaveScreenshot(FindMessageBox(), "replace-changed-files");
+        Click(FindMessageBox(), MessageResult::No);
+      });
+  Answer(s, 6005, MessageOkId, &closing);
+  s.When("the Add page after the save", AddUp, [] { Click(Pages.AddPage, AddId::Exit); });
+  Answer(s, 6003, MessageResult::Yes);
+  RunProjectPage(s);
+  ASSERT_EQ(s.Failure(), "");
+  EXPECT_NE(question.find("DIAL.dpr, DIAL.opt"), std::string::npos) << question;
+  EXPECT_EQ(ReadBytes((fs::path(project) / "DIAL.dpr").string()), "program mine;\r\n");
+  EXPECT_EQ(ReadBytes((fs::path(project) / "DIAL.opt").string()), "[mine]\r\n");
+  EXPECT_TRUE(fs::exists(fs::path(project) / "DIAL.res"));
+  EXPECT_TRUE(fs::exists(fs::path(project) / "DIAL.qln"));
 }
 
 TEST(SupportDirectoryAtStart, TheStartDirectoryWhenItHoldsTheSupportFilesElseTheProgramsFolder) {
