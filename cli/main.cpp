@@ -125,8 +125,9 @@ class StderrMessages : public SaveMessages {
     for (const std::string& n : names) list += "\n  " + EchoPath(n);
     std::cerr << "quillon-gen: these files differ from what would be written, and no "
                  "F.qln tells whether they were changed by hand:"
-              << list << "\nquillon-gen: nothing was written; give --replace to replace them "
-                          "(each old one kept as NAME.bak)\n";
+              << list
+              << "\nquillon-gen: nothing was written; give --replace to replace them "
+                 "(each old one kept as NAME.bak)\n";
     return ReplaceAnswer::WriteNothing;
   }
   void Kept(std::string_view name, FileFate fate, int conflicts) override {
@@ -146,8 +147,7 @@ class StderrMessages : public SaveMessages {
                   << EchoPath(std::string(name) + ".new") << "\n";
         break;
       case FileFate::Replaced:
-        std::cerr << ": replaced; the old one is " << EchoPath(std::string(name) + ".bak")
-                  << "\n";
+        std::cerr << ": replaced; the old one is " << EchoPath(std::string(name) + ".bak") << "\n";
         break;
     }
   }

@@ -164,10 +164,9 @@ class Reader {
 
 void Reader::Read(const json& root, std::string_view defaultProjectDirectory,
                   std::string_view supportDirectory) {
-  Keys(
-      root, "",
-      {"fileName", "projectDirectory", "compiler", "createResourceFile", "contextHelp", "control",
-       "saved"});
+  Keys(root, "",
+       {"fileName", "projectDirectory", "compiler", "createResourceFile", "contextHelp", "control",
+        "saved"});
   ProjectSettings& s = d_.Settings;
 
   const json* v = Find(root, "fileName");

@@ -9,7 +9,7 @@ using ordered_json = nlohmann::ordered_json;
 
 // The property dialog's data-type labels, in the order of PropertyDataType.
 constexpr const char* kDataTypeLabels[kDataTypeCount] = {
-    "Boolean", "Color", "Enum",  "HLString", "HSZ",  "LongInt", "Object",
+    "Boolean", "Color", "Enum",  "HLString", "HSZ",   "LongInt", "Object",
     "Picture", "Real",  "Short", "XPos",     "XSize", "YPos",    "YSize"};
 
 std::string Utf8(std::string_view text) { return Windows1252ToUtf8(text); }
@@ -52,7 +52,8 @@ ordered_json ControlJson(const ControlRecord& c) {
   out["copyApiUnit"] = c.CopyApiUnit;
   // The built-in About comes first in the record and is no custom property.
   ordered_json properties = ordered_json::array();
-  for (size_t i = 1; i < c.Properties.size(); ++i) properties.push_back(PropertyJson(c.Properties[i]));
+  for (size_t i = 1; i < c.Properties.size(); ++i)
+    properties.push_back(PropertyJson(c.Properties[i]));
   out["properties"] = std::move(properties);
   out["selectedProperties"] = Texts(c.SelectedPropertyList.Texts());
   ordered_json events = ordered_json::array();

@@ -19,7 +19,7 @@ constexpr const char* kSavedExtension = ".qln";
 
 struct SavedFile {
   std::string Name;
-  bool Text = true;     // a text file: Content is its bytes; else Content is the SHA-256 in hex
+  bool Text = true;  // a text file: Content is its bytes; else Content is the SHA-256 in hex
   std::string Content;
 };
 

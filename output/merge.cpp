@@ -30,7 +30,8 @@ std::vector<Line> SplitLines(std::string_view s) {
 // The line end most of the lines have; `fallback` when none has one.
 std::string_view UsualLineEnd(const std::vector<Line>& lines, std::string_view fallback) {
   size_t crlf = 0, lf = 0;
-  for (const Line& l : lines) (l.end == "\r\n" ? crlf : l.end == "\n" ? lf : crlf) += !l.end.empty();
+  for (const Line& l : lines)
+    (l.end == "\r\n" ? crlf : l.end == "\n" ? lf : crlf) += !l.end.empty();
   if (crlf == 0 && lf == 0) return fallback;
   return crlf >= lf ? "\r\n" : "\n";
 }
@@ -41,7 +42,8 @@ class LineNumbers {
   std::vector<int> Of(const std::vector<Line>& lines) {
     std::vector<int> ids;
     ids.reserve(lines.size());
-    for (const Line& l : lines) ids.push_back(ids_.try_emplace(l.text, int(ids_.size())).first->second);
+    for (const Line& l : lines)
+      ids.push_back(ids_.try_emplace(l.text, int(ids_.size())).first->second);
     return ids;
   }
 

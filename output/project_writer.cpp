@@ -27,7 +27,7 @@ constexpr size_t kMaxComparedSize = 64 * 1024 * 1024;
 struct Planned {
   std::string name;
   std::optional<std::string> bytes;  // empty: its support file (or template) could not be read
-  int message;                        // shown when it cannot be made or written
+  int message;                       // shown when it cannot be made or written
   bool text;
 };
 
@@ -64,8 +64,8 @@ class Save {
     std::string bytes;
     std::optional<std::string> copied;
     if (files_.ReadFile(source, bytes)) copied = std::move(bytes);
-    plan_.push_back({std::string(destination), std::move(copied), message,
-                     IsTextFileName(destination)});
+    plan_.push_back(
+        {std::string(destination), std::move(copied), message, IsTextFileName(destination)});
   }
   void CopyAs(std::string_view source, std::string_view extension, int message) {
     Copy(source, base_ + std::string(extension), message);
@@ -91,8 +91,8 @@ class Save {
       if (s.Compiler == CompilerKind::VisualCpp1)
         Generated(".mak", BuildMakText(s, c));
       else
-        plan_.push_back({base_ + ".ide", ReadIdeProjectText(s.FileName, files_),
-                         SaveMessage::IdeFile, false});
+        plan_.push_back(
+            {base_ + ".ide", ReadIdeProjectText(s.FileName, files_), SaveMessage::IdeFile, false});
       Generated(".c", BuildSourceText(s, c));
       if (s.CreateResourceFile) {
         CopyAs("autorc.rc", ".rc", SaveMessage::ResourceFile);
@@ -190,8 +190,8 @@ class Save {
           Carry(p, Action::NewBeside, replaceAsked);
           break;
         }
-        bool written = merged.text == disk_[p.name] ||
-                       (Backup(p.name) && Put(p.name, merged.text, p.message));
+        bool written =
+            merged.text == disk_[p.name] || (Backup(p.name) && Put(p.name, merged.text, p.message));
         if (written) {
           if (merged.conflicts > 0) conflicted_.push_back(p.name);
           messages_.Kept(p.name,
@@ -233,9 +233,9 @@ class Save {
       lists += "\n\n" + FormatMessageText(SaveMessage::MergedWithConflicts, Listed(conflicted_));
     if (!beside_.empty())
       lists += "\n\n" + FormatMessageText(SaveMessage::NewBeside, Listed(beside_));
-    messages_.Show(complete_ ? SaveMessage::SavedKeepingChanges
-                             : SaveMessage::SavedIncompleteKeepingChanges,
-                   lists, false);
+    messages_.Show(
+        complete_ ? SaveMessage::SavedKeepingChanges : SaveMessage::SavedIncompleteKeepingChanges,
+        lists, false);
   }
 
   // False when the user chose to write nothing.

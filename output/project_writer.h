@@ -66,9 +66,9 @@ enum class FileFate : uint8_t {
 // The answer to a folder whose files differ from what the save writes and no record of the
 // last save tells whether the author changed them.
 enum class ReplaceAnswer : uint8_t {
-  Replace,     // replace them, each old one kept as NAME.bak
-  KeepThem,    // leave them as they are and write only the other files
-  WriteNothing // end the save before anything is written
+  Replace,      // replace them, each old one kept as NAME.bak
+  KeepThem,     // leave them as they are and write only the other files
+  WriteNothing  // end the save before anything is written
 };
 
 // How a save tells the user. `failure` is true for the message of a file that could not be

@@ -42,9 +42,10 @@ bool ReadSaved(HWND owner, const std::string& path, Description& d, SavedRecord&
     return false;
   }
   // The directory the pages chose stands for a record that names none.
-  ReadResult r = ReadDescription(text, TheDescription().Settings.ProjectDirectory.empty()
-                                           ? "C:\\"
-                                           : TheDescription().Settings.ProjectDirectory,
+  ReadResult r = ReadDescription(text,
+                                 TheDescription().Settings.ProjectDirectory.empty()
+                                     ? "C:\\"
+                                     : TheDescription().Settings.ProjectDirectory,
                                  TheDescription().Settings.SupportDirectory, d, &record);
   if (!r.ok) {
     // The reader's messages are UTF-8, as the file; the box shows code page 1252.
@@ -109,8 +110,8 @@ void OfferSavedControl(HWND projectPage) {
   SavedRecord record;
   if (!ReadSaved(projectPage, path, loaded, record)) return;
   const Description& d = TheDescription();
-  if (d.CurrentControl && Described(loaded.Settings, loaded.CurrentControl) ==
-                              Described(d.Settings, d.CurrentControl))
+  if (d.CurrentControl &&
+      Described(loaded.Settings, loaded.CurrentControl) == Described(d.Settings, d.CurrentControl))
     return;
   std::string named = loaded.CurrentControl->Name + " (" + s.FileName + ".qln";
   // The record's date is ISO 8601 in UTC ("2026-12-31T21:51:36Z"); the question reads it plainer.

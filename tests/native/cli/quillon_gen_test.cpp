@@ -275,9 +275,9 @@ TEST_F(QuillonGenTest, ReportsFilesThatCouldNotBeWrittenWithStatus1) {
              "quillon-gen: Can not copy vbapi.h file.", "quillon-gen: Can not copy vbapi.lib file.",
              "quillon-gen: Can not copy help.ico file.", "quillon-gen: Can not save bitmap file.",
              "quillon-gen: Project saved incomplete: some files were not written."}));
-  EXPECT_EQ(
-      out, Lines({(dir / "DIAL.h").string(), (dir / "DIAL.def").string(), (dir / "DIAL.c").string(),
-                  (dir / "DIAL.hpj").string(), (dir / "DIAL.rtf").string(), (dir / "DIAL.qln").string()}));
+  EXPECT_EQ(out, Lines({(dir / "DIAL.h").string(), (dir / "DIAL.def").string(),
+                        (dir / "DIAL.c").string(), (dir / "DIAL.hpj").string(),
+                        (dir / "DIAL.rtf").string(), (dir / "DIAL.qln").string()}));
 
   // A generated file that cannot be written is named.
   fs::remove_all(dir);

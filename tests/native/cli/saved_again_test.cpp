@@ -106,7 +106,8 @@ TEST_F(SavedAgainTest, ASecondRunMergesAndSaysSoOnStandardError) {
       << err;
   EXPECT_NE(err.find("Merged with conflicts to resolve"), std::string::npos) << err;
   std::string conflicted = ReadFile(dir / "DIAL.c");
-  EXPECT_NE(conflicted.find("<<<<<<< yours\r\n        case WM_SIZE: // mine\r\n"), std::string::npos)
+  EXPECT_NE(conflicted.find("<<<<<<< yours\r\n        case WM_SIZE: // mine\r\n"),
+            std::string::npos)
       << conflicted;
   EXPECT_NE(conflicted.find("PaintMeter(hwnd);"), std::string::npos);
 }

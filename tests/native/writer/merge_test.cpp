@@ -18,9 +18,11 @@ TEST(Sha256Test, GivesTheStandardDigests) {
       {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
       {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
        "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-      {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu",
+      {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmn"
+       "opqrsmnopqrstnopqrstu",
        "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
-      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+      {std::string(1000000, 'a'),
+       "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
       // 55, 56 and 64 bytes: the padding's one block, two blocks, and a whole block before it.
       {std::string(55, 'a'), "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
       {std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
@@ -43,10 +45,10 @@ TEST(MergeTest, KeepsChangesThatDoNotOverlapAndMarksThoseThatDo) {
       {"nobody changed anything", "a\nb\nc\n", "a\nb\nc\n", "a\nb\nc\n", "a\nb\nc\n", 0},
       {"only the author changed", "a\nb\nc\n", "a\nB\nc\n", "a\nb\nc\n", "a\nB\nc\n", 0},
       {"only Quillon changed", "a\nb\nc\n", "a\nb\nc\n", "a\nb\nC\n", "a\nb\nC\n", 0},
-      {"both, apart", "a\nb\nc\nd\ne\n", "A\nb\nc\nd\ne\n", "a\nb\nc\nd\nE\n",
-       "A\nb\nc\nd\nE\n", 0},
-      {"the author's line added, Quillon's line added elsewhere", "a\nb\nc\n",
-       "a\nmine\nb\nc\n", "a\nb\nc\nnew\n", "a\nmine\nb\nc\nnew\n", 0},
+      {"both, apart", "a\nb\nc\nd\ne\n", "A\nb\nc\nd\ne\n", "a\nb\nc\nd\nE\n", "A\nb\nc\nd\nE\n",
+       0},
+      {"the author's line added, Quillon's line added elsewhere", "a\nb\nc\n", "a\nmine\nb\nc\n",
+       "a\nb\nc\nnew\n", "a\nmine\nb\nc\nnew\n", 0},
       {"both made the same change", "a\nb\nc\n", "a\nX\nc\n", "a\nX\nc\n", "a\nX\nc\n", 0},
       {"both changed one line", "a\nb\nc\n", "a\nmine\nc\n", "a\nnew\nc\n",
        "a\n<<<<<<< yours\nmine\n=======\nnew\n>>>>>>> Quillon\nc\n", 1},
@@ -55,7 +57,8 @@ TEST(MergeTest, KeepsChangesThatDoNotOverlapAndMarksThoseThatDo) {
       {"everything new from nothing", "", "mine\n", "new\n",
        "<<<<<<< yours\nmine\n=======\nnew\n>>>>>>> Quillon\n", 1},
       {"two conflicts", "a\nb\nc\nd\ne\n", "a\n1\nc\nd\n2\n", "a\nx\nc\nd\ny\n",
-       "a\n<<<<<<< yours\n1\n=======\nx\n>>>>>>> Quillon\nc\nd\n<<<<<<< yours\n2\n=======\ny\n>>>>>>> Quillon\n",
+       "a\n<<<<<<< yours\n1\n=======\nx\n>>>>>>> Quillon\nc\nd\n<<<<<<< "
+       "yours\n2\n=======\ny\n>>>>>>> Quillon\n",
        2},
   };
   for (const MergeCase& c : cases) {
@@ -106,7 +109,8 @@ TEST(MergeTest, ManyEditsInALongFileAreAllKept) {
     bool mine = i % 97 == 0, quillons = i % 101 == 50 && i % 97 != 0 && (i + 1) % 97 != 0;
     yours += mine ? "edited " + line : line;
     theirs += line + (quillons ? "added " + std::to_string(i) + "\r\n" : "");
-    expected += (mine ? "edited " + line : line) + (quillons ? "added " + std::to_string(i) + "\r\n" : "");
+    expected +=
+        (mine ? "edited " + line : line) + (quillons ? "added " + std::to_string(i) + "\r\n" : "");
   }
   MergeResult r = MergeThreeWays(base, yours, theirs);
   ASSERT_TRUE(r.merged);

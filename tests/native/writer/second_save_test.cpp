@@ -141,8 +141,9 @@ TEST_F(SecondSaveTest, TheRecordHoldsTheDescriptionAndEveryFileAsWritten) {
 // in the header.
 TEST_F(SecondSaveTest, TheAuthorsEditsAndTheNewPropertyAreBothKept) {
   ASSERT_TRUE(SaveAs(kFirst));
-  std::string c = Edit(Read(project / "DIAL.c"), "        case WM_PAINT:\r\n            break;",
-                       "        case WM_PAINT:\r\n            PaintMeter(hwnd);\r\n            break;");
+  std::string c =
+      Edit(Read(project / "DIAL.c"), "        case WM_PAINT:\r\n            break;",
+           "        case WM_PAINT:\r\n            PaintMeter(hwnd);\r\n            break;");
   Write(project / "DIAL.c", c);
   std::string rc = Read(project / "DIAL.rc") + "MYICON ICON mine.ico\r\n";
   Write(project / "DIAL.rc", rc);
@@ -180,7 +181,8 @@ TEST_F(SecondSaveTest, TheAuthorsEditsAndTheNewPropertyAreBothKept) {
 TEST_F(SecondSaveTest, OverlappingEditsLeaveOneConflictBlockAndTheBackup) {
   ASSERT_TRUE(SaveAs(kFirst));
   // The author changes the line after which the new save puts the new property's field.
-  std::string h = Edit(Read(project / "DIAL.h"), "    SHORT    Speed;", "    SHORT    Speed;  // rpm");
+  std::string h =
+      Edit(Read(project / "DIAL.h"), "    SHORT    Speed;", "    SHORT    Speed;  // rpm");
   Write(project / "DIAL.h", h);
   // A bitmap changed by the author and by the support folder: the new one goes beside it.
   Write(project / "bmp8003.bmp", "mine");

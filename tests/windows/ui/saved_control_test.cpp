@@ -152,7 +152,8 @@ TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
     EXPECT_NE(std::find(chosen.begin(), chosen.end(), "Mode"), chosen.end());
     EXPECT_EQ(SelectedEntries(GetDlgItem(page, AddId::Events)),
               (std::vector<std::string>{"CLICK", "Moved"}));
-    EXPECT_EQ(SelectedEntries(GetDlgItem(page, AddId::Methods)), std::vector<std::string>{"REFRESH"});
+    EXPECT_EQ(SelectedEntries(GetDlgItem(page, AddId::Methods)),
+              std::vector<std::string>{"REFRESH"});
     EXPECT_EQ(ListTexts(page, AddId::SelectedMessages),
               (std::vector<std::string>{"WM_PAINT", "WM_SIZE"}));
     Click(page, AddId::Prev);
@@ -317,7 +318,8 @@ TEST_F(SavedControl, FilesNoRecordKnowsAreAskedAboutOnce) {
 }
 
 TEST(SupportDirectoryAtStart, TheStartDirectoryWhenItHoldsTheSupportFilesElseTheProgramsFolder) {
-  std::string with = FreshFolder("quillon-support-here"), without = FreshFolder("quillon-elsewhere");
+  std::string with = FreshFolder("quillon-support-here"),
+              without = FreshFolder("quillon-elsewhere");
   std::ofstream(fs::path(with) / "autorc.rc") << "// resources\n";
   EXPECT_EQ(SupportDirectoryFor(with, "C:\\QUILLON\\BIN"), with + "\\");
   EXPECT_EQ(SupportDirectoryFor(without, "C:\\QUILLON\\BIN"), "C:\\QUILLON\\BIN\\");
@@ -390,7 +392,8 @@ TEST(SupportDirectoryAtStart, QuillonStartedElsewhereSavesAWholeProject) {
   SetDlgItemTextA(control, 100, "Lamp");
   click(control, 997);
   HWND add = WaitForWindow([&] {
-    return FindTopWindow(nullptr, quillon.Id(), [](HWND w) { return GetDlgItem(w, AddId::Save) != nullptr; });
+    return FindTopWindow(nullptr, quillon.Id(),
+                         [](HWND w) { return GetDlgItem(w, AddId::Save) != nullptr; });
   });
   ASSERT_NE(add, nullptr);
   click(add, AddId::Save);
