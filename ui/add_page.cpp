@@ -51,15 +51,17 @@ void ShowButton(HWND page, int id, bool shown) {
 }
 
 // The frame goes in after the template's controls, so it lies behind them.
-void AddPage_GiveTabs(HWND page) {
+void AddPage_GiveTabs(HWND page, const ControlRecord* c) {
   HWND frame = CreateWindowA(TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
                              TabFrameHeight, page, HMENU(0), ProgramInstance, nullptr);
   for (int id : PropertiesTab) AddTabControl(frame, 0, GetDlgItem(page, id));
   for (int id : EventsTab) AddTabControl(frame, 1, GetDlgItem(page, id));
   for (int id : MethodsTab) AddTabControl(frame, 2, GetDlgItem(page, id));
-  // The messages' Del stays hidden until there is a selected message to delete.
+  // The messages' Del stays hidden until there is a selected message to delete (a saved
+  // control opened again may have some already).
+  bool messages = c && !c->SelectedMessageList.Empty();
   for (int id : MessagesTab)
-    AddTabControl(frame, 3, GetDlgItem(page, id), id != AddId::DeleteMessage);
+    AddTabControl(frame, 3, GetDlgItem(page, id), id != AddId::DeleteMessage || messages);
 }
 
 void AddPage_ShowFilters(HWND page, const MessageFamilies& f) {
@@ -74,7 +76,7 @@ BOOL AddPage_OnInitDialog(HWND page, HWND, LPARAM) {
   ControlRecord* c = TheDescription().CurrentControl;
   SetRecordOf(page, c);
   Pages.AddPage = page;
-  AddPage_GiveTabs(page);
+  AddPage_GiveTabs(page, c);
   if (!c) return TRUE;
 
   for (int id : {AddId::AvailableMessages, AddId::SelectedMessages, AddId::AvailableProperties,
@@ -277,6 +279,11 @@ void ShowAddRecord(HWND page) {
   FillMessageList(*c);
   ShowList(page, AddId::AvailableMessages, c->AvailableMessageList);
   ShowList(page, AddId::SelectedMessages, c->SelectedMessageList);
+  // Each Del is offered when its list has entries, shown here when its tab is the current
+  // one (the tab frame shows it again with its tab otherwise).
+  int tab = CurrentTab(GetDlgItem(page, 0));
+  if (tab == 0) ShowButton(page, AddId::DeleteProperty, !c->SelectedPropertyList.Empty());
+  if (tab == 3) ShowButton(page, AddId::DeleteMessage, !c->SelectedMessageList.Empty());
 }
 
 INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -156,6 +156,10 @@ TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
               std::vector<std::string>{"REFRESH"});
     EXPECT_EQ(ListTexts(page, AddId::SelectedMessages),
               (std::vector<std::string>{"WM_PAINT", "WM_SIZE"}));
+    EXPECT_TRUE(Visible(GetDlgItem(page, AddId::DeleteProperty)));
+    // On the Messages tab the saved messages can be deleted.
+    SendMessageA(GetDlgItem(page, 0), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3 * 107 + 20, 8));
+    EXPECT_TRUE(Visible(GetDlgItem(page, AddId::DeleteMessage)));
     Click(page, AddId::Prev);
   });
   // Back to the Project page and on again: the record was offered once, and is not again.
