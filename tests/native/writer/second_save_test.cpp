@@ -252,12 +252,19 @@ TEST_F(SecondSaveTest, ARecordOfAnotherSetAndAnAuthorsHugeFileLoseNothing) {
   ASSERT_TRUE(SaveAs(kFirst));
   // The record names a file the new set does not have (written under another compiler).
   std::string qln = Read(project / "DIAL.qln");
+  size_t files = qln.find("\"files\": [");
+  ASSERT_NE(files, std::string::npos);
+  qln.insert(files + 10, "{\"name\": \"DIAL.pas\", \"text\": \"program old;\"},");
+  Write(project / "DIAL.qln", qln);
   Write(project / "DIAL.pas", "program mine;");
   // A header the author made far larger than anything merged.
   std::string huge(70 * 1024 * 1024, 'x');
   Write(project / "DIAL.h", huge);
   ASSERT_TRUE(SaveAs(kSecond));
   EXPECT_EQ(Read(project / "DIAL.pas"), "program mine;");
+  // The new record lists the new set only, and the merge of the rest went on.
+  EXPECT_EQ(Read(project / "DIAL.qln").find("DIAL.pas"), std::string::npos);
+  EXPECT_NE(Read(project / "DIAL.c").find("case WM_SIZE:"), std::string::npos);
   EXPECT_EQ(fs::file_size(project / "DIAL.h"), huge.size());
   EXPECT_NE(Read(project / "DIAL.h.new").find("Property_Mode"), std::string::npos);
 }
