@@ -23,6 +23,7 @@
 #include "ui/add_page.h"
 #include "ui/control_page.h"
 #include "ui/message_box.h"
+#include "ui/preferences_dialog.h"
 #include "ui/program.h"
 #include "ui/saved_control.h"
 #include "ui/startup.h"
@@ -160,8 +161,20 @@ TEST_F(SavedControl, NextOffersItAndEveryPageShowsWhatWasSaved) {
     // On the Messages tab the saved messages can be deleted.
     SendMessageA(GetDlgItem(page, 0), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3 * 107 + 20, 8));
     EXPECT_TRUE(Visible(GetDlgItem(page, AddId::DeleteMessage)));
-    Click(page, AddId::Prev);
+    Click(page, AddId::Preferences);
   });
+  OnDialog(s, "Control Preferences", [](HWND d) {
+    EXPECT_EQ(ItemText(d, PreferencesId::Width), "120");
+    EXPECT_EQ(ItemText(d, PreferencesId::Height), "40");
+    EXPECT_EQ(SendDlgItemMessageA(d, PreferencesId::DefaultProperty, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(IsDlgButtonChecked(d, PreferencesId::CopyHeader), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d, PreferencesId::CopyLibrary), BST_UNCHECKED);
+    Click(d, IDCANCEL);  // looked at only
+  });
+  s.When(
+      "the Add page after Preferences",
+      [] { return AddUp() && !FindDialog("Control Preferences"); },
+      [] { Click(Pages.AddPage, AddId::Prev); });
   // Back to the Project page and on again: the record was offered once, and is not again.
   s.When("the Control page again", ControlUp, [] { Click(Pages.ControlPage, 20); });
   s.When("the Project page once more", ProjectUp, [] { Click(Pages.ProjectPage, 997); });
