@@ -99,9 +99,9 @@ constexpr int kKeyword = 5120, kHeaderName = 5121, kHeaderMacro = 5122, kUnitNam
 std::vector<Refusal> FindNameClashes(const ProjectSettings& s, const ControlRecord& c) {
   const bool pascal = IsPascalFamily(s.Compiler);
   const Marked m = MarkNames(s, c);
-  const std::string source = pascal ? BuildPascalText(m.settings, m.control)
-                                    : BuildHeaderText(m.settings, m.control) +
-                                          BuildSourceText(m.settings, m.control);
+  const std::string source =
+      pascal ? BuildPascalText(m.settings, m.control)
+             : BuildHeaderText(m.settings, m.control) + BuildSourceText(m.settings, m.control);
   auto key = [pascal](const std::string& w) { return pascal ? base::LowerAscii(w) : w; };
 
   // Each identifier once, with what its places make of it, in the order they appear.
@@ -182,4 +182,34 @@ Refusal CheckNameClashes(const ProjectSettings& s, const ControlRecord& c, std::
   for (Refusal& r : FindNameClashes(s, c))
     if (r.subject == name || r.other == name) return std::move(r);
   return {};
+}
+
+Refusal CheckControlNameIn(const ProjectSettings& s, const ControlRecord& c,
+                           std::string_view name) {
+  ControlRecord with = c;
+  with.Name = std::string(name);
+  return CheckNameClashes(s, with, name);
+}
+
+Refusal CheckPropertyNameIn(const ProjectSettings& s, const ControlRecord& c, std::string_view name,
+                            const std::string* current) {
+  ControlRecord with = c;
+  CustomProperty* p = nullptr;
+  if (current) {
+    for (CustomProperty& q : with.Properties)
+      if (q.Name == *current) p = &q;
+    int at = with.SelectedPropertyList.FindNoCase(*current);
+    if (at >= 0) with.SelectedPropertyList.Delete(at);
+  }
+  if (!p) p = &with.Properties[with.AppendProperty()];
+  p->Name = std::string(name);
+  with.SelectedPropertyList.Add(std::string(name));
+  return CheckNameClashes(s, with, name);
+}
+
+Refusal CheckEventNameIn(const ProjectSettings& s, const ControlRecord& c, std::string_view name) {
+  ControlRecord with = c;
+  with.Events[with.AppendEvent()].Name = std::string(name);
+  with.EventList.Add(std::string(name), true);
+  return CheckNameClashes(s, with, name);
 }

@@ -18,3 +18,10 @@ std::vector<Refusal> FindNameClashes(const ProjectSettings& s, const ControlReco
 
 // The first of them that names `name` (the name the user is typing on a page), or none.
 Refusal CheckNameClashes(const ProjectSettings& s, const ControlRecord& c, std::string_view name);
+
+// The same for a name on the page that takes it, before the record holds it: the control
+// renamed, a property added (or `current` renamed), an event added and selected.
+Refusal CheckControlNameIn(const ProjectSettings& s, const ControlRecord& c, std::string_view name);
+Refusal CheckPropertyNameIn(const ProjectSettings& s, const ControlRecord& c, std::string_view name,
+                            const std::string* current);
+Refusal CheckEventNameIn(const ProjectSettings& s, const ControlRecord& c, std::string_view name);

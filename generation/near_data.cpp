@@ -17,9 +17,8 @@ struct Sized {
   size_t bytes;
 };
 constexpr Sized kSizes[] = {
-    {"propinfo", 16}, {"tpropinfo", 16}, {"eventinfo", 14}, {"teventinfo", 14},
-    {"model", 35},    {"tmodel", 35},    {"ppropinfo", 4},  {"peventinfo", 4},
-    {"word", 2},      {"handle", 2},
+    {"propinfo", 16}, {"tpropinfo", 16}, {"eventinfo", 14}, {"teventinfo", 14}, {"model", 35},
+    {"tmodel", 35},   {"ppropinfo", 4},  {"peventinfo", 4}, {"word", 2},        {"handle", 2},
 };
 
 size_t SizeOf(std::string_view type) {

@@ -97,10 +97,14 @@ const std::vector<std::string>& KeywordsOf(CompilerKind compiler) {
       Keywords(CompilerKind::Pascal7), Keywords(CompilerKind::Delphi),
       Keywords(CompilerKind::VisualCpp1), Keywords(CompilerKind::BorlandCpp4)};
   switch (compiler) {
-    case CompilerKind::Pascal7: return tables[0];
-    case CompilerKind::Delphi: return tables[1];
-    case CompilerKind::VisualCpp1: return tables[2];
-    case CompilerKind::BorlandCpp4: return tables[3];
+    case CompilerKind::Pascal7:
+      return tables[0];
+    case CompilerKind::Delphi:
+      return tables[1];
+    case CompilerKind::VisualCpp1:
+      return tables[2];
+    case CompilerKind::BorlandCpp4:
+      return tables[3];
   }
   return tables[2];
 }

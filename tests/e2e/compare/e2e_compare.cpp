@@ -36,6 +36,7 @@
 
 #include "base/strings.h"
 #include "cli/description_reader.h"
+#include "cli/input_text.h"
 #include "generation/generators.h"
 #include "generation/source_check.h"
 #include "model/catalogs.h"
@@ -214,7 +215,8 @@ class Expectation {
     if (about) {
       items.push_back(pascal_ ? "Click on \"...\" for About Box" : "Click on ... for About Box");
     } else {
-      for (const std::string& item : p.EnumItems) items.push_back(item);
+      // The host writes its dump in UTF-8, converted from the ANSI code page (1252 here).
+      for (const std::string& item : p.EnumItems) items.push_back(Windows1252ToUtf8(item));
     }
     json j;
     j["name"] = p.Name;
@@ -405,7 +407,9 @@ bool AcceptedByFamily(json description, bool pascal, std::string& why, bool& nam
     }
     if (Refusal refused = CheckGeneratedSources(d.Settings, *d.CurrentControl)) {
       why = std::string(compiler) + ": " + RefusalText(refused);
-      names = true;
+      // Too alike or too long to fold: shorter names help. A name that meets a word of its
+      // scope is drawn again with the rest.
+      names = refused.message >= 5051 && refused.message <= 5053;
       return false;
     }
   }
@@ -422,7 +426,7 @@ int Random(const std::string& seedText, const std::string& family, const std::st
   RandomDescription random(uint32_t(seed & 0xFFFFFFFFu));
   size_t maxName = kMaxNameLength;
   std::string why;
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < 400; ++attempt) {
     json d = random.Next(maxName);
     bool names = false;
     if (AcceptedByFamily(d, family == "pascal", why, names)) {
@@ -453,6 +457,12 @@ int Static(const std::string& compilerName, const std::string& directory, const 
     findings = StaticFindings(file + ".dpr", read("dpr"), compiler);
   else
     findings = StaticFindings(file + ".h and " + file + ".c", read("h") + read("c"), compiler);
+  const std::string sources = IsPascalFamily(compiler)
+                                  ? read(compiler == CompilerKind::Delphi ? "dpr" : "pas")
+                                  : read("h") + read("c");
+  for (std::string& f :
+       NearDataFindings(sources, IsPascalFamily(compiler) ? "" : read("def"), compiler))
+    findings.push_back(std::move(f));
   for (const std::string& f : findings) std::cout << f << "\n";
   return findings.empty() ? 0 : 1;
 }

@@ -74,7 +74,9 @@ TEST(NameCheck, EachNameIsRefusedForExactlyTheCompilersWhoseSourceItBreaks) {
       {"own entry", {"VBINITCC"}, {5124, 5124, 0, 0}, "VBINITCC"},
       {"property table", {"Property_Speed", {"Speed"}}, {5125, 5125, 0, 0}, "Property_Speed"},
       {"event table", {"Event_Moved", {}, {"Moved"}}, {5125, 5125, 0, 0}, "Event_Moved"},
-      {"Pascal parameter list", {"arams_Event_Moved", {}, {"Moved"}}, {0, 0, 5125, 5125},
+      {"Pascal parameter list",
+       {"arams_Event_Moved", {}, {"Moved"}},
+       {0, 0, 5125, 5125},
        "Params_Event_Moved"},
       {"Pascal own constant", {"roperty_About"}, {0, 0, 5124, 5124}, "Property_About"},
       {"Pascal own call", {"ostMessage"}, {0, 0, 5124, 5124}, "PostMessage"},
@@ -172,7 +174,8 @@ TEST(NameCheck, NearDataOfAtMost60000Bytes) {
     c.SelectedPropertyList.Delete(c.SelectedPropertyList.Count() - 1);
     EXPECT_LE(GeneratedNearData(d.Settings, c), kMaxNearData);
     EXPECT_GT(GeneratedNearData(d.Settings, c), kMaxNearData - 400);
-    EXPECT_EQ(CheckGeneratedSources(d.Settings, c).message, 0) << RefusalText(CheckGeneratedSources(d.Settings, c));
+    EXPECT_EQ(CheckGeneratedSources(d.Settings, c).message, 0)
+        << RefusalText(CheckGeneratedSources(d.Settings, c));
   }
 }
 
