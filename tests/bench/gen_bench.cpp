@@ -1,7 +1,8 @@
 // quillon-gen-bench [QUILLON_GEN [SUPPORT_DIR]]: times quillon-gen on a description at 1, 16,
-// 256 and 1024 times its size (copies of a property and an event, each copy with names of its own) beside `cp -r` of the project it writes, the floor for the disk work, and prints
-// the ratio of each to the floor and the growth from 16 copies on beside linear growth. Run it by hand; it is not
-// a test.
+// 256 and 1024 times its size (copies of a property and an event, each copy with names of its own)
+// beside `cp -r` of the project it writes, the floor for the disk work, and prints the ratio of
+// each to the floor and the growth from 16 copies on beside linear growth. Run it by hand; it is
+// not a test.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,8 +31,7 @@ std::string Description(int copies) {
   }
   return R"({"fileName": "BENCH", "compiler": "Visual C++ 1.x", "projectDirectory": "C:\\BENCH",)"
          R"( "control": {"name": "Bench", "properties": [)" +
-         properties + R"(], "events": [)" + events + R"(], "selectedEvents": [)" + selected +
-         "]}}";
+         properties + R"(], "events": [)" + events + R"(], "selectedEvents": [)" + selected + "]}}";
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }

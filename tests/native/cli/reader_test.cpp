@@ -277,6 +277,9 @@ TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
        "Long, Single, Double, Currency or String: X As Float"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer, Y"}]}})",
        "String: Y"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As\tInteger"}]}})",
+       "control.events[0].parameters: An event's parameters hold no tabs, line ends or other "
+       "control characters"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "   "}]}})",
        "control.events[0].parameters: A parameter reads"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer,"}]}})",
