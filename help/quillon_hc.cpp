@@ -58,5 +58,5 @@ int main(int argc, char** argv) {
   }
   const hc::CompileResult r = hc::Compile(options, std::cerr);
   if (r.written) return 0;
-  return r.projectRead ? 1 : 2;
+  return r.projectRead && !r.outputIsInput ? 1 : 2;
 }

@@ -12,6 +12,7 @@
 #include "base/little_endian.h"
 #include "help/compiler/compiler.h"
 #include "help/compiler/help_model.h"
+#include "help/compiler/hlp_writer.h"
 #include "hlp_reader.h"
 
 namespace fs = std::filesystem;
