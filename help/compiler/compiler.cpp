@@ -358,8 +358,9 @@ class Compiler {
     }
     const std::string key = Canonical(*found).string();
     if (std::find(includes_.begin(), includes_.end(), key) != includes_.end()) {
-      messages_(file, line, true, "'" + name + "' includes itself (through " +
-                                      fs::path(includes_.back()).filename().string() + ")");
+      messages_(file, line, true,
+                "'" + name + "' includes itself (through " +
+                    fs::path(includes_.back()).filename().string() + ")");
       return;
     }
     if (includes_.size() >= kMaxIncludeDepth) {
@@ -380,8 +381,7 @@ class Compiler {
     while (std::getline(in, raw)) {
       ++n;
       const std::string l = base::Trim(raw, base::kWhiteSpace);
-      if (l.rfind("#define", 0) == 0 || l.rfind("#include", 0) == 0)
-        MapLine(l, n, found->string());
+      if (l.rfind("#define", 0) == 0 || l.rfind("#include", 0) == 0) MapLine(l, n, found->string());
     }
     includes_.pop_back();
   }
@@ -711,7 +711,7 @@ class Compiler {
   std::vector<fs::path> roots_, bmRoots_;
   std::string errorLog_;
   std::map<std::string, int> pictures_;
-  std::set<std::string> inputs_;  // every file read, canonical
+  std::set<std::string> inputs_;       // every file read, canonical
   std::vector<std::string> includes_;  // the #include files being read, outermost first
   HelpFile help_;
 };

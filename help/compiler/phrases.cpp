@@ -62,8 +62,7 @@ Phrases Phrases::Choose(const std::vector<std::string>& texts) {
 }
 
 std::string Phrases::Encode(const std::string& text) const {
-  if (std::any_of(text.begin(), text.end(), [](char c) { return c >= 1 && c <= 15; }))
-    return text;
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c >= 1 && c <= 15; })) return text;
   std::string out;
   size_t copied = 0;
   Words(text, [&](size_t b, size_t e) {
@@ -95,8 +94,7 @@ std::vector<uint8_t> Phrases::File() const {
     all += p;
   }
   b.U16(offset);
-  const Lz77Output packed =
-      Lz77Compress(reinterpret_cast<const uint8_t*>(all.data()), all.size());
+  const Lz77Output packed = Lz77Compress(reinterpret_cast<const uint8_t*>(all.data()), all.size());
   b.Raw(packed.bytes);
   return std::move(b.Data());
 }

@@ -330,9 +330,7 @@ class Reader {
           {"i", [](Reader&, Group& g, Param p) { g.chars.italic = p.On(); }},
           {"uldb", [](Reader&, Group& g, Param p) { g.chars.doubleUnderline = p.On(); }},
           {"ulnone",
-           [](Reader&, Group& g, Param) {
-             g.chars.underline = g.chars.doubleUnderline = false;
-           }},
+           [](Reader&, Group& g, Param) { g.chars.underline = g.chars.doubleUnderline = false; }},
           {"strike", [](Reader&, Group& g, Param p) { g.chars.strike = p.On(); }},
           {"v", [](Reader&, Group& g, Param p) { g.chars.hidden = p.On(); }},
           {"fs", [](Reader&, Group& g, Param p) { g.chars.halfPoints = p.given ? p.value : 24; }},
@@ -377,15 +375,41 @@ class Reader {
           r.Warn("only the ANSI character set is supported; text is read as code page 1252");
         });
       // Destinations whose text the viewer never shows.
-      for (const char* d :
-           {"stylesheet", "info",      "header",     "footer",   "headerl",
-            "headerr",    "headerf",   "footerl",    "footerr",  "footerf",
-            "fldinst",    "listtable", "listoverridetable",      "revtbl",
-            "rsidtbl",    "generator", "xmlnstbl",   "themedata", "colorschememapping",
-            "latentstyles", "datastore", "filetbl",  "pntext",   "pntxta",
-            "pntxtb",     "template",  "annotation", "atnid",    "atnauthor",
-            "bkmkstart",  "bkmkend",   "txe",        "xe",       "tc",
-            "userprops"})
+      for (const char* d : {"stylesheet",
+                            "info",
+                            "header",
+                            "footer",
+                            "headerl",
+                            "headerr",
+                            "headerf",
+                            "footerl",
+                            "footerr",
+                            "footerf",
+                            "fldinst",
+                            "listtable",
+                            "listoverridetable",
+                            "revtbl",
+                            "rsidtbl",
+                            "generator",
+                            "xmlnstbl",
+                            "themedata",
+                            "colorschememapping",
+                            "latentstyles",
+                            "datastore",
+                            "filetbl",
+                            "pntext",
+                            "pntxta",
+                            "pntxtb",
+                            "template",
+                            "annotation",
+                            "atnid",
+                            "atnauthor",
+                            "bkmkstart",
+                            "bkmkend",
+                            "txe",
+                            "xe",
+                            "tc",
+                            "userprops"})
         t.emplace(d, Skip);
       t["object"] = t["pict"];
       return t;
@@ -401,8 +425,9 @@ class Reader {
   // write: a table is refused, once a file, and its cells read as paragraphs.
   static void Table(Reader& r, Group&, Param) {
     if (!r.warnedTable_)
-      r.Error("tables are not supported (\\trowd, \\cell, \\row): write the rows as "
-              "tab-separated paragraphs"),
+      r.Error(
+          "tables are not supported (\\trowd, \\cell, \\row): write the rows as "
+          "tab-separated paragraphs"),
           r.warnedTable_ = true;
   }
   static void TableBreak(Reader& r, Group& g, Param p) {
@@ -835,9 +860,10 @@ class Reader {
       if (!p.keepn) {
         scrolling = true;
       } else if (scrolling) {
-        Warn("\\keepn after the start of a topic is ignored: only the topic's first paragraphs "
-             "can stay in its non-scrolling region",
-             p.items.empty() ? 0 : p.items.back().line);
+        Warn(
+            "\\keepn after the start of a topic is ignored: only the topic's first paragraphs "
+            "can stay in its non-scrolling region",
+            p.items.empty() ? 0 : p.items.back().line);
         for (hc::Paragraph& q : topic_.paragraphs) q.keepn = q.keepn && &q < &p;
         break;
       }

@@ -90,7 +90,13 @@ Record DisplayRecord(const Paragraph& p) {
   }
   command({0x82});  // end of paragraph
   ++characters;
-  characters = std::min(characters, 0x7FFFu);  // the most the record can say
+  if (characters > 0x7FFF)  // the most the record can say
+  {
+    int line = 0;
+    for (const Item& it : p.items) line = line ? line : it.line;
+    throw std::runtime_error("a paragraph of more than 32,767 characters (at line " +
+                             std::to_string(line) + "); break it with \\par");
+  }
   text.Sz(current);
   format.U8(0xFF);
 
@@ -158,7 +164,7 @@ std::vector<std::pair<int, int>> BrowseLinks(const std::vector<Topic>& topics) {
 
 // Where the blocks begin in the stream of records.
 struct Blocks {
-  std::vector<size_t> starts;  // the stream position of each block's first byte
+  std::vector<size_t> starts;                // the stream position of each block's first byte
   std::vector<std::vector<uint8_t>> packed;  // compressed: the data of each block
 
   size_t Of(size_t pos) const {
@@ -195,7 +201,8 @@ class Layout {
         const bool same = next.starts == blocks.starts;
         blocks = std::move(next);
         if (same) break;
-        if (round == 16) throw std::runtime_error("the compressed topics do not settle into blocks");
+        if (round == 16)
+          throw std::runtime_error("the compressed topics do not settle into blocks");
         stream = Fill(blocks);
       }
       out.compressed = true;
@@ -270,8 +277,8 @@ class Layout {
       d.U32(browse[t].first < 0 ? kNone : topicOffsets_[size_t(browse[t].first)]);
       d.U32(browse[t].second < 0 ? kNone : topicOffsets_[size_t(browse[t].second)]);
       d.U32(uint32_t(t));
-      d.U32(scroll > first ? pos(first) : kNone);   // the non-scrolling region
-      d.U32(scroll < last ? pos(scroll) : kNone);   // the scrolling region
+      d.U32(scroll > first ? pos(first) : kNone);  // the non-scrolling region
+      d.U32(scroll < last ? pos(scroll) : kNone);  // the scrolling region
       d.U32(last < records_.size() ? pos(last) : kNone);
       h.data1 = std::move(d.Data());
     }

@@ -455,19 +455,19 @@ File Read(const std::vector<uint8_t>& d) {
   for (size_t i = 0; i < headers.size(); ++i) {
     const size_t at =
         size_t(std::find(records.begin(), records.end(), headers[i]) - records.begin());
-    const size_t end = i + 1 < headers.size()
-                           ? size_t(std::find(records.begin(), records.end(), headers[i + 1]) -
-                                    records.begin())
-                           : records.size();
+    const size_t end =
+        i + 1 < headers.size()
+            ? size_t(std::find(records.begin(), records.end(), headers[i + 1]) - records.begin())
+            : records.size();
     const HeaderLinks& l = headerLinks[i];
     const uint32_t first = at + 1 < end ? records[at + 1] : 0xFFFFFFFF;
     if (l.nonScroll != 0xFFFFFFFF && l.nonScroll != first)
       throw std::runtime_error("a topic's non-scrolling region is wrong");
     size_t scroll = end;
     if (l.scroll != 0xFFFFFFFF) {
-      scroll = size_t(std::find(records.begin() + long(at) + 1, records.begin() + long(end),
-                                l.scroll) -
-                      records.begin());
+      scroll =
+          size_t(std::find(records.begin() + long(at) + 1, records.begin() + long(end), l.scroll) -
+                 records.begin());
       if (scroll == end) throw std::runtime_error("a topic's scrolling region is outside it");
     }
     if (l.nonScroll == 0xFFFFFFFF ? scroll != at + 1 && at + 1 < end : scroll == at + 1)
