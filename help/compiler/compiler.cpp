@@ -413,10 +413,11 @@ class Compiler {
     static const char* const kKnown[] = {
         "TITLE",    "CONTENTS",  "COMPRESS", "ERRORLOG", "ICON",         "BMROOT",   "ROOT",
         "CITATION", "COPYRIGHT", "WARNING",  "REPORT",   "OLDKEYPHRASE", "OPTCDROM", "LANGUAGE"};
-    for (const auto& [name, value] : project_.options) {
+    for (const auto& option : project_.options) {
+      const std::string& name = option.first;
       if (std::none_of(std::begin(kKnown), std::end(kKnown),
                        [&](const char* k) { return name == k; }))
-        Warn(value.line, "option " + name + " is not supported and is ignored");
+        Warn(option.second.line, "option " + name + " is not supported and is ignored");
     }
     help_.title = Option("TITLE");
     if (help_.title.size() > 50) {

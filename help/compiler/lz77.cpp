@@ -47,38 +47,105 @@ class Chains {
   std::vector<long> previous_;
 };
 
+
+
+// An item of the compressed data: a literal (length 1) or a back reference.
+struct Piece {
+  size_t length = 1, distance = 0;
+};
+
+// The items of `input` from its start, as many as fit into `room` bytes.
+std::vector<Piece> Parse(const uint8_t* input, size_t size, size_t room, size_t longest,
+                         size_t& consumed) {
+  std::vector<Piece> pieces;
+  longest = std::min(longest, kLongest);
+  Chains chains(size);
+  size_t used = 0, i = 0;
+  while (i < size) {
+    const size_t flag = pieces.size() % 8 == 0 ? 1 : 0;
+    auto [length, distance] = chains.Longest(input, i, size, longest);
+    if (used + flag + (length ? 2 : 1) > room) length = 0;  // a literal may still fit
+    if (used + flag + (length ? 2 : 1) > room) break;
+    used += flag + (length ? 2 : 1);
+    pieces.push_back(length ? Piece{length, distance} : Piece{});
+    length = std::max<size_t>(length, 1);
+    for (size_t k = 0; k < length; ++k) chains.Add(input, i + k, size);
+    i += length;
+  }
+  consumed = i;
+  return pieces;
+}
+
+size_t SizeOf(const std::vector<Piece>& pieces) {
+  size_t n = (pieces.size() + 7) / 8;
+  for (const Piece& p : pieces) n += p.length > 1 ? 2 : 1;
+  return n;
+}
+
+std::vector<uint8_t> Serialize(const std::vector<Piece>& pieces, const uint8_t* input) {
+  std::vector<uint8_t> out;
+  size_t flagAt = 0, at = 0;
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    if (k % 8 == 0) flagAt = out.size(), out.push_back(0);
+    const Piece& p = pieces[k];
+    if (p.length > 1) {
+      out[flagAt] |= uint8_t(1u << (k % 8));
+      const unsigned code = unsigned((p.length - kShortest) << 12 | (p.distance - 1));
+      out.push_back(uint8_t(code & 0xFF));
+      out.push_back(uint8_t(code >> 8));
+    } else {
+      out.push_back(input[at]);
+    }
+    at += p.length;
+  }
+  return out;
+}
+
 }  // namespace
 
 Lz77Output Lz77Compress(const uint8_t* input, size_t size, size_t room, size_t longest) {
   Lz77Output out;
-  longest = std::min(longest, kLongest);
-  Chains chains(size);
-  size_t items = 0, flagAt = 0, i = 0;
-  while (i < size) {
-    const bool newGroup = items % 8 == 0;
-    auto [length, distance] = chains.Longest(input, i, size, longest);
-    const size_t left = room - out.bytes.size();
-    const size_t flag = newGroup ? 1 : 0;
-    if (flag + (length ? 2 : 1) > left) length = 0;  // a literal may still fit
-    if (flag + (length ? 2 : 1) > left) break;
-    if (newGroup) flagAt = out.bytes.size(), out.bytes.push_back(0);
-    if (length) {
-      out.bytes[flagAt] |= uint8_t(1u << (items % 8));
-      const unsigned code = unsigned((length - kShortest) << 12 | (distance - 1));
-      out.bytes.push_back(uint8_t(code & 0xFF));
-      out.bytes.push_back(uint8_t(code >> 8));
-    } else {
-      out.bytes.push_back(input[i]);
-      length = 1;
-    }
-    for (size_t k = 0; k < length; ++k) chains.Add(input, i + k, size);
-    i += length;
-    ++items;
-  }
-  out.consumed = i;
+  const std::vector<Piece> pieces = Parse(input, size, room, longest, out.consumed);
+  out.bytes = Serialize(pieces, input);
   // One byte short of a full room with a group to begin: a flag byte that has no items.
-  if (i < size && out.bytes.size() + 1 == room) out.bytes.push_back(0);
+  if (out.consumed < size && out.bytes.size() + 1 == room) out.bytes.push_back(0);
   return out;
+}
+
+std::optional<std::vector<uint8_t>> Lz77CompressExactly(const uint8_t* input, size_t size,
+                                                        size_t room) {
+  size_t consumed = 0;
+  std::vector<Piece> pieces = Parse(input, size, SIZE_MAX, kLongest, consumed);
+  size_t used = SizeOf(pieces);
+  if (used > room) return std::nullopt;
+  // Each step takes a literal off the front of a back reference (one byte more, two when it
+  // begins a group of eight), or writes a three-byte reference as literals.
+  for (size_t k = pieces.size(); used < room;) {
+    const bool newGroup = pieces.size() % 8 == 0;
+    if (room - used == 1 && newGroup) {
+      std::vector<uint8_t> out = Serialize(pieces, input);
+      out.push_back(0);  // a flag byte with no items
+      return out;
+    }
+    // Longer references first: taking a literal off them adds one item, not two.
+    while (k > 0 && pieces[k - 1].length <= kShortest) --k;
+    if (k == 0) {
+      k = pieces.size();
+      while (k > 0 && pieces[k - 1].length == 1) --k;
+    }
+    if (k == 0) return std::nullopt;  // all literals and still short
+    Piece& p = pieces[k - 1];
+    if (p.length > kShortest) {
+      --p.length;
+      pieces.insert(pieces.begin() + long(k - 1), Piece{});
+    } else {
+      p = Piece{};
+      pieces.insert(pieces.begin() + long(k - 1), 2, Piece{});
+    }
+    used = SizeOf(pieces);
+    if (used > room) return std::nullopt;
+  }
+  return Serialize(pieces, input);
 }
 
 }  // namespace hc

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace hc {
@@ -22,5 +23,10 @@ struct Lz77Output {
 // with no item after it adds nothing).
 Lz77Output Lz77Compress(const uint8_t* input, size_t size, size_t room = SIZE_MAX,
                         size_t longest = 18);
+
+// All of `input` in exactly `room` bytes: compressed, then with back references given up for
+// literals until it fills the room; nullopt when it does not fit or cannot fill it.
+std::optional<std::vector<uint8_t>> Lz77CompressExactly(const uint8_t* input, size_t size,
+                                                        size_t room);
 
 }  // namespace hc

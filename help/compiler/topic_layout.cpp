@@ -166,6 +166,7 @@ std::vector<std::pair<int, int>> BrowseLinks(const std::vector<Topic>& topics) {
 struct Blocks {
   std::vector<size_t> starts;                // the stream position of each block's first byte
   std::vector<std::vector<uint8_t>> packed;  // compressed: the data of each block
+  std::vector<bool> exact;  // compressed: the block ends inside a record and must be full
 
   size_t Of(size_t pos) const {
     return size_t(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) - 1;
@@ -194,16 +195,17 @@ class Layout {
     Blocks blocks = FixedBlocks(size);
     std::vector<uint8_t> stream = Fill(blocks);
     if (help_.compression != Compression::None) {
-      // The blocks depend on what the records hold and the records' links on the blocks:
-      // repeat until the blocks stay as they are.
+      // Where blocks end depends on what the records compress to, and the records' links on
+      // where blocks end: blocks are chosen from the stream as the last blocks link it, with
+      // room kept for the links to change, and packed once linked as chosen.
       for (int round = 0;; ++round) {
-        Blocks next = Compress(stream);
-        const bool same = next.starts == blocks.starts;
-        blocks = std::move(next);
-        if (same) break;
-        if (round == 16)
-          throw std::runtime_error("the compressed topics do not settle into blocks");
-        stream = Fill(blocks);
+        Blocks next = Choose(stream);
+        stream = Fill(next);
+        if (Pack(stream, next)) {
+          blocks = std::move(next);
+          break;
+        }
+        if (round == 8) throw std::runtime_error("the compressed topics do not fit their blocks");
       }
       out.compressed = true;
     }
@@ -300,49 +302,54 @@ class Layout {
 
   // Compressed blocks: as many whole records as fit in each, so that what a viewer expands
   // from a block's unused room lies between records; a record too long for a block of its
-  // own runs on from blocks filled to the last byte.
-  Blocks Compress(const std::vector<uint8_t>& s) {
+  // own runs on from blocks filled to the last byte (`exact`).
+  Blocks Choose(const std::vector<uint8_t>& s) const {
     std::vector<size_t> ends;
     for (const Record& r : records_) ends.push_back(r.position + r.Size());
     Blocks blocks;
+    const size_t room = kBlockData - kLinkMargin;
     for (size_t at = 0; at < s.size() || blocks.starts.empty();) {
       blocks.starts.push_back(at);
-      auto pack = [&](size_t to, size_t room, size_t longest = 18) {
-        return Lz77Compress(s.data() + at, to - at, room, longest);
+      auto fits = [&](size_t to) {
+        return Lz77Compress(s.data() + at, to - at, room).consumed == to - at;
       };
-      // The last record end that fits, with room for the links: found by halving.
+      // The last record end that fits, found by halving.
       auto lo = std::upper_bound(ends.begin(), ends.end(), at);
       auto hi = std::upper_bound(lo, ends.end(), at + kMostExpanded);
-      Lz77Output best;
-      size_t bestEnd = 0;
+      size_t end = 0;
       while (lo < hi) {
         auto mid = lo + (hi - lo) / 2;
-        Lz77Output o = pack(*mid, kBlockData - kLinkMargin);
-        if (o.consumed == *mid - at) {
-          best = std::move(o), bestEnd = *mid;
-          lo = mid + 1;
-        } else {
+        if (fits(*mid))
+          end = *mid, lo = mid + 1;
+        else
           hi = mid;
-        }
       }
-      if (bestEnd) {
-        blocks.packed.push_back(std::move(best.bytes));
-        at = bestEnd;
-        continue;
+      blocks.exact.push_back(end == 0);
+      if (end == 0) {  // no whole record fits: as much as fits, at most what a block expands to
+        const size_t to = std::min(s.size(), at + kMostExpanded);
+        end = at + std::max<size_t>(1, Lz77Compress(s.data() + at, to - at, kBlockData).consumed);
       }
-      // No whole record fits: fill the block exactly, with shorter back references when even
-      // the most a block may expand to would leave room over.
-      const size_t to = std::min(s.size(), at + kMostExpanded);
-      const bool endsRecord = std::binary_search(ends.begin(), ends.end(), to);
-      Lz77Output o;
-      for (size_t longest = 18;; --longest) {
-        o = pack(to, kBlockData, longest);
-        if (o.consumed < to - at || endsRecord || longest == 0) break;
-      }
-      at += o.consumed;
-      blocks.packed.push_back(std::move(o.bytes));
+      at = end;
     }
     return blocks;
+  }
+
+  // The data of every block as compressed; false when one does not fit.
+  static bool Pack(const std::vector<uint8_t>& s, Blocks& blocks) {
+    for (size_t b = 0; b < blocks.starts.size(); ++b) {
+      const size_t at = blocks.starts[b];
+      const size_t to = b + 1 < blocks.starts.size() ? blocks.starts[b + 1] : s.size();
+      if (blocks.exact[b] && b + 1 < blocks.starts.size()) {
+        auto packed = Lz77CompressExactly(s.data() + at, to - at, kBlockData);
+        if (!packed) return false;
+        blocks.packed.push_back(std::move(*packed));
+      } else {
+        Lz77Output o = Lz77Compress(s.data() + at, to - at, kBlockData);
+        if (o.consumed != to - at) return false;
+        blocks.packed.push_back(std::move(o.bytes));
+      }
+    }
+    return true;
   }
 
   std::vector<uint8_t> Write(const std::vector<uint8_t>& s, const Blocks& blocks) {

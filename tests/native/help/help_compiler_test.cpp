@@ -634,7 +634,9 @@ TEST(Lz77Test, FillsARoomExactlyAndExpandsToWhatItHolds) {
       const std::vector<uint8_t> back =
           hlp::Lz77Expand(o.bytes.data(), o.bytes.data() + o.bytes.size());
       EXPECT_EQ(std::string(back.begin(), back.end()), text.substr(0, o.consumed));
-      if (o.consumed < text.size()) EXPECT_EQ(o.bytes.size(), room);
+      if (o.consumed < text.size()) {
+        EXPECT_EQ(o.bytes.size(), room);
+      }
     }
   }
 }
