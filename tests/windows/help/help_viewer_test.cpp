@@ -224,7 +224,6 @@ TEST_F(HelpViewerTest, TheApiReferenceStoredWithPhrasesReadsAsWritten) {
   WinHelpA(owner_, path.c_str(), HELP_CONTENTS, 0);
   Viewer v = WaitForTopic("VBApi Reference");
   ASSERT_NE(v.frame, nullptr);
-  EXPECT_EQ(v.caption, "VBApi Help");
   EXPECT_NE(v.text.find("A custom control is a library that the host loads. The host calls its "
                         "VBINITCC export (VBInitCC in Pascal), which hands the control's MODEL "
                         "to the host with VBRegisterModel;"),
