@@ -210,7 +210,7 @@ TEST_F(HelpViewerTest, TheApiReferenceStoredWithPhrasesReadsAsWritten) {
                         "to the host with VBRegisterModel;"),
             std::string::npos)
       << v.text.substr(0, 400);
-  SaveScreen("help-vbapi.bmp");
+  SaveScreen("help-vbapi");
   WinHelpA(owner_, path.c_str(), HELP_QUIT, 0);
 }
 
