@@ -47,8 +47,6 @@ class Chains {
   std::vector<long> previous_;
 };
 
-
-
 // An item of the compressed data: a literal (length 1) or a back reference.
 struct Piece {
   size_t length = 1, distance = 0;

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
       std::ofstream rtf(dir / "B.RTF");
       rtf << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\n";
       for (int i = 0; i < count; ++i)
-        rtf << "#{\\footnote topic" << i << "}${\\footnote Topic " << i
-            << "}K{\\footnote keyword " << i << ";group " << i % (count / 100) << ";everything}\n"
+        rtf << "#{\\footnote topic" << i << "}${\\footnote Topic " << i << "}K{\\footnote keyword "
+            << i << ";group " << i % (count / 100) << ";everything}\n"
             << "The text of topic " << i << ", with {\\uldb a jump}{\\v topic" << (i + 1) % count
             << "}.\\par\\page\n";
       rtf << "}\n";
