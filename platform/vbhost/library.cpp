@@ -90,16 +90,17 @@ void CheckProperty(LPMODEL model, int i, PPROPINFO pi, std::vector<std::string>*
     problems->push_back(at + ": unknown data type " + Hex(type));
   if (ULONG extra = pi->fl & ~(PF_datatype | kPropertyFlags))
     problems->push_back(at + ": unknown flags " + Hex(extra));
+  // An enumerated property names its values in its list, up to its highest; one with no
+  // list and no highest has the single value 0 (a generated project leaves the list to its
+  // author that way).
   if (type == DT_ENUM) {
-    if (!pi->npszEnumList) {
+    int items = 0;
+    for (const char* p = pi->npszEnumList; p && *p && items < 256; p += std::strlen(p) + 1) ++items;
+    if (items == 0 && pi->enumMax > 0)
       problems->push_back(at + ": an enumerated property without its list of values");
-    } else {
-      int items = 0;
-      for (const char* p = pi->npszEnumList; *p && items < 256; p += std::strlen(p) + 1) ++items;
-      if (pi->enumMax >= items)
-        problems->push_back(at + ": its highest value " + std::to_string(pi->enumMax) +
-                            " is beyond its list of " + std::to_string(items));
-    }
+    else if (items > 0 && pi->enumMax >= items)
+      problems->push_back(at + ": its highest value " + std::to_string(pi->enumMax) +
+                          " is beyond its list of " + std::to_string(items));
   }
   if ((pi->fl & (PF_fGetData | PF_fSetData)) && type >= DT_HSZ && type <= DT_OBJECT &&
       pi->offsetData + DataSize(type) > model->cbCtlExtra)
