@@ -8,6 +8,8 @@
 set -euo pipefail
 src=$1 out=$2
 objects=$out.objects
+# Only this build's objects are linked: a source that moved or went must not stay behind.
+rm -rf "$objects"
 mkdir -p "$objects"
 cd "$src"
 sources=(help/compiler/*.cpp tests/native/help/hlp_reader.cpp tests/fuzz/help_fuzz.cpp)
