@@ -486,7 +486,7 @@ bool Container::SetProperty(Instance& inst, USHORT index, const std::string& tex
   };
   std::string error;
   if (!SetPropertyByUser(inst, index, text, VBGetMode(), BaseDir(), nameTaken, &error)) {
-    Ask(error, MB_OK | MB_ICONEXCLAMATION);
+    Ask(CutShort(error, 300), MB_OK | MB_ICONEXCLAMATION);
     sheet_.Refresh();
     return false;
   }
