@@ -520,7 +520,7 @@ bool Container::SetProperty(Instance& inst, USHORT index, const std::string& tex
   DesignState before;
   if (!Running()) before = Capture();
   if (!SetPropertyByUser(inst, index, text, VBGetMode(), BaseDir(), nameTaken, &error)) {
-    Ask(error, MB_OK | MB_ICONEXCLAMATION);
+    Ask(CutShort(error, 300), MB_OK | MB_ICONEXCLAMATION);
     sheet_.Refresh();
     return false;
   }

@@ -138,11 +138,15 @@ __attribute__((noinline)) bool RunGuarded(void (*fn)(void*), void* arg, Fault* f
   frame.outer = g_top;
   frame.thread = GetCurrentThreadId();
   GuardFrame* volatile self = &frame;
+  // The frame leaves the chain on every way out, a C++ exception passing through included.
+  struct Unlink {
+    GuardFrame* outer;
+    ~Unlink() { g_top = outer; }
+  } unlink{frame.outer};
   g_top = self;
   RtlCaptureContext(&self->context);
   if (!self->faulted) {
     fn(arg);
-    g_top = self->outer;
     return true;
   }
   // Back from a fault: the frames of the call are gone.

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "container_test.h"
+#include "progress.h"
+
+#include <commctrl.h>
 #include "tests/windows/support/files.h"
 
 namespace demo_test {
@@ -188,6 +191,22 @@ TEST_F(FormFilesTest, ValuesTheFormCannotHoldAreNotSaved) {
   EXPECT_TRUE(container_->OpenForm(path_));
   EXPECT_TRUE(asked_.empty()) << Asked();
   EXPECT_EQ(container_->TheForm().Instances().size(), 1u);
+}
+
+// A long open shows its progress once it has taken a second, and not before.
+TEST_F(FormFilesTest, ProgressShowsAfterASecond) {
+  demo::Progress progress(container_->Frame(), "Opening FORM.FRM", 100);
+  progress.Step(10);
+  EXPECT_FALSE(progress.Shown());
+  Sleep(demo::Progress::kDelayMs + 100);
+  progress.Step(50);
+  ASSERT_TRUE(progress.Shown());
+  HWND window = FindWindowA("STATIC", "Opening FORM.FRM");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsWindowVisible(window));
+  HWND bar = FindWindowExA(window, nullptr, PROGRESS_CLASSA, nullptr);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 500);
 }
 
 }  // namespace
