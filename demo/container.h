@@ -66,6 +66,11 @@ class Container {
   bool Running() const { return VBGetMode() == MODE_RUN; }
   const std::string& FormPath() const { return formPath_; }
   const std::vector<FormAction>& Actions() const { return actions_; }
+  // A new form in the library's folder (named after the library, not saved yet) with one
+  // instance of the library's first control at its default size, selected, its properties
+  // in the sheet: how a control author tries a library just built. False, with a message,
+  // when the library does not load or registers no control.
+  bool TryLibrary(const std::string& path);
   // Places an instance of `model` at the next free place (the Insert menu).
   Instance* Insert(LPMODEL model);
 

@@ -6,14 +6,10 @@
 #
 #   run-e2e.sh c|pascal WORKDIR DESCRIPTION.json...
 #
-# C family (Visual C++ 1.x, Borland C++ 4.x): the generated F.c with F.h and the copied
-# vbapi.h, compiled by x86_64-w64-mingw32-gcc into a DLL with the resources of the copied
-# F.rc (windres) and the copied vbapi.lib.
-# Pascal family (Pascal 7.0, Delphi): the generated F.pas or F.dpr, after fpc-rewrite.pl,
-# compiled by Free Pascal for Win64 in TP mode (Integer of 2 bytes) with records packed to
-# 1 byte and warnings as errors, against the copied VBApi unit (vbapi.tpw or vbapi.dcu,
-# which carry its source), Free Pascal's Windows units (E2E_FPC_UNITS) and the stand-ins of
-# WinTypes and WinProcs (fpc/).
+# Each project is built by the build recipe users run (recipe/build-vbx.sh, as quillon-gen
+# --build runs it) with --strict, warnings as errors: mingw-w64 for the C family (Visual C++
+# 1.x, Borland C++ 4.x), Free Pascal for Win64 for the Pascal family (Pascal 7.0, Delphi)
+# after the rewrite of the 16-bit address constants (recipe/fpc-rewrite.pl).
 #
 # A project saved without its resource file is built with supplied.rc, the resource script
 # a user of such a project brings. A description with a NAME.refused file beside it is
@@ -28,8 +24,8 @@
 # builds that one again.
 #
 # Environment: QUILLON_GEN, E2E_COMPARE (native tools), QUILLON_SUPPORT (the staged support
-# files), VBHOST_EXE (beside VBAPI.DLL), E2E_VALUES_EXE (e2e-values.exe),
-# E2E_FPC_UNITS (Pascal), QUILLON_WINE_ENV and QUILLON_WINE_DIR (tools/wine-env.sh),
+# files), VBHOST_EXE (beside VBAPI.DLL), E2E_VALUES_EXE (e2e-values.exe), QUILLON_RECIPE
+# (build-vbx.sh), QUILLON_FPC_UNITS (Free Pascal's Win64 units), QUILLON_WINE_ENV and QUILLON_WINE_DIR (tools/wine-env.sh),
 # E2E_JOBS (parallel cases, default 4), E2E_RANDOM_COUNT, E2E_RANDOM_SEED.
 set -uo pipefail
 
@@ -81,44 +77,15 @@ one_case() {
   step "$E2E_COMPARE" static "$compiler" "$proj" "$file" ||
     failed "the generated sources hold what $compiler refuses"
 
+  # The build recipe users run (quillon-gen --build), with warnings as errors. Without "Create
+  # Resource File" the project has no F.rc or F.res: the user brings their own, supplied.rc.
   local lib=$dir/$file.dll
+  step "$QUILLON_RECIPE" --strict --resources "$E2E_DIR/supplied.rc" --work "$dir/build" \
+    --out "$lib" "$compiler" "$proj" "$file" || failed "build of $file ($(tail -1 "$log"))"
+  # What the rewrite of the 16-bit address forms changed, for the log.
   case $compiler in
-    "Visual C++ 1.x"|"Borland C++ 4.x")
-      # Without a copied vbapi.h the source includes <vbapi.h>, found where the kit keeps it.
-      local api=$proj/vbapi.lib
-      [ -f "$api" ] || api=$QUILLON_SUPPORT/vbapi.lib
-      # Without "Create Resource File" the project has no F.rc: the user brings their own.
-      local rc=$file.rc
-      [ -f "$proj/$rc" ] || rc=$E2E_DIR/supplied.rc
-      (cd "$proj" && step x86_64-w64-mingw32-windres -I . -i "$rc" -O coff -o "$dir/$file.res.o") ||
-        failed "windres of $rc"
-      # Warnings are errors, except the one the About procedure's text itself causes (its
-      # EndDialog and return lines are indented alike under one if).
-      (cd "$proj" && step x86_64-w64-mingw32-gcc -shared -Wall -Werror -Wno-misleading-indentation \
-         -I "$QUILLON_SUPPORT" -o "$lib" \
-         "$file.c" "$dir/$file.res.o" "$api" -static-libgcc) || failed "compile of $file.c"
-      ;;
-    "Pascal 7.0"|"Delphi")
-      local src=$file.pas unit=vbapi.tpw
-      [ "$compiler" = Delphi ] && src=$file.dpr unit=vbapi.dcu
-      local build=$dir/fpc
-      mkdir -p "$build"
-      [ -f "$proj/$unit" ] || unit=$QUILLON_SUPPORT/$unit
-      cp "$proj/$unit" "$build/vbapi.pas" 2>/dev/null || cp "$unit" "$build/vbapi.pas"
-      # {$R F} needs F.res; without "Create Resource File" the user brings their own.
-      if [ -f "$proj/$file.res" ]; then
-        cp "$proj/$file.res" "$build/"
-      else
-        step x86_64-w64-mingw32-windres -i "$E2E_DIR/supplied.rc" -O res -o "$build/$file.res" ||
-          failed "windres of supplied.rc"
-      fi
-      step perl "$E2E_DIR/fpc-rewrite.pl" "$proj/$src" "$build/$src" || failed "rewrite of $src"
-      echo "+ diff $src (generated) $src (rewritten)" >>"$log"
-      diff "$proj/$src" "$build/$src" >>"$log"
-      (cd "$build" && step ppcx64 -n -Twin64 -Px86_64 -Mtp -CPPACKRECORD=1 -FaWindows \
-         -Fu"$E2E_FPC_UNITS" -Fu. -FU. -Se50 -Sew -vew -o"$lib" "$src") || failed "Free Pascal compile of $src"
-      ;;
-    *) failed "no build for $compiler" ;;
+    "Pascal 7.0") echo "+ diff $file.pas (generated) (rewritten)" >>"$log"; diff "$proj/$file.pas" "$dir/build/fpc/$file.pas" >>"$log" ;;
+    Delphi) echo "+ diff $file.dpr (generated) (rewritten)" >>"$log"; diff "$proj/$file.dpr" "$dir/build/fpc/$file.dpr" >>"$log" ;;
   esac
 
   local winlib
