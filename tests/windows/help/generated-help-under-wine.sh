@@ -9,7 +9,7 @@ exe=$1 gen=$2 support=$3 work=$4
 shift 4
 rm -rf "$work"
 mkdir -p "$work"
-winpath() { echo "Z:${1//\//\\}"; }
+source "$(dirname "$0")/../support/wine-test.sh"
 failed=0
 for desc in "$@"; do
   name=$(basename "$desc" .json)
