@@ -86,7 +86,8 @@ constexpr const char* kHelp =
     "     and Delphi, 32 for Borland C++), a Pascal line longer than 127 characters that cannot\n"
     "     be folded, a number that does not fit its field, a projectDirectory with a control\n"
     "     character, an output folder that cannot stand for a missing projectDirectory;\n"
-    "  1  some file could not be written, or the build (--build, --try) failed (each one is named on standard error), or standard\n"
+    "  1  some file could not be written, or the build (--build, --try) failed (each one is named "
+    "on standard error), or standard\n"
     "     output could not take the listing or the printed file (said on standard error);\n"
     "  0  every file was written.\n";
 

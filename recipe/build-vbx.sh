@@ -14,8 +14,7 @@
 #       --strict         warnings are errors (the end-to-end tests)
 #       --log FILE       everything printed goes to FILE instead
 #       --status FILE    the exit status is written into FILE at the end (after the log)
-#   build-vbx.sh --find COMPILER   exit 0 when this machine has what COMPILER's family needs,
-#                                  else names what is missing and its Debian package, exit 1
+#       --from-windows   started by Quillon under Wine: the host's program folders join PATH
 #   build-vbx.sh --units DIR       builds Free Pascal's Win64 run-time units and the WinTypes
 #                                  and WinProcs stand-ins into DIR
 #
@@ -24,11 +23,10 @@
 # compiler's errors), 2 bad command line. The project's files are only read.
 #
 # Free Pascal's units come from QUILLON_FPC_UNITS when it names a folder holding them, else
-# from fpc-units beside this script (the cross build tree's copy), else they are built once (about 10 s) into ${XDG_CACHE_HOME:-~/.cache}/quillon/fpc-units-VERSION.
+# from fpc-units beside this script (the cross build tree's copy), else they are built once
+# (about 10 s) into ${XDG_CACHE_HOME:-~/.cache}/quillon/fpc-units-VERSION.
 set -uo pipefail
 recipe=$(cd "$(dirname "$0")" && pwd)
-# Started by a Windows program under Wine, PATH may hold Windows folders only.
-export PATH="${PATH:+$PATH:}/usr/local/bin:/usr/bin:/bin"
 
 # ---- The compilers' flags: one place ---------------------------------------------------------
 # C family: a DLL with the static run time, every warning shown.
@@ -48,7 +46,7 @@ UNIT_SOURCES=(objpas/objpas.pp win64/sysinit.pp inc/fpintres.pp win64/windows.pp
 say() { echo "build-vbx: $*" >&2; }
 usage() {
   say "usage: build-vbx.sh [--out LIB] [--work DIR] [--resources RC] [--strict] [--log FILE] [--status FILE] COMPILER PROJECT_DIR FILE"
-  say "       build-vbx.sh --find COMPILER | --units DIR"
+  say "       build-vbx.sh --units DIR"
   exit 2
 }
 run() { echo "+ $*"; "$@"; }
@@ -183,13 +181,6 @@ build_pascal() {
 out= work= resources= strict= log= status=
 while [ $# -gt 0 ]; do
   case $1 in
-    --find)
-      [ $# -eq 2 ] || usage
-      lacking=$(missing_tools "$2")
-      [ -z "$lacking" ] && exit 0
-      while IFS= read -r line; do say "not found: $line"; done <<<"$lacking"
-      exit 1
-      ;;
     --units)
       [ $# -eq 2 ] || usage
       command -v ppcx64 >/dev/null || { say "ppcx64 not found: install the Debian package fp-compiler"; exit 1; }
@@ -202,6 +193,8 @@ while [ $# -gt 0 ]; do
     --log) [ $# -ge 2 ] || usage; log=$2; shift 2 ;;
     --status) [ $# -ge 2 ] || usage; status=$2; shift 2 ;;
     --strict) strict=1; shift ;;
+    # Started by a Windows program under Wine, PATH holds Windows folders only.
+    --from-windows) export PATH="${PATH:+$PATH:}/usr/local/bin:/usr/bin:/bin"; shift ;;
     --) shift; break ;;
     -*) usage ;;
     *) break ;;

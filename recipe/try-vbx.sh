@@ -42,4 +42,4 @@ if [ -n "$wait" ]; then
 fi
 # The demo lives on by itself: its own session, nothing of ours held open.
 setsid "${start[@]}" "${args[@]}" </dev/null >/dev/null 2>&1 &
-echo "try-vbx: DEMO.EXE started with $lib"
+echo "try-vbx: DEMO.EXE started (process $!) with $lib"

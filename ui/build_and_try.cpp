@@ -179,12 +179,12 @@ bool CanBuildHere(CompilerKind compiler) {
   if (TheBuildPlaces().recipe.empty()) return false;
   bool pascalFamily = IsPascalFamily(compiler);
   if (UnderWine())
-    return pascalFamily ? HostProgram("ppcx64") && HostProgram("perl")
-                  : HostProgram("x86_64-w64-mingw32-gcc") &&
-                        HostProgram("x86_64-w64-mingw32-windres");
+    return pascalFamily
+               ? HostProgram("ppcx64") && HostProgram("perl")
+               : HostProgram("x86_64-w64-mingw32-gcc") && HostProgram("x86_64-w64-mingw32-windres");
   if (OnPath("bash.exe").empty()) return false;
   return pascalFamily ? !OnPath("ppcx64.exe").empty() && !OnPath("perl.exe").empty()
-                : !OnPath("gcc.exe").empty() && !OnPath("windres.exe").empty();
+                      : !OnPath("gcc.exe").empty() && !OnPath("windres.exe").empty();
 }
 
 namespace {
@@ -205,9 +205,10 @@ BuildOutcome RunRecipe(HWND owner, const ProjectSettings& s, std::string* log) {
   auto path = [&](const std::string& p) { return wine ? UnixPath(p) : ForwardSlashes(p); };
   std::string application = wine ? recipe : OnPath("bash.exe");
   std::string command = wine ? Quoted(recipe) : Quoted(application) + " " + Quoted(path(recipe));
-  for (const std::string& arg : {std::string("--log"), path(logFile), std::string("--status"),
-                                 path(statusFile), CompilerName(s.Compiler), path(project),
-                                 s.FileName})
+  if (wine) command += " --from-windows";
+  for (const std::string& arg :
+       {std::string("--log"), path(logFile), std::string("--status"), path(statusFile),
+        CompilerName(s.Compiler), path(project), s.FileName})
     command += " " + Quoted(arg);
 
   STARTUPINFOA si{};

@@ -28,6 +28,8 @@
 # (build-vbx.sh), QUILLON_FPC_UNITS (Free Pascal's Win64 units), QUILLON_WINE_ENV and QUILLON_WINE_DIR (tools/wine-env.sh),
 # E2E_JOBS (parallel cases, default 4), E2E_RANDOM_COUNT, E2E_RANDOM_SEED.
 set -uo pipefail
+# shellcheck source=tests/e2e/host-check.sh
+. "$(dirname "$0")/host-check.sh"
 
 # One case: a description built for one compiler. Prints "ok" and the case, or "FAIL", the
 # reason and the case's log, and then exits 1.
@@ -88,29 +90,7 @@ one_case() {
     Delphi) echo "+ diff $file.dpr (generated) (rewritten)" >>"$log"; diff "$proj/$file.dpr" "$dir/build/fpc/$file.dpr" >>"$log" ;;
   esac
 
-  local winlib
-  winlib="Z:${lib//\//\\}"
-  host() { "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$VBHOST_EXE" "$@"; }
-  echo "+ vbhost --dump-model $winlib" >>"$log"
-  host --dump-model "$winlib" >"$dir/model.json" 2>>"$log" || failed "vbhost --dump-model"
-  echo "+ vbhost --defsize $winlib" >>"$log"
-  host --defsize "$winlib" >"$dir/defsize.json" 2>>"$log" || failed "vbhost --defsize"
-  echo "+ vbhost --popup $winlib 3" >>"$log"
-  host --popup "$winlib" 3 >"$dir/popup3.json" 2>>"$log" || failed "vbhost --popup 3"
-  echo "+ vbhost --popup $winlib 4" >>"$log"
-  host --popup "$winlib" 4 >"$dir/popup4.json" 2>>"$log" || failed "vbhost --popup 4"
-  "$E2E_COMPARE" methods "$desc" "$compiler" "$E2E_VALUES" >"$dir/methods.txt" 2>>"$log" ||
-    failed "e2e-compare methods"
-  : >"$dir/methods.json"
-  local msg wp
-  while read -r msg wp; do
-    echo "+ vbhost --send $winlib $msg $wp" >>"$log"
-    host --send "$winlib" "$msg" "$wp" 0 >"$dir/send.json" 2>>"$log" || failed "vbhost --send"
-    sed "s/^{/{\"wp\": $wp, /" "$dir/send.json" >>"$dir/methods.json"
-  done <"$dir/methods.txt"
-  step "$E2E_COMPARE" check "$desc" "$compiler" "$E2E_VALUES" "$dir/model.json" "$dir/defsize.json" \
-    "$dir/popup3.json" "$dir/popup4.json" "$dir/methods.json" ||
-    failed "the registered model differs from the description"
+  host_check "$desc" "$compiler" "$lib" "$dir" "$log" || failed "$HOST_CHECK_FAILURE"
   echo "ok   $base ($compiler)"
 }
 
