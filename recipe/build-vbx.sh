@@ -14,7 +14,8 @@
 #       --strict         warnings are errors (the end-to-end tests)
 #       --log FILE       everything printed goes to FILE instead
 #       --status FILE    the exit status is written into FILE at the end (after the log)
-#       --from-windows   started by Quillon under Wine: the host's program folders join PATH
+#       --from-windows   started by Quillon under Wine: the host's program folders join PATH,
+#                        messages in ASCII
 #   build-vbx.sh --units DIR       builds Free Pascal's Win64 run-time units and the WinTypes
 #                                  and WinProcs stand-ins into DIR
 #
@@ -193,8 +194,12 @@ while [ $# -gt 0 ]; do
     --log) [ $# -ge 2 ] || usage; log=$2; shift 2 ;;
     --status) [ $# -ge 2 ] || usage; status=$2; shift 2 ;;
     --strict) strict=1; shift ;;
-    # Started by a Windows program under Wine, PATH holds Windows folders only.
-    --from-windows) export PATH="${PATH:+$PATH:}/usr/local/bin:/usr/bin:/bin"; shift ;;
+    # Started by a Windows program under Wine: PATH holds Windows folders only, and the log
+    # is read in a Windows code page, so the compilers say it in ASCII (no UTF-8 quotes).
+    --from-windows)
+      export PATH="${PATH:+$PATH:}/usr/local/bin:/usr/bin:/bin" LC_ALL=C
+      shift
+      ;;
     --) shift; break ;;
     -*) usage ;;
     *) break ;;

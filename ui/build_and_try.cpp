@@ -75,21 +75,28 @@ std::string UnixPath(const std::string& windows) {
   return result;
 }
 
-// Whether the host has the file (a host program's path), seen through Wine's drives.
-bool HostHas(const char* unixPath) {
+// The Windows name of a host file (/usr/bin/gcc is Z:\usr\bin\gcc), when it is there.
+std::string HostFile(const std::string& unixPath) {
   auto convert = WineFunction<DosNameOf>("wine_get_dos_file_name");
-  if (!convert) return false;
-  WCHAR* dos = convert(unixPath);
-  if (!dos) return false;
-  bool there = GetFileAttributesW(dos) != INVALID_FILE_ATTRIBUTES;
+  if (!convert) return {};
+  WCHAR* dos = convert(unixPath.c_str());
+  if (!dos) return {};
+  std::string result;
+  if (GetFileAttributesW(dos) != INVALID_FILE_ATTRIBUTES) {
+    int n = WideCharToMultiByte(CP_ACP, 0, dos, -1, nullptr, 0, nullptr, nullptr);
+    result.resize(size_t(n > 0 ? n : 1));
+    WideCharToMultiByte(CP_ACP, 0, dos, -1, result.data(), n, nullptr, nullptr);
+    result.resize(result.find('\0'));
+  }
   HeapFree(GetProcessHeap(), 0, dos);
-  return there;
+  return result;
 }
 
-bool HostProgram(const char* name) {
-  for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-    if (HostHas((std::string(dir) + name).c_str())) return true;
-  return false;
+// A host program in the usual folders (Wine's PATH holds Windows folders only).
+std::string HostProgram(const char* name) {
+  for (const char* dir : {"/usr/local/bin/", "/usr/bin/", "/bin/"})
+    if (std::string found = HostFile(dir + std::string(name)); !found.empty()) return found;
+  return {};
 }
 
 std::string OnPath(const char* name) {
@@ -179,9 +186,10 @@ bool CanBuildHere(CompilerKind compiler) {
   if (TheBuildPlaces().recipe.empty()) return false;
   bool pascalFamily = IsPascalFamily(compiler);
   if (UnderWine())
-    return pascalFamily
-               ? HostProgram("ppcx64") && HostProgram("perl")
-               : HostProgram("x86_64-w64-mingw32-gcc") && HostProgram("x86_64-w64-mingw32-windres");
+    return !HostProgram("bash").empty() && pascalFamily
+               ? !HostProgram("ppcx64").empty() && !HostProgram("perl").empty()
+               : !HostProgram("x86_64-w64-mingw32-gcc").empty() &&
+                     !HostProgram("x86_64-w64-mingw32-windres").empty();
   if (OnPath("bash.exe").empty()) return false;
   return pascalFamily ? !OnPath("ppcx64.exe").empty() && !OnPath("perl.exe").empty()
                       : !OnPath("gcc.exe").empty() && !OnPath("windres.exe").empty();
@@ -203,8 +211,10 @@ BuildOutcome RunRecipe(HWND owner, const ProjectSettings& s, std::string* log) {
   // Windows paths written with forward slashes.
   bool wine = UnderWine();
   auto path = [&](const std::string& p) { return wine ? UnixPath(p) : ForwardSlashes(p); };
-  std::string application = wine ? recipe : OnPath("bash.exe");
-  std::string command = wine ? Quoted(recipe) : Quoted(application) + " " + Quoted(path(recipe));
+  // bash runs the recipe, which then needs no execute permission (a copy made by setup has
+  // none).
+  std::string application = wine ? HostProgram("bash") : OnPath("bash.exe");
+  std::string command = "bash " + Quoted(path(recipe));
   if (wine) command += " --from-windows";
   for (const std::string& arg :
        {std::string("--log"), path(logFile), std::string("--status"), path(statusFile),

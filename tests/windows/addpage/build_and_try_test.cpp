@@ -10,6 +10,8 @@
 
 #include "add_page_run.h"
 #include "tests/windows/support/files.h"
+#include "tests/windows/support/pump.h"
+#include "tests/windows/support/screen.h"
 #include "tests/windows/support/script.h"
 #include "ui/add_page.h"
 #include "ui/build_and_try.h"
@@ -33,7 +35,6 @@ class BuildAndTry : public ::testing::Test {
     places.demo = "DEMO.EXE";
     places.startDemo = [this](const std::string& demo, const std::string& library) {
       started.push_back(demo + " " + library);
-      startedAt = std::chrono::steady_clock::now();
       return true;
     };
     project = fs::path(TempPath("build_and_try"));
@@ -63,7 +64,7 @@ class BuildAndTry : public ::testing::Test {
         "the question", [] { return FindMessageBox() != nullptr; },
         [&] {
           shown.push_back(MessageBoxText(FindMessageBox()));
-          savedAt = std::chrono::steady_clock::now();
+          SaveScreenshot(FindMessageBox(), "build_and_try_question");
           Click(FindMessageBox(), answer);
         });
     if (log)
@@ -72,8 +73,10 @@ class BuildAndTry : public ::testing::Test {
           [&] {
             HWND window = FindDialog(LoadMessageText(5230).c_str());
             *log = ItemText(window, SourceId::Text);
+            SaveScreenshot(window, "build_log");
             Click(window, IDOK);
           });
+    savedAt = std::chrono::steady_clock::now();
     s.Run([&] { SendMessageA(page, WM_COMMAND, AddId::Save, 0); });
     EXPECT_TRUE(s.Finished()) << s.Failure();
     return shown;
@@ -83,7 +86,7 @@ class BuildAndTry : public ::testing::Test {
   BuildPlaces saved;
   fs::path project;
   std::vector<std::string> started;
-  std::chrono::steady_clock::time_point savedAt, startedAt;
+  std::chrono::steady_clock::time_point savedAt;  // when Save was pressed
 };
 
 TEST_F(BuildAndTry, TheQuestionFollowsACompleteSave) {
@@ -95,15 +98,47 @@ TEST_F(BuildAndTry, TheQuestionFollowsACompleteSave) {
 }
 
 TEST_F(BuildAndTry, YesBuildsTheLibraryAndStartsTheDemoWithIt) {
+  struct Case {
+    CompilerKind compiler;
+    const char* command;  // what the recipe printed into the log beside the build
+  };
+  for (Case c : {Case{CompilerKind::VisualCpp1, "+ x86_64-w64-mingw32-gcc"},
+                 Case{CompilerKind::Delphi, "+ ppcx64"}}) {
+    SCOPED_TRACE(c.command);
+    fs::remove_all(project);
+    started.clear();
+    TheDescription().Settings.Compiler = c.compiler;
+    EXPECT_EQ(SaveAnswering(IDYES), (Texts{ShownText(6005), ShownText(6230)}));
+    std::string log = ReadBytes((project / "build/build-vbx.log").string());
+    EXPECT_TRUE(fs::exists(project / "DIAL.VBX")) << log;
+    EXPECT_EQ(started, (std::vector<std::string>{"DEMO.EXE " + (project / "DIAL.VBX").string()}));
+    EXPECT_NE(log.find(c.command), std::string::npos) << log;
+  }
+}
+
+// The whole way, with the real demo: from Save to the control placed in DEMO.EXE's form.
+TEST_F(BuildAndTry, YesOpensTheControlInTheDemo) {
+  TheBuildPlaces().demo = WindowsPath(QUILLON_TEST_DEMO);
+  TheBuildPlaces().startDemo = saved.startDemo;
   EXPECT_EQ(SaveAnswering(IDYES), (Texts{ShownText(6005), ShownText(6230)}));
-  EXPECT_TRUE(fs::exists(project / "DIAL.VBX"))
-      << ReadBytes((project / "build/build-vbx.log").string());
-  ASSERT_EQ(started, (std::vector<std::string>{"DEMO.EXE " + (project / "DIAL.VBX").string()}));
-  // The recipe printed its commands into the log beside the build.
-  std::string log = ReadBytes((project / "build/build-vbx.log").string());
-  EXPECT_NE(log.find("+ x86_64-w64-mingw32-gcc"), std::string::npos) << log;
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(startedAt - savedAt).count();
-  std::cout << "Yes to the demo started: " << ms << " ms\n";
+  HWND demo = nullptr;
+  EXPECT_TRUE(PumpUntil(
+      [&] { return (demo = FindWindowA(nullptr, "Quillon Demo - DIAL.FRM [design]")) != nullptr; },
+      30000));
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                  savedAt)
+                .count();
+  std::cout << "From Save to the control placed in the demo: " << ms << " ms\n";
+  if (!demo) return;
+  PumpFor(1000);
+  SaveScreen("build_and_try_demo");
+  DWORD pid = 0;
+  GetWindowThreadProcessId(demo, &pid);
+  PostMessageA(demo, WM_CLOSE, 0, 0);
+  if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid)) {
+    if (WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+    CloseHandle(process);
+  }
 }
 
 TEST_F(BuildAndTry, ARefusedBuildShowsTheCompilersMessagesAndKeepsTheProject) {
