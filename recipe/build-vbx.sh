@@ -46,7 +46,8 @@ UNIT_SOURCES=(objpas/objpas.pp win64/sysinit.pp inc/fpintres.pp win64/windows.pp
 
 say() { echo "build-vbx: $*" >&2; }
 usage() {
-  say "usage: build-vbx.sh [--out LIB] [--work DIR] [--resources RC] [--strict] [--log FILE] [--status FILE] COMPILER PROJECT_DIR FILE"
+  say "usage: build-vbx.sh [--out LIB] [--work DIR] [--resources RC] [--strict] [--log FILE]"
+  say "                    [--status FILE] [--from-windows] COMPILER PROJECT_DIR FILE"
   say "       build-vbx.sh --units DIR"
   exit 2
 }
@@ -54,7 +55,7 @@ run() { echo "+ $*"; "$@"; }
 
 # The mingw-w64 tools: the cross tools' names on Linux, gcc and windres on PATH on Windows.
 find_mingw() {
-  GCC= WINDRES=
+  GCC='' WINDRES=
   if command -v x86_64-w64-mingw32-gcc >/dev/null; then
     GCC=x86_64-w64-mingw32-gcc
   elif command -v gcc >/dev/null && gcc -dumpmachine 2>/dev/null | grep -q mingw; then
@@ -73,12 +74,14 @@ missing_tools() {
   case $1 in
     "Visual C++ 1.x" | "Borland C++ 4.x")
       [ -n "$GCC" ] || echo "x86_64-w64-mingw32-gcc (Debian package gcc-mingw-w64-x86-64)"
-      [ -n "$WINDRES" ] || echo "x86_64-w64-mingw32-windres (Debian package binutils-mingw-w64-x86-64)"
+      [ -n "$WINDRES" ] ||
+        echo "x86_64-w64-mingw32-windres (Debian package binutils-mingw-w64-x86-64)"
       ;;
     "Pascal 7.0" | "Delphi")
       command -v ppcx64 >/dev/null || echo "ppcx64, Free Pascal (Debian package fp-compiler)"
       command -v perl >/dev/null || echo "perl (Debian package perl)"
-      if ! units_usable "${QUILLON_FPC_UNITS:-}" && ! units_usable "$recipe/fpc-units" && [ -z "$(fpc_rtl)" ]; then
+      if ! units_usable "${QUILLON_FPC_UNITS:-}" && ! units_usable "$recipe/fpc-units" &&
+        [ -z "$(fpc_rtl)" ]; then
         echo "Free Pascal's run-time sources (Debian package fpc-source)"
       fi
       # A project without F.res is built with the resources of a script, through windres.
@@ -98,7 +101,10 @@ units_usable() { [ -n "$1" ] && [ -f "$1/windows.ppu" ] && [ -f "$1/winprocs.ppu
 build_units() {
   local dir=$1 rtl
   units_usable "$dir" && return 0
-  rtl=$(fpc_rtl) || { say "Free Pascal's run-time sources are missing: install the Debian package fpc-source"; return 1; }
+  if ! rtl=$(fpc_rtl); then
+    say "Free Pascal's run-time sources are missing: install the Debian package fpc-source"
+    return 1
+  fi
   mkdir -p "$dir" || return 1
   exec 7>"$dir/.lock"
   flock 7
@@ -112,7 +118,12 @@ build_units() {
         for f in "${UNIT_SOURCES[@]}"; do run ppcx64 "${flags[@]}" "$rtl/$f" || exit 1; done &&
         run ppcx64 "${flags[@]}" "$recipe/fpc/wintypes.pas" &&
         run ppcx64 "${flags[@]}" "$recipe/fpc/winprocs.pas"
-    } >"$log" 2>&1 || { cat "$log"; say "Free Pascal's units could not be built"; exec 7>&-; return 1; }
+    } >"$log" 2>&1 || {
+      cat "$log"
+      say "Free Pascal's units could not be built"
+      exec 7>&-
+      return 1
+    }
   fi
   exec 7>&-
   return 0
@@ -138,7 +149,10 @@ build_c() {
   [ -f "$api" ] || api=${QUILLON_SUPPORT:-$recipe/../support}/vbapi.lib
   [ -f "$project/vbapi.h" ] || include=(-I "${QUILLON_SUPPORT:-$recipe/../support}")
   if [ ! -f "$rc" ]; then
-    [ -n "$resources" ] || { say "$project has no $file.rc (saved without Create Resource File): give your own with --resources RC"; return 1; }
+    if [ -z "$resources" ]; then
+      say "$project has no $file.rc (saved without Create Resource File): give your own with --resources RC"
+      return 1
+    fi
     rc=$resources
   fi
   local flags=("${C_FLAGS[@]}")
@@ -164,7 +178,10 @@ build_pascal() {
     run cp "$project/$file.res" "$fpc/$file.res" || return 1
   elif [ -n "$resources" ]; then
     find_mingw
-    [ -n "$WINDRES" ] || { say "windres is needed for --resources: install the Debian package binutils-mingw-w64-x86-64"; return 1; }
+    if [ -z "$WINDRES" ]; then
+      say "windres is needed for --resources: install the Debian package binutils-mingw-w64-x86-64"
+      return 1
+    fi
     run "$WINDRES" -i "$resources" -O res -o "$fpc/$file.res" || return 1
   else
     say "$project has no $file.res (saved without Create Resource File): give your own with --resources RC"
@@ -179,12 +196,15 @@ build_pascal() {
 }
 
 # ---- Command line ------------------------------------------------------------------------------
-out= work= resources= strict= log= status=
+out='' work='' resources='' strict='' log='' status=
 while [ $# -gt 0 ]; do
   case $1 in
     --units)
       [ $# -eq 2 ] || usage
-      command -v ppcx64 >/dev/null || { say "ppcx64 not found: install the Debian package fp-compiler"; exit 1; }
+      command -v ppcx64 >/dev/null || {
+        say "ppcx64 not found: install the Debian package fp-compiler"
+        exit 1
+      }
       build_units "$(realpath -m "$2")"
       exit
       ;;

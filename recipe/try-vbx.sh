@@ -17,7 +17,10 @@ wait=
 lib=$(realpath -m "$1")
 [ -f "$lib" ] || { say "no library $lib"; exit 1; }
 demo=${QUILLON_DEMO_EXE:-}
-[ -n "$demo" ] && [ -f "$demo" ] || { say "DEMO.EXE is not built${demo:+ ($demo)}: make cross"; exit 1; }
+if [ -z "$demo" ] || [ ! -f "$demo" ]; then
+  say "DEMO.EXE is not built${demo:+ ($demo)}: make cross"
+  exit 1
+fi
 
 windows_path() { if [ "${1:0:1}" = / ]; then echo "Z:${1//\//\\}"; else echo "$1"; fi; }
 args=(/try "$(windows_path "$lib")")

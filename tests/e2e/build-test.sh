@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # quillon-gen --build and --try, as a control author runs them:
-#   - the examples (examples/, each for its own compiler) and a few descriptions of the table
-#     for each of the four compilers are written and built by `quillon-gen --out DIR --build`,
-#     which prints each command it runs; the library DIR/F.VBX is loaded into the host and
-#     what it registers is compared with the description (host-check.sh);
+#   - the examples (tests/native/cli/examples, each for its own compiler) and a few
+#     descriptions of the table for each of the four compilers are written and built by
+#     `quillon-gen --out DIR --build`, which prints each command it runs; the library
+#     DIR/F.VBX is loaded into the host and what it registers is compared with the
+#     description (host-check.sh);
 #   - with PATH lacking the compilers, --build names each missing one with its Debian
 #     package and exits 1, the project written;
 #   - a saved project whose F.c the author broke: the recipe shows the compiler's message
@@ -16,6 +17,7 @@
 # Environment: as run-e2e.sh, and QUILLON_RECIPE_DIR (recipe/), QUILLON_DEMO_EXE.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+examples=$here/../native/cli/examples
 # shellcheck source=tests/e2e/host-check.sh
 . "$here/host-check.sh"
 work=$1
@@ -53,7 +55,7 @@ build_case() {
   echo "ok   $name"
 }
 
-for desc in "$here"/examples/*.json; do
+for desc in "$examples"/*.json; do
   compiler=$(sed -n 's/^ *"compiler": "\(.*\)",\?$/\1/p' "$desc" | head -1)
   build_case "$desc" "${compiler:-Delphi}" "example-$(basename "$desc" .json)"
 done
@@ -81,7 +83,7 @@ for c in "Visual C++ 1.x:gcc-mingw-w64-x86-64:DIAL.c" "Pascal 7.0:fp-compiler:DI
   package=${rest%%:*} source=${rest#*:}
   tag=$(tr -dc 'A-Za-z0-9' <<<"$compiler")
   desc=$work/missing-$tag.json
-  "$E2E_COMPARE" variant "$here/examples/meter-vc.json" "$compiler" "$desc"
+  "$E2E_COMPARE" variant "$examples/meter-vc.json" "$compiler" "$desc"
   out=$short/missing-$tag
   PATH=$nocc "$QUILLON_GEN" "$desc" --out "$out" --support "$QUILLON_SUPPORT" --build >"$work/missing-$tag.txt" 2>&1
   status=$?
@@ -94,7 +96,7 @@ done
 # The author broke F.c of a saved project: the recipe, as --build runs it, shows the
 # compiler's message and exits 1.
 broken=$short/broken
-"$QUILLON_GEN" "$here/examples/meter-vc.json" --out "$broken" --support "$QUILLON_SUPPORT" --build >/dev/null 2>&1 ||
+"$QUILLON_GEN" "$examples/meter-vc.json" --out "$broken" --support "$QUILLON_SUPPORT" --build >/dev/null 2>&1 ||
   fail "broken F.c: the project did not build before it was broken"
 printf '\nint broken_by_the_author(void) { return undeclared_name; }\n' >>"$broken/DIAL.c"
 QUILLON_SUPPORT=$QUILLON_SUPPORT "$QUILLON_RECIPE_DIR/build-vbx.sh" "Visual C++ 1.x" "$broken" DIAL >"$work/broken.txt" 2>&1
@@ -107,7 +109,7 @@ else echo "ok   broken F.c: $(grep -m1 'error:' "$work/broken.txt")"; fi
 support=$work/broken-support
 cp -r "$QUILLON_SUPPORT" "$support"
 echo '#error this header is broken' >"$support/vbapi.h"
-"$QUILLON_GEN" "$here/examples/meter-vc.json" --out "$short/header" --support "$support" --build >"$work/header.txt" 2>&1
+"$QUILLON_GEN" "$examples/meter-vc.json" --out "$short/header" --support "$support" --build >"$work/header.txt" 2>&1
 status=$?
 if [ $status -ne 1 ]; then fail "broken header: exit $status, not 1"
 elif ! grep -q "error: #error this header is broken" "$work/header.txt"; then fail "broken header: no compiler message"; cat "$work/header.txt"
@@ -118,7 +120,7 @@ else echo "ok   broken header: exit 1, the project written"; fi
 export DISPLAY=:$(tr -dc 0-9 <"$QUILLON_WINE_DIR/wine-env/display")
 export QUILLON_TRY_WINE_DIR=$QUILLON_WINE_DIR
 start=$(date +%s%N)
-"$QUILLON_GEN" "$here/examples/meter-vc.json" --out "$short/try" --support "$QUILLON_SUPPORT" --try >"$work/try.txt" 2>&1 ||
+"$QUILLON_GEN" "$examples/meter-vc.json" --out "$short/try" --support "$QUILLON_SUPPORT" --try >"$work/try.txt" 2>&1 ||
   { fail "--try: exit $?"; cat "$work/try.txt"; }
 pid=$(sed -n 's/^try-vbx: DEMO.EXE started (process \([0-9]*\)).*/\1/p' "$work/try.txt")
 shown=

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Sourced by the end-to-end scripts: loads a built library into the host and compares what
 # it registers with its description.
 #   host_check DESCRIPTION COMPILER LIB DIR LOG
