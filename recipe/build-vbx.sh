@@ -25,7 +25,7 @@
 #
 # Free Pascal's units come from QUILLON_FPC_UNITS when it names a folder holding them, else
 # from fpc-units beside this script (the cross build tree's copy), else they are built once
-# (about 10 s) into ${XDG_CACHE_HOME:-~/.cache}/quillon/fpc-units-VERSION.
+# (about 2 s) into ${XDG_CACHE_HOME:-~/.cache}/quillon/fpc-units-VERSION.
 set -uo pipefail
 recipe=$(cd "$(dirname "$0")" && pwd)
 

@@ -9,6 +9,7 @@
 #     package and exits 1, the project written;
 #   - a saved project whose F.c the author broke: the recipe shows the compiler's message
 #     and exits 1; a header the compiler refuses makes quillon-gen --build exit 1 the same way;
+#   - without prepared Free Pascal units the recipe builds them into the cache folder;
 #   - --try starts DEMO.EXE with a form of the library's folder (its title names F.FRM),
 #     and a screenshot of it is kept (try.png) to be looked at.
 #
@@ -115,6 +116,18 @@ if [ $status -ne 1 ]; then fail "broken header: exit $status, not 1"
 elif ! grep -q "error: #error this header is broken" "$work/header.txt"; then fail "broken header: no compiler message"; cat "$work/header.txt"
 elif [ ! -f "$short/header/DIAL.c" ]; then fail "broken header: the project is not written"
 else echo "ok   broken header: exit 1, the project written"; fi
+
+# Without prepared units (an installation, a machine without the cross tree) the recipe
+# builds Free Pascal's units once into the cache folder and the library with them.
+cache=$work/cache
+"$QUILLON_GEN" "$examples/meter-delphi.json" --out "$short/cached" --support "$QUILLON_SUPPORT" >/dev/null 2>&1
+env -u QUILLON_FPC_UNITS XDG_CACHE_HOME="$cache" QUILLON_SUPPORT="$QUILLON_SUPPORT" \
+  "$QUILLON_RECIPE_DIR/build-vbx.sh" Delphi "$short/cached" DIAL >"$work/cached.txt" 2>&1
+status=$?
+if [ $status -ne 0 ]; then fail "units in the cache: exit $status"; cat "$work/cached.txt"
+elif ! compgen -G "$cache/quillon/fpc-units-*/windows.ppu" >/dev/null; then fail "units in the cache: none built"
+elif ! grep -q "^+ ppcx64 .*-Fu$cache/quillon/fpc-units-" "$work/cached.txt"; then fail "units in the cache: not used"; cat "$work/cached.txt"
+else echo "ok   units built into the cache and used"; fi
 
 # --try: DEMO.EXE on the tests' display with a form in the library's folder.
 export DISPLAY=:$(tr -dc 0-9 <"$QUILLON_WINE_DIR/wine-env/display")
