@@ -7,8 +7,8 @@
 #     description (host-check.sh);
 #   - with PATH lacking the compilers, --build names each missing one with its Debian
 #     package and exits 1, the project written;
-#   - a saved project whose F.c the author broke: the recipe shows the compiler's message
-#     and exits 1; a header the compiler refuses makes quillon-gen --build exit 1 the same way;
+#   - a saved project whose F.c the author broke, built again from its F.qln: the compiler's
+#     message, exit 1; a header the compiler refuses makes quillon-gen --build exit 1 the same way;
 #   - without prepared Free Pascal units the recipe builds them into the cache folder;
 #   - --try starts DEMO.EXE with a form of the library's folder (its title names F.FRM),
 #     and a screenshot of it is kept (try.png) to be looked at.
@@ -94,13 +94,13 @@ for c in "Visual C++ 1.x:gcc-mingw-w64-x86-64:DIAL.c" "Pascal 7.0:fp-compiler:DI
   else echo "ok   missing compiler ($compiler): $(grep -m1 'not found' "$work/missing-$tag.txt")"; fi
 done
 
-# The author broke F.c of a saved project: the recipe, as --build runs it, shows the
-# compiler's message and exits 1.
+# The author broke F.c of a saved project and builds it again from its record F.qln: the
+# second save keeps the author's line, and --build shows the compiler's message and exits 1.
 broken=$short/broken
 "$QUILLON_GEN" "$examples/meter-vc.json" --out "$broken" --support "$QUILLON_SUPPORT" --build >/dev/null 2>&1 ||
   fail "broken F.c: the project did not build before it was broken"
 printf '\nint broken_by_the_author(void) { return undeclared_name; }\n' >>"$broken/DIAL.c"
-QUILLON_SUPPORT=$QUILLON_SUPPORT "$QUILLON_RECIPE_DIR/build-vbx.sh" "Visual C++ 1.x" "$broken" DIAL >"$work/broken.txt" 2>&1
+"$QUILLON_GEN" "$broken/DIAL.qln" --out "$broken" --support "$QUILLON_SUPPORT" --build >"$work/broken.txt" 2>&1
 status=$?
 if [ $status -ne 1 ]; then fail "broken F.c: exit $status, not 1"
 elif ! grep -q "DIAL.c:[0-9]*:[0-9]*: error: .undeclared_name. undeclared" "$work/broken.txt"; then fail "broken F.c: no compiler message"; cat "$work/broken.txt"
