@@ -18,6 +18,8 @@
 #                        messages in ASCII
 #   build-vbx.sh --units DIR       builds Free Pascal's Win64 run-time units and the WinTypes
 #                                  and WinProcs stand-ins into DIR
+#   build-vbx.sh --flags C|Pascal  prints the family's compiler flags, one a line (what else is
+#                                  compiled like a library, a layout probe, takes them here)
 #
 # Each command is printed before it runs ("+ command"), followed by the compiler's own
 # messages, warnings included. Exit status 0 built, 1 not built (a missing compiler, or the
@@ -48,7 +50,7 @@ say() { echo "build-vbx: $*" >&2; }
 usage() {
   say "usage: build-vbx.sh [--out LIB] [--work DIR] [--resources RC] [--strict] [--log FILE]"
   say "                    [--status FILE] [--from-windows] COMPILER PROJECT_DIR FILE"
-  say "       build-vbx.sh --units DIR"
+  say "       build-vbx.sh --units DIR | --flags C|Pascal"
   exit 2
 }
 run() { echo "+ $*"; "$@"; }
@@ -199,6 +201,15 @@ build_pascal() {
 out='' work='' resources='' strict='' log='' status=
 while [ $# -gt 0 ]; do
   case $1 in
+    --flags)
+      [ $# -eq 2 ] || usage
+      case $2 in
+        C) printf '%s\n' "${C_FLAGS[@]}" ;;
+        Pascal) printf '%s\n' "${PASCAL_FLAGS[@]}" ;;
+        *) usage ;;
+      esac
+      exit 0
+      ;;
     --units)
       [ $# -eq 2 ] || usage
       command -v ppcx64 >/dev/null || {

@@ -15,7 +15,9 @@
 # a user of such a project brings. A description with a NAME.refused file beside it is
 # refused by quillon-gen (exit 2, nothing written) for each compiler that file names, one a
 # line. Before any build, the generated sources are checked for what the 16-bit compilers
-# refuse and the build compilers let through (e2e-compare static).
+# refuse and the build compilers let through (e2e-compare static). After the build, a probe
+# compiled the same way prints the size and field offsets of the control's record, which must
+# be those of the model (e2e-compare probe, layout).
 #
 # Besides the table, E2E_RANDOM_COUNT random descriptions (default 16) are built for both
 # compilers of the family, made by e2e-compare random from the seeds E2E_RANDOM_SEED
@@ -84,11 +86,35 @@ one_case() {
   local lib=$dir/$file.dll
   step "$QUILLON_RECIPE" --strict --resources "$E2E_DIR/supplied.rc" --work "$dir/build" \
     --out "$lib" "$compiler" "$proj" "$file" || failed "build of $file ($(tail -1 "$log"))"
-  # What the rewrite of the 16-bit address forms changed, for the log.
+  # What the rewrite of the 16-bit address forms changed, for the log, and the layout probe.
   case $compiler in
-    "Pascal 7.0") echo "+ diff $file.pas (generated) (rewritten)" >>"$log"; diff "$proj/$file.pas" "$dir/build/fpc/$file.pas" >>"$log" ;;
-    Delphi) echo "+ diff $file.dpr (generated) (rewritten)" >>"$log"; diff "$proj/$file.dpr" "$dir/build/fpc/$file.dpr" >>"$log" ;;
+    "Visual C++ 1.x"|"Borland C++ 4.x")
+      # The layout probe: the structure of F.h as this compiler lays it out.
+      step "$E2E_COMPARE" probe "$dir/description.json" "$compiler" "$proj" "$dir/probe.c" &&
+        step x86_64-w64-mingw32-gcc -I "$proj" -I "$QUILLON_SUPPORT" -o "$dir/probe.exe" \
+          "$dir/probe.c" -static-libgcc || failed "compile of the layout probe"
+      ;;
+    "Pascal 7.0"|"Delphi")
+      local src=$file.pas build=$dir/build/fpc
+      [ "$compiler" = Delphi ] && src=$file.dpr
+      echo "+ diff $src (generated) $src (rewritten)" >>"$log"
+      diff "$proj/$src" "$build/$src" >>"$log"
+      # The layout probe: the record of the unit as the recipe's flags lay it out, beside the
+      # library's units.
+      local flags
+      mapfile -t flags < <("$QUILLON_RECIPE" --flags Pascal)
+      step "$E2E_COMPARE" probe "$dir/description.json" "$compiler" "$proj" "$build/probe.pas" &&
+        (cd "$build" && step ppcx64 "${flags[@]}" -Fu"$QUILLON_FPC_UNITS" -Fu. -FU. \
+           -o"$dir/probe.exe" probe.pas) ||
+        failed "Free Pascal compile of the layout probe"
+      ;;
   esac
+
+  echo "+ probe.exe" >>"$log"
+  "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$dir/probe.exe" >"$dir/layout.txt" 2>>"$log" ||
+    failed "the layout probe"
+  step "$E2E_COMPARE" layout "$dir/description.json" "$compiler" "$E2E_VALUES" "$dir/layout.txt" ||
+    failed "the record's layout differs from the model's offsets"
 
   host_check "$desc" "$compiler" "$lib" "$dir" "$log" || failed "$HOST_CHECK_FAILURE"
   echo "ok   $base ($compiler)"

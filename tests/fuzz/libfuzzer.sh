@@ -9,6 +9,8 @@
 set -euo pipefail
 src=$1 native=$2 out=$3
 objects=$out.objects
+# Only this build's objects are linked: a source that moved or went must not stay behind.
+rm -rf "$objects"
 mkdir -p "$objects"
 cd "$src"
 sources=(texts/template_bank.cpp model/*.cpp generation/*.cpp output/project_writer.cpp
