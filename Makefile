@@ -3,6 +3,9 @@
 #   make check   builds everything and runs every test, native and Windows
 #   make dist    builds the installation image (build/dist)
 #   make run-demo builds DEMO.EXE, the control container, and starts it with the demo form
+#   make try DESCRIPTION=F.json|F.qln [OUT=DIR]   writes the project (into OUT, by default
+#                build/try/F for a description and the saved project's own folder for an
+#                F.qln), builds F.VBX and starts DEMO.EXE with it
 # Both install the Debian packages they need first (tools/deps.sh).
 
 JOBS   ?= $(shell nproc)
@@ -10,7 +13,7 @@ BUILD  ?= build
 NATIVE := $(BUILD)/native
 CROSS  := $(BUILD)/win
 
-.PHONY: all deps native cross dist check check-native check-windows run run-demo clean
+.PHONY: all deps native cross dist check check-native check-windows run run-demo try clean
 
 all: native cross
 
@@ -45,6 +48,11 @@ run: cross
 
 run-demo: cross
 	@tools/run-demo.sh $(abspath $(BUILD))
+
+try: cross
+	@test -n "$(DESCRIPTION)" || { echo "make try: give DESCRIPTION=F.json (or a saved F.qln)" >&2; exit 2; }
+	$(NATIVE)/bin/quillon-gen "$(DESCRIPTION)" --try \
+	  --out "$(or $(OUT),$(if $(filter %.qln,$(DESCRIPTION)),$(dir $(DESCRIPTION)),$(BUILD)/try/$(basename $(notdir $(DESCRIPTION)))))"
 
 clean:
 	rm -rf $(BUILD)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "base/strings.h"
+#include "cli/build_recipe.h"
 #include "description/description_reader.h"
 #include "description/input_text.h"
 #include "generation/generators.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int kOk = 0, kNotWritten = 1, kBadInput = 2;
 
 constexpr const char* kUsage =
-    "usage: quillon-gen DESCRIPTION.json --out DIR [--replace] [--support DIR]\n"
+    "usage: quillon-gen DESCRIPTION.json --out DIR [--replace] [--build | --try] [--support DIR]\n"
     "       quillon-gen DESCRIPTION.json --print NAME [--support DIR]\n";
 
 constexpr const char* kHelp =
@@ -60,6 +61,14 @@ constexpr const char* kHelp =
     "                  of F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf, F.ide (F may also\n"
     "                  be the description's file name) that a project of the description's\n"
     "                  compiler has. F.ide is cut from the support directory's ides.ide.\n"
+    "  --build         after writing, build the control library DIR/F.VBX with this machine's\n"
+    "                  compilers (mingw-w64 for Visual C++ 1.x and Borland C++ 4.x, Free Pascal\n"
+    "                  for Pascal 7.0 and Delphi) through the build recipe, recipe/build-vbx.sh:\n"
+    "                  each command is printed, then the compiler's own messages. A missing\n"
+    "                  compiler is named with its Debian package. The project stays written\n"
+    "                  whatever the build does.\n"
+    "  --try           --build, then start DEMO.EXE (under Wine on Linux, in make run-demo's\n"
+    "                  prefix) with one instance of the control on a form in DIR.\n"
     "  --support DIR   where the support files are read (default: the support folder of the\n"
     "                  build or installation this program belongs to).\n"
     "  --help          this text.\n"
@@ -90,7 +99,8 @@ constexpr const char* kHelp =
     "     and Delphi, 32 for Borland C++), a Pascal line longer than 127 characters that cannot\n"
     "     be folded, a number that does not fit its field, a projectDirectory with a control\n"
     "     character, an output folder that cannot stand for a missing projectDirectory;\n"
-    "  1  some file could not be written (each one is named on standard error), or standard\n"
+    "  1  some file could not be written, or the build (--build, --try) failed (each one is named "
+    "on standard error), or standard\n"
     "     output could not take the listing or the printed file (said on standard error);\n"
     "  0  every file was written.\n";
 
@@ -277,7 +287,8 @@ int main(int argc, char** argv) {
   RemoveTemporaryFileOnInterrupt();
   bool stdoutOpen = ReserveStandardStreams();
   std::string descriptionPath, outDir, printName, supportDir;
-  bool haveOut = false, havePrint = false, haveSupport = false, replace = false;
+  bool haveOut = false, havePrint = false, haveSupport = false, replace = false, build = false,
+       tryIt = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* option, std::string& into, bool& seen) {
@@ -305,6 +316,10 @@ int main(int argc, char** argv) {
       if (!value("--out", outDir, haveOut)) return Usage("--out needs one directory");
     } else if (is("--print")) {
       if (!value("--print", printName, havePrint)) return Usage("--print needs one file name");
+    } else if (arg == "--build") {
+      build = true;
+    } else if (arg == "--try") {
+      build = tryIt = true;
     } else if (is("--support")) {
       if (!value("--support", supportDir, haveSupport))
         return Usage("--support needs one directory");
@@ -320,6 +335,7 @@ int main(int argc, char** argv) {
   if (haveOut == havePrint) return Usage("give either --out DIR or --print NAME");
   if (haveOut && outDir.empty()) return Usage("--out needs a directory");
   if (replace && !haveOut) return Usage("--replace goes with --out");
+  if (build && !haveOut) return Usage("--build and --try need --out DIR");
 
   std::error_code ec;
   if (!haveSupport) supportDir = DefaultSupportDirectory();
@@ -401,5 +417,11 @@ int main(int argc, char** argv) {
                  "output\n";
     return kNotWritten;
   }
-  return complete ? kOk : kNotWritten;
+  if (!complete) return kNotWritten;
+  if (build)
+    return BuildWithRecipe({CompilerName(d.Settings.Compiler), projectDirectory,
+                            d.Settings.FileName, supportDir, tryIt}) == 0
+               ? kOk
+               : kNotWritten;
+  return kOk;
 }

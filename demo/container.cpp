@@ -474,6 +474,31 @@ void Container::End() {
   UpdateTitle();
 }
 
+bool Container::TryLibrary(const std::string& path) {
+  std::string full = AbsolutePath(path, "");
+  if (!AddLibrary(full)) return false;
+  HMODULE module = nullptr;
+  for (const Library& lib : libraries_)
+    if (SameName(lib.path, full)) module = lib.module;
+  LPMODEL model = nullptr;
+  for (int i = 0; i < VBHostModelCount() && !model; ++i)
+    if (VBHostModelModule(i) == module) model = VBHostGetModel(i);
+  if (!model) {
+    Ask(full + " registers no control.", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  NewForm();
+  // The form's folder is the library's: pictures and Add Control start there.
+  std::string name = FileName(full);
+  formPath_ = FolderOf(full) + "\\" + name.substr(0, name.find_last_of('.')) + ".FRM";
+  Instance* inst = Insert(model);
+  if (inst) form_.Select(inst);
+  OnSelectionChanged();
+  dirty_ = false;
+  UpdateTitle();
+  return inst != nullptr;
+}
+
 Instance* Container::Insert(LPMODEL model) {
   if (Running() || !model) return nullptr;
   POINT at = form_.NextFreePlace();

@@ -81,6 +81,11 @@ class Container : public FormOwner, public ToolboxOwner, public SheetOwner {
   void Continue();
   const std::string& FormPath() const { return formPath_; }
   const std::vector<FormAction>& Actions() const { return actions_; }
+  // A new form in the library's folder (named after the library, not saved yet) with one
+  // instance of the library's first control at its default size, selected, its properties
+  // in the sheet: how a control author tries a library just built. False, with a message,
+  // when the library does not load or registers no control.
+  bool TryLibrary(const std::string& path);
   // Places an instance of `model` at the next free place (the Insert menu).
   Instance* Insert(LPMODEL model);
   // The author's tools on the selected control (the Edit menu and the right-button menu).

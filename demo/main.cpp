@@ -1,6 +1,8 @@
 // DEMO.EXE: the control container. `DEMO.EXE [FORM]` starts with the sample controls beside
 // it loaded, and with the form file FORM opened when one is named, else with the demo form
 // DEMO.FRM beside the program (what the program group's Demo item starts) when it is there.
+// `DEMO.EXE /try LIB` starts with a form in LIB's folder holding one instance of LIB's
+// control (quillon-gen --try, Quillon's Build and Try).
 #include <windows.h>
 
 #include <string>
@@ -20,7 +22,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int show) {
   while (!form.empty() && form.front() == ' ') form.erase(0, 1);
   if (form.size() >= 2 && form.front() == '"' && form.back() == '"')
     form = form.substr(1, form.size() - 2);
-  if (form.empty()) {
+  std::string tryLibrary;
+  if (form.rfind("/try ", 0) == 0 || form.rfind("/TRY ", 0) == 0) {
+    tryLibrary = form.substr(5);
+    while (!tryLibrary.empty() && tryLibrary.front() == ' ') tryLibrary.erase(0, 1);
+    if (tryLibrary.size() >= 2 && tryLibrary.front() == '"' && tryLibrary.back() == '"')
+      tryLibrary = tryLibrary.substr(1, tryLibrary.size() - 2);
+    form.clear();
+  } else if (form.empty()) {
     char path[MAX_PATH] = "";
     DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string beside(path, n);
@@ -30,7 +39,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int show) {
   }
   ShowWindow(container.Frame(), show);
   UpdateWindow(container.Frame());
-  if (!form.empty()) container.OpenForm(form);
+  if (!tryLibrary.empty())
+    container.TryLibrary(tryLibrary);
+  else if (!form.empty())
+    container.OpenForm(form);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     if (container.TranslateAccelerator(&msg)) continue;

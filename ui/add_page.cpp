@@ -7,6 +7,7 @@
 #include "model/catalogs.h"
 #include "output/project_writer.h"
 #include "output/safe_files.h"
+#include "ui/build_and_try.h"
 #include "ui/centre.h"
 #include "ui/choice_lists.h"
 #include "ui/dialog_messages.h"
@@ -186,7 +187,7 @@ void AddPage_OnSave(HWND page, const ControlRecord& c) {
   const ProjectSettings& s = TheDescription().Settings;
   DirectoryFiles files(s.ProjectDirectory, s.SupportDirectory);
   PageSaveMessages messages(page);
-  SaveProject(s, c, files, messages);
+  if (SaveProject(s, c, files, messages)) OfferBuildAndTry(page, s);
 }
 
 void AddPage_OnCommand(HWND page, int id, HWND, UINT notification) {

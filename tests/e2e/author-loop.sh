@@ -2,12 +2,13 @@
 # The author's loop, end to end: a control saved by quillon-gen, the author's edits to F.c (a
 # line in a message handler) and F.rc (a resource added), the saved F.qln taken up again as
 # the description, a property, an event and a message added and the project saved again. The author's
-# edits and the new property must both be in the files, the project must still build (the C
-# recipe of run-e2e.sh) and load into the host, whose model must have the new property and
+# edits and the new property must both be in the files, the project must still build (the build
+# recipe, recipe/build-vbx.sh) and load into the host, whose model must have the new property and
 # event. Then an edit where the next save changes the same line: one conflict block and F.h.bak.
 #
 #   author-loop.sh WORKDIR
-# Environment: QUILLON_GEN, QUILLON_SUPPORT, VBHOST_EXE, QUILLON_WINE_ENV, QUILLON_WINE_DIR.
+# Environment: QUILLON_GEN, QUILLON_SUPPORT, QUILLON_RECIPE_DIR, VBHOST_EXE, QUILLON_WINE_ENV,
+# QUILLON_WINE_DIR.
 set -uo pipefail
 work=$1
 rm -rf "$work"
@@ -64,11 +65,8 @@ grep -q 'EVENTINFO Event_Moved' "$proj/DIAL.h" || fail "the new event is not in 
 
 # It still builds and loads, with the new property and event in the model.
 lib=$work/DIAL.dll
-(cd "$proj" && step x86_64-w64-mingw32-windres -I . -i DIAL.rc -O coff -o "$work/DIAL.res.o") ||
-  fail "windres of DIAL.rc"
-(cd "$proj" && step x86_64-w64-mingw32-gcc -shared -Wall -Werror -Wno-misleading-indentation \
-   -I "$QUILLON_SUPPORT" -o "$lib" DIAL.c "$work/DIAL.res.o" vbapi.lib -static-libgcc) ||
-  fail "compile of DIAL.c"
+step "$QUILLON_RECIPE_DIR/build-vbx.sh" --strict --work "$work/build" --out "$lib" \
+  "Visual C++ 1.x" "$proj" DIAL || fail "build of DIAL"
 echo "+ vbhost --dump-model" >>"$log"
 "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$VBHOST_EXE" --dump-model "Z:${lib//\//\\}" \
   >"$work/model.json" 2>>"$log" || fail "vbhost --dump-model"

@@ -6,14 +6,10 @@
 #
 #   run-e2e.sh c|pascal WORKDIR DESCRIPTION.json...
 #
-# C family (Visual C++ 1.x, Borland C++ 4.x): the generated F.c with F.h and the copied
-# vbapi.h, compiled by x86_64-w64-mingw32-gcc into a DLL with the resources of the copied
-# F.rc (windres) and the copied vbapi.lib.
-# Pascal family (Pascal 7.0, Delphi): the generated F.pas or F.dpr, after fpc-rewrite.pl,
-# compiled by Free Pascal for Win64 in TP mode (Integer of 2 bytes) with records packed to
-# 1 byte and warnings as errors, against the copied VBApi unit (vbapi.tpw or vbapi.dcu,
-# which carry its source), Free Pascal's Windows units (E2E_FPC_UNITS) and the stand-ins of
-# WinTypes and WinProcs (fpc/).
+# Each project is built by the build recipe users run (recipe/build-vbx.sh, as quillon-gen
+# --build runs it) with --strict, warnings as errors: mingw-w64 for the C family (Visual C++
+# 1.x, Borland C++ 4.x), Free Pascal for Win64 for the Pascal family (Pascal 7.0, Delphi)
+# after the rewrite of the 16-bit address constants (recipe/fpc-rewrite.pl).
 #
 # A project saved without its resource file is built with supplied.rc, the resource script
 # a user of such a project brings. A description with a NAME.refused file beside it is
@@ -30,10 +26,12 @@
 # builds that one again.
 #
 # Environment: QUILLON_GEN, E2E_COMPARE (native tools), QUILLON_SUPPORT (the staged support
-# files), VBHOST_EXE (beside VBAPI.DLL), E2E_VALUES_EXE (e2e-values.exe),
-# E2E_FPC_UNITS (Pascal), QUILLON_WINE_ENV and QUILLON_WINE_DIR (tools/wine-env.sh),
+# files), VBHOST_EXE (beside VBAPI.DLL), E2E_VALUES_EXE (e2e-values.exe), QUILLON_RECIPE
+# (build-vbx.sh), QUILLON_FPC_UNITS (Free Pascal's Win64 units), QUILLON_WINE_ENV and QUILLON_WINE_DIR (tools/wine-env.sh),
 # E2E_JOBS (parallel cases, default 4), E2E_RANDOM_COUNT, E2E_RANDOM_SEED.
 set -uo pipefail
+# shellcheck source=tests/e2e/host-check.sh
+. "$(dirname "$0")/host-check.sh"
 
 # One case: a description built for one compiler. Prints "ok" and the case, or "FAIL", the
 # reason and the case's log, and then exits 1.
@@ -83,54 +81,33 @@ one_case() {
   step "$E2E_COMPARE" static "$compiler" "$proj" "$file" ||
     failed "the generated sources hold what $compiler refuses"
 
+  # The build recipe users run (quillon-gen --build), with warnings as errors. Without "Create
+  # Resource File" the project has no F.rc or F.res: the user brings their own, supplied.rc.
   local lib=$dir/$file.dll
+  step "$QUILLON_RECIPE" --strict --resources "$E2E_DIR/supplied.rc" --work "$dir/build" \
+    --out "$lib" "$compiler" "$proj" "$file" || failed "build of $file ($(tail -1 "$log"))"
+  # What the rewrite of the 16-bit address forms changed, for the log, and the layout probe.
   case $compiler in
     "Visual C++ 1.x"|"Borland C++ 4.x")
-      # Without a copied vbapi.h the source includes <vbapi.h>, found where the kit keeps it.
-      local api=$proj/vbapi.lib
-      [ -f "$api" ] || api=$QUILLON_SUPPORT/vbapi.lib
-      # Without "Create Resource File" the project has no F.rc: the user brings their own.
-      local rc=$file.rc
-      [ -f "$proj/$rc" ] || rc=$E2E_DIR/supplied.rc
-      (cd "$proj" && step x86_64-w64-mingw32-windres -I . -i "$rc" -O coff -o "$dir/$file.res.o") ||
-        failed "windres of $rc"
-      # Warnings are errors, except the one the About procedure's text itself causes (its
-      # EndDialog and return lines are indented alike under one if).
-      (cd "$proj" && step x86_64-w64-mingw32-gcc -shared -Wall -Werror -Wno-misleading-indentation \
-         -I "$QUILLON_SUPPORT" -o "$lib" \
-         "$file.c" "$dir/$file.res.o" "$api" -static-libgcc) || failed "compile of $file.c"
       # The layout probe: the structure of F.h as this compiler lays it out.
       step "$E2E_COMPARE" probe "$dir/description.json" "$compiler" "$proj" "$dir/probe.c" &&
         step x86_64-w64-mingw32-gcc -I "$proj" -I "$QUILLON_SUPPORT" -o "$dir/probe.exe" \
           "$dir/probe.c" -static-libgcc || failed "compile of the layout probe"
       ;;
     "Pascal 7.0"|"Delphi")
-      local src=$file.pas unit=vbapi.tpw
-      [ "$compiler" = Delphi ] && src=$file.dpr unit=vbapi.dcu
-      local build=$dir/fpc
-      mkdir -p "$build"
-      [ -f "$proj/$unit" ] || unit=$QUILLON_SUPPORT/$unit
-      cp "$proj/$unit" "$build/vbapi.pas" 2>/dev/null || cp "$unit" "$build/vbapi.pas"
-      # {$R F} needs F.res; without "Create Resource File" the user brings their own.
-      if [ -f "$proj/$file.res" ]; then
-        cp "$proj/$file.res" "$build/"
-      else
-        step x86_64-w64-mingw32-windres -i "$E2E_DIR/supplied.rc" -O res -o "$build/$file.res" ||
-          failed "windres of supplied.rc"
-      fi
-      step perl "$E2E_DIR/fpc-rewrite.pl" "$proj/$src" "$build/$src" || failed "rewrite of $src"
+      local src=$file.pas build=$dir/build/fpc
+      [ "$compiler" = Delphi ] && src=$file.dpr
       echo "+ diff $src (generated) $src (rewritten)" >>"$log"
       diff "$proj/$src" "$build/$src" >>"$log"
-      # TP mode: Integer is 2 bytes, as in Pascal 7.0 and Delphi 1 (Delphi mode makes it 4 and
-      # puts every later field off the offset the model gives it).
-      local fpc=(ppcx64 -n -Twin64 -Px86_64 -Mtp -CPPACKRECORD=1 -FaWindows -Fu"$E2E_FPC_UNITS" -Fu. -FU.)
-      (cd "$build" && step "${fpc[@]}" -Se50 -Sew -vew -o"$lib" "$src") || failed "Free Pascal compile of $src"
-      # The layout probe: the record of the unit as this compiler lays it out.
+      # The layout probe: the record of the unit as the recipe's flags lay it out, beside the
+      # library's units.
+      local flags
+      mapfile -t flags < <("$QUILLON_RECIPE" --flags Pascal)
       step "$E2E_COMPARE" probe "$dir/description.json" "$compiler" "$proj" "$build/probe.pas" &&
-        (cd "$build" && step "${fpc[@]}" -o"$dir/probe.exe" probe.pas) ||
+        (cd "$build" && step ppcx64 "${flags[@]}" -Fu"$QUILLON_FPC_UNITS" -Fu. -FU. \
+           -o"$dir/probe.exe" probe.pas) ||
         failed "Free Pascal compile of the layout probe"
       ;;
-    *) failed "no build for $compiler" ;;
   esac
 
   echo "+ probe.exe" >>"$log"
@@ -139,29 +116,7 @@ one_case() {
   step "$E2E_COMPARE" layout "$dir/description.json" "$compiler" "$E2E_VALUES" "$dir/layout.txt" ||
     failed "the record's layout differs from the model's offsets"
 
-  local winlib
-  winlib="Z:${lib//\//\\}"
-  host() { "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$VBHOST_EXE" "$@"; }
-  echo "+ vbhost --dump-model $winlib" >>"$log"
-  host --dump-model "$winlib" >"$dir/model.json" 2>>"$log" || failed "vbhost --dump-model"
-  echo "+ vbhost --defsize $winlib" >>"$log"
-  host --defsize "$winlib" >"$dir/defsize.json" 2>>"$log" || failed "vbhost --defsize"
-  echo "+ vbhost --popup $winlib 3" >>"$log"
-  host --popup "$winlib" 3 >"$dir/popup3.json" 2>>"$log" || failed "vbhost --popup 3"
-  echo "+ vbhost --popup $winlib 4" >>"$log"
-  host --popup "$winlib" 4 >"$dir/popup4.json" 2>>"$log" || failed "vbhost --popup 4"
-  "$E2E_COMPARE" methods "$desc" "$compiler" "$E2E_VALUES" >"$dir/methods.txt" 2>>"$log" ||
-    failed "e2e-compare methods"
-  : >"$dir/methods.json"
-  local msg wp
-  while read -r msg wp; do
-    echo "+ vbhost --send $winlib $msg $wp" >>"$log"
-    host --send "$winlib" "$msg" "$wp" 0 >"$dir/send.json" 2>>"$log" || failed "vbhost --send"
-    sed "s/^{/{\"wp\": $wp, /" "$dir/send.json" >>"$dir/methods.json"
-  done <"$dir/methods.txt"
-  step "$E2E_COMPARE" check "$desc" "$compiler" "$E2E_VALUES" "$dir/model.json" "$dir/defsize.json" \
-    "$dir/popup3.json" "$dir/popup4.json" "$dir/methods.json" ||
-    failed "the registered model differs from the description"
+  host_check "$desc" "$compiler" "$lib" "$dir" "$log" || failed "$HOST_CHECK_FAILURE"
   echo "ok   $base ($compiler)"
 }
 

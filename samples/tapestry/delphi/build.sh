@@ -5,7 +5,7 @@
 # TAPESTRY.res (compiled from TAPESTRY.rc with the pictures beside it), and the shipped VBApi
 # unit as VBAPI.PAS. Free Pascal then compiles it in Delphi mode, records packed, after the
 # same few rewrites of 16-bit address constants as every generated Pascal library gets here
-# (tests/e2e/fpc-rewrite.pl), with the stand-ins of WinTypes and WinProcs (FPC_STANDINS) and
+# (recipe/fpc-rewrite.pl), with the stand-ins of WinTypes and WinProcs (FPC_STANDINS) and
 # the Windows units of the run time built once from Debian's fpc-source.
 set -euo pipefail
 work=$1 unit=$2 project=$3 standins=$4 pictures_tool=$5 pictures=$6 font=$7 windres=$8 out=$9

@@ -244,6 +244,8 @@ TEST_F(QuillonGenTest, RefusesBadCommandLinesWithStatus2) {
       {d + " " + d + " --out a", "one description file only"},
       {(root / "missing.json").string() + " --out a", "cannot be read"},
       {d + " --out a --support " + (root / "nowhere").string(), "no support directory"},
+      {d + " --build", "give either --out DIR or --print NAME"},
+      {d + " --print F.dpr --try", "--build and --try need --out DIR"},
   };
   for (const auto& [args, expected] : cases) {
     SCOPED_TRACE(args);
@@ -252,8 +254,8 @@ TEST_F(QuillonGenTest, RefusesBadCommandLinesWithStatus2) {
     EXPECT_EQ(out, "");
   }
   EXPECT_EQ(Run("--help"), 0);
-  for (const char* part :
-       {"--out DIR", "--print NAME", "--support DIR", "SOURCE_DATE_EPOCH", "Exit status"})
+  for (const char* part : {"--out DIR", "--print NAME", "--support DIR", "--build", "--try",
+                           "SOURCE_DATE_EPOCH", "Exit status"})
     EXPECT_NE(out.find(part), std::string::npos) << part;
 }
 
