@@ -70,8 +70,8 @@ std::string CheckInstallDirectory(const SetupState& state, const std::string& ty
   if (directory.size() == 2 && directory[1] == ':') directory += "\\";  // a drive's root
   std::string message;
   if (std::string drive = MissingDrive(directory); !drive.empty()) {
-    message = FormatSetupText(IDS_CANNOT_CREATE,
-                              {directory, FormatSetupText(IDS_NO_DRIVE, {drive})});
+    message =
+        FormatSetupText(IDS_CANNOT_CREATE, {directory, FormatSetupText(IDS_NO_DRIVE, {drive})});
   } else if (!MakeDirectoryPath(directory, &made)) {
     DWORD error = GetLastError();
     message = FormatSetupText(IDS_CANNOT_CREATE, {directory, SystemErrorText(error)});

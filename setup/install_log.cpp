@@ -26,6 +26,7 @@ std::string InstallLog::Text() const {
     text += "FILE " + f.path + "|" + std::to_string(f.size) + "|" + crc + "\r\n";
   }
   for (const Profile& p : profile) text += "PROFILE " + p.section + "|" + p.key + "\r\n";
+  for (const std::string& c : created) text += "CREATED " + c + "\r\n";
   if (!group.empty()) text += "GROUP " + group + "\r\n";
   if (!uninstallKey.empty()) text += "UNINSTALL " + uninstallKey + "\r\n";
   return text;
@@ -51,6 +52,8 @@ InstallLog InstallLog::FromText(const std::string& text) {
       if (!f.path.empty()) log.files.push_back(f);
     } else if (keyword == "PROFILE") {
       log.profile.push_back({Field(value, 0), Field(value, 1)});
+    } else if (keyword == "CREATED") {
+      log.created.push_back(value);
     } else if (keyword == "GROUP") {
       log.group = value;
     } else if (keyword == "UNINSTALL") {

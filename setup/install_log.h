@@ -3,6 +3,7 @@
 //   DIR path                    a directory setup made (outermost first)
 //   FILE path|size|crc          a file setup wrote, its size and CRC-32 (hexadecimal) then
 //   PROFILE section|key         a WIN.INI entry setup wrote
+//   CREATED path                a file setup's entries made (WIN.INI), removed once empty
 //   GROUP name                  the program group setup asked for
 //   UNINSTALL key               the uninstall entry (below ...\CurrentVersion\Uninstall) in
 //                               HKEY_LOCAL_MACHINE, or HKCU when the key starts with "HKCU\"
@@ -24,6 +25,7 @@ struct InstallLog {
   std::vector<std::string> directories;
   std::vector<File> files;
   std::vector<Profile> profile;
+  std::vector<std::string> created;
   std::string group;
   std::string uninstallKey;
 

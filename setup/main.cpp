@@ -8,12 +8,16 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   std::string directory;
-  if (ParseUninstallOption(commandLine ? commandLine : "", directory)) {
+  bool copy = false;
+  if (ParseUninstallOption(commandLine ? commandLine : "", directory, &copy)) {
     if (directory.empty()) {
       std::string program = ProgramPath();
       directory = program.substr(0, program.find_last_of('\\'));
     }
-    return RunUninstall(instance, directory);
+    if (!copy && StartUninstallCopy(directory)) return 0;
+    int code = RunUninstall(instance, directory);
+    if (copy) ForgetUninstallCopy();
+    return code;
   }
   return RunSetup(instance) == SetupEnd::Installed ? 0 : 1;
 }

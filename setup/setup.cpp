@@ -84,6 +84,7 @@ void TakeBackSystemChanges(SetupState& state) {
                         state.fontBefore.empty() ? nullptr : state.fontBefore.c_str());
   state.fontRegistered = false;
   state.log.profile.clear();
+  state.log.created.clear();
   if (!state.log.uninstallKey.empty()) RemoveUninstallEntry(state.log.uninstallKey);
   state.log.uninstallKey.clear();
 }

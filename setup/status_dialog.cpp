@@ -31,6 +31,8 @@ constexpr UINT_PTR CopyTimer = 200;
 constexpr UINT CopyPeriod = 50;
 constexpr UINT_PTR WaitTimer = 300;
 constexpr UINT WaitPeriod = 100;
+constexpr DWORD GroupWindowWait = 3000;  // milliseconds the group's window may take to show
+constexpr const char* GroupName = "Quillon 2.11";
 
 enum class Stage { Copying, Finishing, Waiting };
 
@@ -42,6 +44,7 @@ struct StatusInfo {
   int notInstalled = 0;    // entries that were skipped or failed
   int tasksNoted = 0;      // running processes before PMSCRIPT.EXE started
   DWORD groupProgram = 0;  // PMSCRIPT.EXE's process, 0 when it did not start
+  DWORD programEnded = 0;  // when PMSCRIPT.EXE was seen to have ended (0: not yet)
 };
 
 bool Exists(const std::string& path) {
@@ -133,6 +136,13 @@ DWORD StartGroupProgram(const std::string& path) {
   return pi.dwProcessId;
 }
 
+// A file setup wrote itself, logged with its size and CRC-32 as written.
+void LogWrittenFile(SetupState& state, const std::string& path) {
+  CopiedFile written;
+  if (FileCrc(path, state.copyBuffer, state.copyBufferSize, written))
+    state.log.files.push_back({path, written.size, written.crc});
+}
+
 void OfferGroup(HWND dialog) {
   StatusInfo& info = InfoOf(dialog);
   if (SetupMessage(dialog, IDS_CREATE_GROUP, MB_YESNO | MB_ICONQUESTION) != IDYES) {
@@ -141,11 +151,12 @@ void OfferGroup(HWND dialog) {
   }
   SetupState& state = *info.state;
   std::string bin = WithoutTrailingBackslash(state.installDirectory) + "\\BIN\\";
-  state.log.group = "Quillon 2.11";
+  state.log.group = GroupName;
+  WriteGroupScript(state, bin + "PMSCRIPT.INF", Exists(UninstallerPath(state)));
+  LogWrittenFile(state, bin + "PMSCRIPT.INF");
   WriteInstallLog(state);
   bool ignored;
   info.tasksNoted = CountRunningPrograms(0, ignored);
-  WriteGroupScript(state, bin + "PMSCRIPT.INF", Exists(UninstallerPath(state)));
   info.groupProgram = StartGroupProgram(bin + "PMSCRIPT.EXE");
   info.stage = Stage::Waiting;
   SetTimer(dialog, WaitTimer, WaitPeriod, nullptr);
@@ -153,6 +164,11 @@ void OfferGroup(HWND dialog) {
 
 void RegisterFont(SetupState& state) {
   if (!state.fontCopied) return;
+  // A WIN.INI that this entry makes goes again with the entry.
+  char windows[MAX_PATH] = {};
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  std::string winIni = WithoutTrailingBackslash(windows) + "\\WIN.INI";
+  if (!Exists(winIni)) state.log.created.push_back(winIni);
   char before[1024] = {};
   GetProfileStringA("fonts", "Quillon", "", before, sizeof before);
   state.fontBefore = before;
@@ -298,11 +314,25 @@ void OnCopyTick(HWND dialog) {
 // The group program has done its work once the running programs are back to the number
 // noted before it started, or once it is no longer among them: the group windows its
 // commands open stay running and would keep the count up for good.
+bool GroupWindowShows() {
+  HWND window = FindWindowA(nullptr, GroupName);
+  return window && IsWindowVisible(window);
+}
+
+//
+// The group's window comes up some time after the group program has ended; the restart
+// question waits for it (a few seconds at most), so that it opens in front of the group.
 void OnWaitTick(HWND dialog) {
   StatusInfo& info = InfoOf(dialog);
-  bool groupProgramRuns = false;
-  int count = CountRunningPrograms(info.groupProgram, groupProgramRuns);
-  if (count != info.tasksNoted && groupProgramRuns) return;
+  if (!info.programEnded) {
+    bool groupProgramRuns = false;
+    int count = CountRunningPrograms(info.groupProgram, groupProgramRuns);
+    if (count != info.tasksNoted && groupProgramRuns) return;
+    info.programEnded = GetTickCount();
+  }
+  if (info.groupProgram && !GroupWindowShows() &&
+      GetTickCount() - info.programEnded < GroupWindowWait)
+    return;
   KillTimer(dialog, WaitTimer);
   EndInstalled(dialog);
 }

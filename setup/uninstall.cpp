@@ -20,7 +20,9 @@ namespace {
 constexpr const char* UninstallRoot = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr const char* UserPrefix = "HKCU\\";
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool ReadWhole(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -66,15 +68,67 @@ bool RemoveFile(const InstallLog::File& file, std::vector<char>& buffer) {
               now.size == file.size && now.crc == file.crc;
   if (!same && Ask(IDS_UNINSTALL_CHANGED, {file.path}) != IDYES) return false;
   SetFileAttributesA(file.path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (DeleteFileA(file.path.c_str())) return true;
+  // A program that is just ending (the SETUP.EXE that started this copy) lets go soon.
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 3000; Sleep(100))
+    if (DeleteFileA(file.path.c_str())) return true;
   // The uninstaller itself, which runs: gone once Windows starts again.
   return MoveFileExA(file.path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
 
+// The entry goes, and its section with it when nothing else is left in it.
+void RemoveProfileEntry(const InstallLog::Profile& p) {
+  WriteProfileStringA(p.section.c_str(), p.key.c_str(), nullptr);
+  char rest[4] = {};
+  if (GetProfileSectionA(p.section.c_str(), rest, sizeof rest) == 0)
+    WriteProfileStringA(p.section.c_str(), nullptr, nullptr);
+}
+
+// A file that holds nothing but blanks and line ends (or is gone).
+bool IsBlank(const std::string& path) {
+  std::string text;
+  if (!ReadWhole(path, text)) return false;
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 }  // namespace
 
-bool ParseUninstallOption(const std::string& commandLine, std::string& directory) {
+bool StartUninstallCopy(const std::string& installDirectory) {
+  std::string program = ProgramPath();
+  std::string directory = WithoutTrailingBackslash(installDirectory) + "\\";
+  if (program.size() <= directory.size() ||
+      CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, program.data(), int(directory.size()),
+                     directory.data(), int(directory.size())) != CSTR_EQUAL)
+    return false;
+  char temp[MAX_PATH] = {};
+  if (!GetTempPathA(MAX_PATH, temp)) return false;
+  std::string copy = std::string(temp) + "QUNSETUP.EXE";
+  if (!CopyFileA(program.c_str(), copy.c_str(), FALSE)) return false;
+  std::string command = "\"" + copy + "\" " + UninstallCopyOption + " \"" +
+                        WithoutTrailingBackslash(installDirectory) + "\"";
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA(copy.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, temp, &si,
+                      &pi)) {
+    DeleteFileA(copy.c_str());
+    return false;
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return true;
+}
+
+void ForgetUninstallCopy() {
+  MoveFileExA(ProgramPath().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+bool ParseUninstallOption(const std::string& commandLine, std::string& directory, bool* copy) {
   std::string line = base::Trim(commandLine, base::kSpacesAndTabs);
+  size_t n = std::string(UninstallCopyOption).size();
+  bool isCopy = line.size() >= n && line.compare(0, n, UninstallCopyOption) == 0 &&
+                (line.size() == n || line[n] == ' ');
+  if (copy) *copy = isCopy;
+  if (isCopy) line = "/U" + line.substr(n);
   if (line.size() < 2 || (line[0] != '/' && line[0] != '-') || (line[1] != 'U' && line[1] != 'u') ||
       (line.size() > 2 && line[2] != ' ' && line[2] != '\t'))
     return false;
@@ -140,8 +194,9 @@ int RunUninstall(HINSTANCE, const std::string& installDirectory) {
   std::vector<char> buffer(CopyBufferSize);
   for (auto f = log.files.rbegin(); f != log.files.rend(); ++f)
     if (!RemoveFile(*f, buffer)) left.push_back(f->path);
-  for (const InstallLog::Profile& p : log.profile)
-    WriteProfileStringA(p.section.c_str(), p.key.c_str(), nullptr);
+  for (const InstallLog::Profile& p : log.profile) RemoveProfileEntry(p);
+  for (const std::string& c : log.created)
+    if (IsBlank(c)) DeleteFileA(c.c_str());
   if (!log.group.empty() && !ProgramManagerCommand("[DeleteGroup(" + log.group + ")]"))
     left.push_back("the program group " + log.group);
   if (!log.uninstallKey.empty()) RemoveUninstallEntry(log.uninstallKey);

@@ -20,5 +20,15 @@ std::string WriteUninstallEntry(const std::string& installDirectory,
 void RemoveUninstallEntry(const std::string& key);
 
 // The uninstall option of a command line ("/U" or "-U", any case) and the directory after
-// it (unquoted; empty when none). False when the line asks for no uninstall.
-bool ParseUninstallOption(const std::string& commandLine, std::string& directory);
+// it (unquoted; empty when none). False when the line asks for no uninstall. `copy` tells
+// whether the line is that of the copy StartUninstallCopy starts.
+bool ParseUninstallOption(const std::string& commandLine, std::string& directory,
+                          bool* copy = nullptr);
+
+// A program cannot delete itself while it runs: SETUP.EXE /U run from inside the
+// installation directory copies itself into the temporary folder and starts the copy on the
+// directory, and ends. True when the copy has started. The copy removes itself when Windows
+// next starts (ForgetUninstallCopy).
+bool StartUninstallCopy(const std::string& installDirectory);
+void ForgetUninstallCopy();
+constexpr const char* UninstallCopyOption = "/UNINSTALL-COPY";

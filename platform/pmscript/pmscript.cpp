@@ -18,7 +18,8 @@
 // AddItem whose command line carries arguments ("SETUP.EXE /U"), which a Program Manager that
 // looks the whole line up as a file refuses, is sent again with the program alone, and the
 // arguments are then written into the item's link. The other fields of AddItem (icon, its
-// index, place, working directory) are passed on as they are.
+// index, place, working directory) are passed on as they are; an icon the Program Manager
+// left out of the link is written into it afterwards.
 #include <windows.h>
 #include <ddeml.h>
 
@@ -26,6 +27,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -94,11 +96,11 @@ std::string JoinCommand(const std::string& name, const std::vector<std::string>&
   return text + ")]";
 }
 
-// Writes `arguments` into the link of item `item` of group `group`, in the user's or the
-// common programs folder; false when there is no such link.
-bool SetLinkArguments(const std::string& group, const std::string& item,
-                      const std::string& arguments) {
-  bool done = false;
+// Completes the link of item `item` of group `group` (in the user's or the common programs
+// folder) with what a Program Manager may have left out: the program's arguments (when not
+// empty) and the icon (when the link names none). False when there is no such link.
+bool CompleteLink(const std::string& group, const std::string& item, const std::string& arguments,
+                  const std::string& icon, int iconIndex) {
   for (int folder : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {
     char programs[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathA(nullptr, folder, nullptr, 0, programs))) continue;
@@ -108,11 +110,19 @@ bool SetLinkArguments(const std::string& group, const std::string& item,
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(&link))))
       continue;
+    bool done = false;
     IPersistFile* file = nullptr;
     if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-      done = SUCCEEDED(file->Load(path.c_str(), STGM_READWRITE)) &&
-             SUCCEEDED(link->SetArguments(Wide(arguments).c_str())) &&
-             SUCCEEDED(file->Save(path.c_str(), TRUE));
+      done = SUCCEEDED(file->Load(path.c_str(), STGM_READWRITE));
+      bool changed = false;
+      if (done && !arguments.empty())
+        changed = SUCCEEDED(link->SetArguments(Wide(arguments).c_str()));
+      wchar_t shown[MAX_PATH] = {};
+      int index = 0;
+      if (done && !icon.empty() &&
+          (FAILED(link->GetIconLocation(shown, MAX_PATH, &index)) || shown[0] == 0))
+        changed = SUCCEEDED(link->SetIconLocation(Wide(icon).c_str(), iconIndex)) || changed;
+      if (done && changed) done = SUCCEEDED(file->Save(path.c_str(), TRUE));
       file->Release();
     }
     link->Release();
@@ -170,7 +180,10 @@ class ScriptRun {
     std::string verb = Upper(name);
     if (split && verb == "SHOWGROUP" && !fields.empty() && shown_.count(Upper(fields[0]))) return;
     bool done = Send(command);
-    if (!done && split && verb == "ADDITEM") done = AddItemWithArguments(fields);
+    if (!done && split && verb == "ADDITEM")
+      done = AddItemWithArguments(fields);
+    else if (done && split && verb == "ADDITEM")
+      CompleteItem(fields, {});
     if (!done && !IsQuietRefusal(command)) refused_.push_back(command);
     if (done && split && (verb == "CREATEGROUP" || verb == "SHOWGROUP") && !fields.empty()) {
       group_ = fields[0];
@@ -186,7 +199,14 @@ class ScriptRun {
     std::string arguments = line.substr(exe + 5);
     fields[0] = line.substr(0, exe + 4);
     if (!Send(JoinCommand("AddItem", fields))) return false;
-    return SetLinkArguments(group_, fields[1], arguments);
+    return CompleteItem(fields, arguments);
+  }
+
+  bool CompleteItem(const std::vector<std::string>& fields, const std::string& arguments) {
+    if (fields.size() < 2 || group_.empty()) return false;
+    std::string icon = fields.size() >= 3 ? fields[2] : std::string();
+    int index = fields.size() >= 4 ? atoi(fields[3].c_str()) : 0;
+    return CompleteLink(group_, fields[1], arguments, icon, index);
   }
 
   void Terminate() {
