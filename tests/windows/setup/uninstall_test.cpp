@@ -222,6 +222,7 @@ TEST(Uninstall, AfterInstallingLeavesThePrefixAsItWas) {
   HWND ask = WaitForWindow([&] { return FindTopWindow("Setup", AnyProcess); });
   ASSERT_NE(ask, nullptr);
   EXPECT_NE(BoxText(ask).find("Remove the Quillon 2.11?"), std::string::npos) << BoxText(ask);
+  Sleep(200);  // painted
   SaveScreen("uninstall-question");
   Click(ask, IDYES);
   HWND done = WaitForWindow([&]() -> HWND {
