@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "base/strings.h"
-#include "cli/description_reader.h"
+#include "description/description_reader.h"
 #include "generation/generators.h"
+#include "generation/source_check.h"
 #include "output/project_writer.h"
 
 namespace {
@@ -78,6 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto build : {BuildPascalText, BuildHeaderText, BuildSourceText, BuildDefText, BuildMakText,
                      BuildHelpProjectText, BuildHelpTopicsText})
     build(d.Settings, *d.CurrentControl);
+  // What the compiler would refuse in the generated sources, a save refuses before writing.
+  if (Refusal refused = CheckGeneratedSources(d.Settings, *d.CurrentControl)) {
+    CheckRefusal(RefusalText(refused));
+    return 0;
+  }
   MemoryFiles files;
   QuietMessages messages;
   bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);

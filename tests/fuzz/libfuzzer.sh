@@ -9,11 +9,13 @@
 set -euo pipefail
 src=$1 native=$2 out=$3
 objects=$out.objects
+# Only this build's objects are linked: a source that moved or went must not stay behind.
+rm -rf "$objects"
 mkdir -p "$objects"
 cd "$src"
 sources=(texts/template_bank.cpp model/*.cpp generation/*.cpp output/project_writer.cpp
          output/safe_files.cpp output/safe_files_posix.cpp
-         cli/description_reader.cpp cli/json_input.cpp cli/input_text.cpp tests/fuzz/description_fuzz.cpp)
+         output/merge.cpp output/sha256.cpp description/*.cpp tests/fuzz/description_fuzz.cpp)
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -I "$src" -I "$native/resources" -I "$native/model/header_names")
 # One object per source, a few at a time. The flags go to each compile as words of their own

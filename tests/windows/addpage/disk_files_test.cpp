@@ -30,7 +30,8 @@ class DiskFilesTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(root / "support");
     Write(root / "support" / "vbapi.h", std::string(200000, 'h'));
-    files = std::make_unique<DirectoryFiles>((root / "project").string(), (root / "support").string());
+    files =
+        std::make_unique<DirectoryFiles>((root / "project").string(), (root / "support").string());
     ASSERT_TRUE(files->MakeProjectDirectory());
   }
   TempFolder folder{"quillon_disk_files"};
