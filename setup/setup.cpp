@@ -71,8 +71,8 @@ void TakeBackSystemChanges(SetupState& state) {
   for (auto f = state.systemFiles.rbegin(); f != state.systemFiles.rend(); ++f) {
     if (f->saved.empty())
       DeleteFileA(f->path.c_str());
-    else
-      MoveFileExA(f->saved.c_str(), f->path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    else if (!MoveFileExA(f->saved.c_str(), f->path.c_str(), MOVEFILE_REPLACE_EXISTING))
+      DeleteFileA(f->saved.c_str());  // the file in use was never replaced: it is the old one
     auto& files = state.log.files;
     for (size_t i = 0; i < files.size(); ++i)
       if (lstrcmpiA(files[i].path.c_str(), f->path.c_str()) == 0)

@@ -704,6 +704,10 @@ TEST_F(SetupRun, MainRefusesDirectoriesThatCannotTakeTheFiles) {
           HWND box = AnySetupBox();
           said.push_back(BoxText(box));
           EXPECT_EQ(Look(box), "error, OK") << said.back();
+          if (said.size() == 1 || said.size() == 4) {
+            Sleep(150);  // painted
+            SaveScreen(("setup-refused-" + std::to_string(said.size())).c_str());
+          }
           if (GetWindow(box, GW_OWNER) == FindTopWindow("Quillon 2.11 Installation")) ++mainStayed;
           Click(box, IDOK);
         });
