@@ -11,11 +11,12 @@
 #include "setup/crc32.h"
 #include "setup/install_log.h"
 #include "setup/messages.h"
-#include "setup/uninstall.h"
 #include "setup/script.h"
 #include "setup/setup.h"
 #include "setup/setup_ids.h"
+#include "setup/uninstall.h"
 #include "setup_run.h"
+#include "tests/windows/support/pump.h"
 
 namespace {
 
@@ -705,7 +706,7 @@ TEST_F(SetupRun, MainRefusesDirectoriesThatCannotTakeTheFiles) {
           said.push_back(BoxText(box));
           EXPECT_EQ(Look(box), "error, OK") << said.back();
           if (said.size() == 1 || said.size() == 4) {
-            Sleep(150);  // painted
+            PumpFor(150);  // painted
             SaveScreen(("setup-refused-" + std::to_string(said.size())).c_str());
           }
           if (GetWindow(box, GW_OWNER) == FindTopWindow("Quillon 2.11 Installation")) ++mainStayed;
