@@ -1,6 +1,7 @@
 // The dialog "MAIN": the installation directory, typed in capitals. OK is enabled only while
 // the field holds text; Cancel asks first.
 #include "setup/dialogs.h"
+#include "setup/install_checks.h"
 #include "setup/messages.h"
 #include "setup/setup_ids.h"
 
@@ -31,10 +32,24 @@ void OnFieldNotification(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), !text.empty());
 }
 
+// Nothing is installed anywhere until the directory is known to take the files: it is made,
+// written to, and its drive and the system directory's have room. Otherwise one message
+// says why, and MAIN stays for another directory.
 void OnOk(HWND dialog) {
   std::string text = FieldText(dialog);
   if (text.empty()) return;  // Enter in an empty field: OK is disabled
-  StateOf(dialog).installDirectory = text;
+  SetupState& state = StateOf(dialog);
+  std::vector<std::string> made;
+  std::string problem = CheckInstallDirectory(state, text, made);
+  if (!problem.empty()) {
+    SetupMessageText(dialog, problem, MB_OK | MB_ICONHAND);
+    HWND field = GetDlgItem(dialog, IDC_INSTALL_DIRECTORY);
+    SetFocus(field);
+    SendMessageA(field, EM_SETSEL, 0, -1);
+    return;
+  }
+  state.installDirectory = text;
+  state.log.directories = made;
   EndDialog(dialog, IDOK);
 }
 

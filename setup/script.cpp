@@ -26,16 +26,63 @@ int CountFileEntries(const std::string& script) {
   return count;
 }
 
+namespace {
+
+std::vector<std::string> SplitAtCommas(const std::string& value) {
+  std::vector<std::string> fields;
+  for (size_t at = 0;;) {
+    size_t comma = value.find(',', at);
+    fields.push_back(
+        base::Trim(value.substr(at, comma == std::string::npos ? std::string::npos : comma - at),
+                   base::kSpacesAndTabs));
+    if (comma == std::string::npos) return fields;
+    at = comma + 1;
+  }
+}
+
+// A whole number in `base` digits, and nothing else.
+bool ParseNumber(const std::string& text, int base, unsigned long long& number) {
+  if (text.empty() || text.size() > 16) return false;
+  number = 0;
+  for (char c : text) {
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : 99;
+    if (digit >= base) return false;
+    number = number * unsigned(base) + unsigned(digit);
+  }
+  return true;
+}
+
+}  // namespace
+
 bool SplitFileEntry(const std::string& value, FileEntry& entry) {
-  size_t first = value.find(',');
-  if (first == std::string::npos) return false;
-  size_t second = value.find(',', first + 1);
-  if (second == std::string::npos) return false;
-  entry.source = base::Trim(value.substr(0, first), base::kSpacesAndTabs);
-  entry.destination = base::Trim(value.substr(first + 1, second - first - 1), base::kSpacesAndTabs);
-  entry.directoryKey = base::Trim(value.substr(second + 1), base::kSpacesAndTabs);
+  std::vector<std::string> fields = SplitAtCommas(value);
+  if (fields.size() != 3 && fields.size() != 5) return false;
+  entry.source = fields[0];
+  entry.destination = fields[1];
+  entry.directoryKey = fields[2];
+  entry.checked = fields.size() == 5;
+  if (entry.checked) {
+    unsigned long long crc = 0;
+    if (!ParseNumber(fields[3], 10, entry.size) || !ParseNumber(fields[4], 16, crc) ||
+        crc > 0xFFFFFFFFull)
+      return false;
+    entry.crc = static_cast<unsigned long>(crc);
+  }
   return !entry.source.empty() && !entry.destination.empty() && !entry.directoryKey.empty() &&
          entry.source.size() <= MaxFileName && entry.destination.size() <= MaxFileName;
+}
+
+std::vector<FileEntry> ReadFileEntries(const std::string& script) {
+  std::vector<FileEntry> entries;
+  for (int n = 1;; ++n) {
+    std::string value = ReadScriptValue(script, "Files", std::to_string(n));
+    if (value.empty()) return entries;
+    FileEntry entry;
+    if (SplitFileEntry(value, entry)) entries.push_back(entry);
+  }
 }
 
 std::string WithoutTrailingBackslash(std::string path) {
@@ -58,10 +105,11 @@ std::string DestinationDirectory(const std::string& script, const std::string& i
   return WithoutTrailingBackslash(WithoutTrailingBackslash(installDirectory) + value);
 }
 
-bool MakeDirectoryPath(const std::string& path) {
+bool MakeDirectoryPath(const std::string& path, std::vector<std::string>* made) {
   std::string full = WithoutTrailingBackslash(path);
   if (full.empty()) return false;
   // Every prefix that ends before a backslash, outermost first; a drive ("C:") is skipped.
+  DWORD failure = 0;  // why the last level that could not be made was not
   for (size_t i = 0; i <= full.size(); ++i) {
     if (i < full.size() && full[i] != '\\') continue;
     std::string level = full.substr(0, i);
@@ -69,13 +117,23 @@ bool MakeDirectoryPath(const std::string& path) {
     if (level.size() >= 2 && level.substr(0, 2) == "\\\\" &&
         level.find('\\', 2) == std::string::npos)
       continue;  // \\server
-    CreateDirectoryA(level.c_str(), nullptr);
+    if (CreateDirectoryA(level.c_str(), nullptr)) {
+      if (made) made->push_back(level);
+    } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
+      failure = GetLastError();
+    }
   }
   DWORD attributes = GetFileAttributesA(full.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+  // A file of that name is in the way, or a level could not be made: the caller says why.
+  SetLastError(attributes != INVALID_FILE_ATTRIBUTES ? ERROR_ALREADY_EXISTS
+               : failure                             ? failure
+                                                     : ERROR_PATH_NOT_FOUND);
+  return false;
 }
 
-void MakeScriptDirectories(const std::string& script, const std::string& installDirectory) {
+void MakeScriptDirectories(const std::string& script, const std::string& installDirectory,
+                           std::vector<std::string>* made) {
   std::string base = WithoutTrailingBackslash(installDirectory);
   for (int key = 1;; ++key) {
     std::string value = ReadScriptValue(script, "Dirs", std::to_string(key));
@@ -90,7 +148,7 @@ void MakeScriptDirectories(const std::string& script, const std::string& install
       if (next == std::string::npos) next = value.size();
       if (next > i) {
         path += "\\" + value.substr(i, next - i);
-        CreateDirectoryA(path.c_str(), nullptr);
+        if (CreateDirectoryA(path.c_str(), nullptr) && made) made->push_back(path);
       }
       i = next + 1;
     }
@@ -99,8 +157,15 @@ void MakeScriptDirectories(const std::string& script, const std::string& install
 
 std::string GroupScriptText(HINSTANCE instance, UINT first, UINT last,
                             const std::string& installDirectory) {
+  std::vector<UINT> ids;
+  for (UINT id = first; id <= last; ++id) ids.push_back(id);
+  return GroupScriptText(instance, ids, installDirectory);
+}
+
+std::string GroupScriptText(HINSTANCE instance, const std::vector<UINT>& ids,
+                            const std::string& installDirectory) {
   std::string joined;
-  for (UINT id = first; id <= last; ++id) joined += LoadSetupText(instance, id);
+  for (UINT id : ids) joined += LoadSetupText(instance, id);
   std::string expanded;
   for (char c : joined) {
     if (c == '$')

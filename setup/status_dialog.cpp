@@ -1,11 +1,15 @@
 // The dialog "STATUS": makes the installation directory and the [Dirs] directories, then
-// copies one [Files] entry per tick of timer 200, advancing the gauge; at the end registers
-// the dialog font and offers the program group (started through PMSCRIPT.EXE and waited for
-// on timer 300). Cancel asks first at every stage.
+// copies whole [Files] entries for up to 40 milliseconds a tick of timer 200, advancing the
+// gauge after each tick; at the end registers the dialog font (when it was copied), writes
+// INSTALL.LOG and the uninstall entry, and offers the program group (started through
+// PMSCRIPT.EXE and waited for on timer 300). Cancel asks first at every stage.
 //
 // Every file that could not be installed (a missing source, an entry that names no file, a
-// destination that cannot be written) is reported when it happens; copying goes on, and the
-// closing notice then says the installation is incomplete instead of offering the group.
+// destination that cannot be written, a copy whose size or CRC-32 is not the one SETUP.INF
+// gives, a file in use the user chose to leave out) is reported when it happens; copying goes
+// on, and the closing notice then says the installation is incomplete instead of offering the
+// group. A run that does not finish takes back what it wrote into the system directory and
+// WIN.INI: a program elsewhere must not find half a Quillon there.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -15,6 +19,7 @@
 #include "base/win32.h"
 #include "gauge.h"
 #include "setup/copy.h"
+#include "setup/uninstall.h"
 #include "setup/dialogs.h"
 #include "setup/messages.h"
 #include "setup/script.h"
@@ -26,6 +31,8 @@ constexpr UINT_PTR CopyTimer = 200;
 constexpr UINT CopyPeriod = 50;
 constexpr UINT_PTR WaitTimer = 300;
 constexpr UINT WaitPeriod = 100;
+constexpr DWORD GroupWindowWait = 3000;  // milliseconds the group's window may take to show
+constexpr const char* GroupName = "Quillon 2.11";
 
 enum class Stage { Copying, Finishing, Waiting };
 
@@ -34,11 +41,19 @@ struct StatusInfo {
   Stage stage = Stage::Copying;
   int fileCount = 0;       // entries of [Files]
   int fileNumber = 1;      // the entry the next tick copies
-  double progress = 0;     // percent, before rounding
   int notInstalled = 0;    // entries that were skipped or failed
   int tasksNoted = 0;      // running processes before PMSCRIPT.EXE started
   DWORD groupProgram = 0;  // PMSCRIPT.EXE's process, 0 when it did not start
+  DWORD programEnded = 0;  // when PMSCRIPT.EXE was seen to have ended (0: not yet)
 };
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string UninstallerPath(const SetupState& state) {
+  return WithoutTrailingBackslash(state.installDirectory) + "\\SETUP.EXE";
+}
 
 StatusInfo& InfoOf(HWND dialog) {
   return *reinterpret_cast<StatusInfo*>(GetWindowLongPtrA(dialog, DWLP_USER));
@@ -70,14 +85,36 @@ void EndSetup(HWND dialog, SetupEnd end) {
   EndDialog(dialog, 0);
 }
 
-void CancelSetup(HWND dialog) { EndSetup(dialog, SetupEnd::Cancelled); }
+void WriteInstallLog(const SetupState& state) {
+  std::string path = WithoutTrailingBackslash(state.installDirectory) + "\\" + InstallLogName;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << state.log.Text();
+}
+
+// What stays of a run that does not finish: the files outside the system directory, which
+// INSTALL.LOG still lists so that SETUP.EXE /U can remove them.
+void EndUnfinished(HWND dialog, SetupEnd end) {
+  SetupState& state = *InfoOf(dialog).state;
+  TakeBackSystemChanges(state);
+  if (!state.log.files.empty()) WriteInstallLog(state);
+  EndSetup(dialog, end);
+}
+
+void CancelSetup(HWND dialog) { EndUnfinished(dialog, SetupEnd::Cancelled); }
 
 // The restart question follows once the dialog has closed: RunSetup asks it.
-void EndInstalled(HWND dialog) { EndSetup(dialog, SetupEnd::Installed); }
+void EndInstalled(HWND dialog) {
+  ForgetSavedSystemFiles(*InfoOf(dialog).state);
+  EndSetup(dialog, SetupEnd::Installed);
+}
 
-bool WriteGroupScript(const SetupState& state, const std::string& path) {
-  std::string text = GroupScriptText(state.instance, IDS_GROUP_FIRST, IDS_GROUP_LAST,
-                                     WithoutTrailingBackslash(state.installDirectory));
+bool WriteGroupScript(const SetupState& state, const std::string& path, bool uninstaller) {
+  std::vector<UINT> ids;
+  for (UINT id = IDS_GROUP_FIRST; id < IDS_GROUP_LAST; ++id) ids.push_back(id);
+  if (uninstaller) ids.push_back(IDS_GROUP_UNINSTALL);
+  ids.push_back(IDS_GROUP_LAST);
+  std::string text =
+      GroupScriptText(state.instance, ids, WithoutTrailingBackslash(state.installDirectory));
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
   return bool(out.flush());
@@ -99,40 +136,107 @@ DWORD StartGroupProgram(const std::string& path) {
   return pi.dwProcessId;
 }
 
+// A file setup wrote itself, logged with its size and CRC-32 as written.
+void LogWrittenFile(SetupState& state, const std::string& path) {
+  CopiedFile written;
+  if (FileCrc(path, state.copyBuffer, state.copyBufferSize, written))
+    state.log.files.push_back({path, written.size, written.crc});
+}
+
 void OfferGroup(HWND dialog) {
   StatusInfo& info = InfoOf(dialog);
   if (SetupMessage(dialog, IDS_CREATE_GROUP, MB_YESNO | MB_ICONQUESTION) != IDYES) {
     EndInstalled(dialog);
     return;
   }
-  std::string bin = WithoutTrailingBackslash(info.state->installDirectory) + "\\BIN\\";
+  SetupState& state = *info.state;
+  std::string bin = WithoutTrailingBackslash(state.installDirectory) + "\\BIN\\";
+  state.log.group = GroupName;
+  WriteGroupScript(state, bin + "PMSCRIPT.INF", Exists(UninstallerPath(state)));
+  LogWrittenFile(state, bin + "PMSCRIPT.INF");
+  WriteInstallLog(state);
   bool ignored;
   info.tasksNoted = CountRunningPrograms(0, ignored);
-  WriteGroupScript(*info.state, bin + "PMSCRIPT.INF");
   info.groupProgram = StartGroupProgram(bin + "PMSCRIPT.EXE");
   info.stage = Stage::Waiting;
   SetTimer(dialog, WaitTimer, WaitPeriod, nullptr);
 }
 
+void RegisterFont(SetupState& state) {
+  if (!state.fontCopied) return;
+  // A WIN.INI that this entry makes goes again with the entry.
+  char windows[MAX_PATH] = {};
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  std::string winIni = WithoutTrailingBackslash(windows) + "\\WIN.INI";
+  if (!Exists(winIni)) state.log.created.push_back(winIni);
+  char before[1024] = {};
+  GetProfileStringA("fonts", "Quillon", "", before, sizeof before);
+  state.fontBefore = before;
+  WriteProfileStringA("fonts", "Quillon", FontEntryValue().c_str());
+  state.fontRegistered = true;
+  state.log.profile.push_back({"fonts", "Quillon"});
+}
+
+// SETUP.EXE of the disk goes into the installation directory, where its group item and the
+// uninstall entry start it with /U.
+void InstallUninstaller(SetupState& state) {
+  std::string source = state.startDirectory + "SETUP.EXE";
+  std::string target = UninstallerPath(state);
+  if (!Exists(source) || lstrcmpiA(source.c_str(), target.c_str()) == 0) return;
+  CopiedFile copied;
+  if (CopyThroughBuffer(source, target, state.copyBuffer, state.copyBufferSize, &copied) !=
+      CopyResult::Copied)
+    return;
+  state.log.files.push_back({target, copied.size, copied.crc});
+  state.log.uninstallKey = WriteUninstallEntry(state.installDirectory, target);
+}
+
 void Finish(HWND dialog) {
   StatusInfo& info = InfoOf(dialog);
+  SetupState& state = *info.state;
   info.stage = Stage::Finishing;
   SetBar(dialog, 100);
   KillTimer(dialog, CopyTimer);
-  WriteProfileStringA("fonts", "Quillon", FontEntryValue().c_str());
   if (info.notInstalled > 0) {
     SetupMessage(dialog, IDS_INCOMPLETE, MB_OK | MB_ICONEXCLAMATION);
-    EndSetup(dialog, SetupEnd::Incomplete);
+    EndUnfinished(dialog, SetupEnd::Incomplete);
     return;
   }
+  RegisterFont(state);
+  InstallUninstaller(state);
+  WriteInstallLog(state);
   OfferGroup(dialog);
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+std::string Hex(unsigned long value) {
+  char text[16];
+  wsprintfA(text, "%08lX", value);
+  return text;
+}
+
+// Before a file of the system directory is written: a copy of the file it replaces, so that
+// a run that does not finish can put it back (once for each path).
+void KeepSystemFile(SetupState& state, const std::string& path) {
+  for (const SystemFile& f : state.systemFiles)
+    if (lstrcmpiA(f.path.c_str(), path.c_str()) == 0) return;
+  SystemFile kept{path, {}};
+  if (Exists(path)) {
+    std::string directory = path.substr(0, path.find_last_of('\\'));
+    char saved[MAX_PATH] = {};
+    if (GetTempFileNameA(directory.c_str(), "QSB", 0, saved) &&
+        CopyFileA(path.c_str(), saved, FALSE))
+      kept.saved = saved;
+    else
+      return;  // nothing to put back with: the file is then not touched on the way back
+  }
+  state.systemFiles.push_back(kept);
+}
+
 // Installs entry n; false when it could not be (and the user has been told).
 bool InstallEntry(HWND dialog, int n) {
-  const SetupState& state = *InfoOf(dialog).state;
+  SetupState& state = *InfoOf(dialog).state;
   std::string value = ReadScriptValue(state.scriptPath, "Files", std::to_string(n));
   FileEntry entry;
   std::string directory;
@@ -147,8 +251,16 @@ bool InstallEntry(HWND dialog, int n) {
   }
   std::string source = state.startDirectory + entry.source;
   std::string destination = directory + "\\" + entry.destination;
-  CopyResult result =
-      CopyThroughBuffer(source, destination, state.copyBuffer, state.copyBufferSize);
+  bool system = entry.directoryKey == "0";
+  if (system) KeepSystemFile(state, destination);
+  CopiedFile copied;
+  CopyResult result;
+  while ((result = CopyThroughBuffer(source, destination, state.copyBuffer, state.copyBufferSize,
+                                     &copied)) == CopyResult::InUse) {
+    if (SetupMessageText(dialog, FormatSetupText(IDS_IN_USE, {destination}),
+                         MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
+      return false;
+  }
   if (result == CopyResult::SourceMissing) {
     SetupMessageText(dialog, "The " + Quoted(entry.source) + " file cannot be found.",
                      MB_OK | MB_ICONHAND);
@@ -163,30 +275,64 @@ bool InstallEntry(HWND dialog, int n) {
         MB_OK | MB_ICONHAND);
     return false;
   }
+  if (entry.checked && (copied.size != entry.size || copied.crc != entry.crc)) {
+    DeleteFileA(destination.c_str());
+    std::string why = copied.size != entry.size
+                          ? FormatSetupText(IDS_DAMAGED_SIZE, {std::to_string(copied.size),
+                                                               std::to_string(entry.size)})
+                          : FormatSetupText(IDS_DAMAGED_CRC, {Hex(copied.crc), Hex(entry.crc)});
+    SetupMessageText(dialog, FormatSetupText(IDS_DAMAGED, {entry.source, why, destination}),
+                     MB_OK | MB_ICONHAND);
+    return false;
+  }
+  state.log.files.push_back({destination, copied.size, copied.crc});
+  if (system && lstrcmpiA(entry.destination.c_str(), "QUILLON.FON") == 0) state.fontCopied = true;
   return true;
 }
 
+// Whole files until the tick's time is up (at least one), so that many small files take a
+// few ticks, not one each; the bar then shows the share of files done.
 void OnCopyTick(HWND dialog) {
   StatusInfo& info = InfoOf(dialog);
   KillTimer(dialog, CopyTimer);
-  if (!InstallEntry(dialog, info.fileNumber)) ++info.notInstalled;
-  SetTimer(dialog, CopyTimer, CopyPeriod, nullptr);
-  info.progress += 100.0 / info.fileCount;
-  SetBar(dialog, int(std::lround(info.progress)));
-  if (info.fileNumber < info.fileCount)
-    ++info.fileNumber;
-  else
+  DWORD start = GetTickCount();
+  bool last = false;
+  do {
+    if (!InstallEntry(dialog, info.fileNumber)) ++info.notInstalled;
+    last = info.fileNumber >= info.fileCount;
+    if (!last) ++info.fileNumber;
+  } while (!last && GetTickCount() - start < info.state->system->copyMilliseconds);
+  int done = last ? info.fileCount : info.fileNumber - 1;
+  SetBar(dialog, int(std::lround(100.0 * done / info.fileCount)));
+  if (last) {
     Finish(dialog);
+    return;
+  }
+  SetTimer(dialog, CopyTimer, CopyPeriod, nullptr);
 }
 
 // The group program has done its work once the running programs are back to the number
 // noted before it started, or once it is no longer among them: the group windows its
 // commands open stay running and would keep the count up for good.
+bool GroupWindowShows() {
+  HWND window = FindWindowA(nullptr, GroupName);
+  return window && IsWindowVisible(window);
+}
+
+//
+// The group's window comes up some time after the group program has ended; the restart
+// question waits for it (a few seconds at most), so that it opens in front of the group.
 void OnWaitTick(HWND dialog) {
   StatusInfo& info = InfoOf(dialog);
-  bool groupProgramRuns = false;
-  int count = CountRunningPrograms(info.groupProgram, groupProgramRuns);
-  if (count != info.tasksNoted && groupProgramRuns) return;
+  if (!info.programEnded) {
+    bool groupProgramRuns = false;
+    int count = CountRunningPrograms(info.groupProgram, groupProgramRuns);
+    if (count != info.tasksNoted && groupProgramRuns) return;
+    info.programEnded = GetTickCount();
+  }
+  if (info.groupProgram && !GroupWindowShows() &&
+      GetTickCount() - info.programEnded < GroupWindowWait)
+    return;
   KillTimer(dialog, WaitTimer);
   EndInstalled(dialog);
 }
@@ -208,11 +354,11 @@ BOOL OnInitDialog(HWND dialog, StatusInfo& info) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&info));
   CentreDialog(dialog);
   SetBar(dialog, 0);
-  const SetupState& state = *info.state;
-  MakeDirectoryPath(state.installDirectory);
+  SetupState& state = *info.state;
+  MakeDirectoryPath(state.installDirectory, &state.log.directories);
   SetCurrentDirectoryA(state.installDirectory.c_str());
   info.fileCount = CountFileEntries(state.scriptPath);
-  MakeScriptDirectories(state.scriptPath, state.installDirectory);
+  MakeScriptDirectories(state.scriptPath, state.installDirectory, &state.log.directories);
   info.fileNumber = 1;
   if (info.fileCount == 0) {
     // Nothing to copy: the end comes at once, from the loop, once the dialog shows.

@@ -12,10 +12,24 @@
 //
 // A refused ReplaceItem or DeleteItem is not reported: it means there was no such item yet,
 // which is what a first installation finds.
+//
+// A group is shown once: a ShowGroup for a group that this run's CreateGroup or ShowGroup has
+// shown already is not sent (each one opens another window of the same group here). An
+// AddItem whose command line carries arguments ("SETUP.EXE /U"), which a Program Manager that
+// looks the whole line up as a file refuses, is sent again with the program alone, and the
+// arguments are then written into the item's link. The other fields of AddItem (icon, its
+// index, place, working directory) are passed on as they are; an icon the Program Manager
+// left out of the link is written into it afterwards.
 #include <windows.h>
 #include <ddeml.h>
 
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +65,70 @@ bool StartsWith(const std::string& line, const char* prefix, std::string& rest) 
 bool IsQuietRefusal(const std::string& command) {
   std::string rest;
   return StartsWith(command, "[ReplaceItem(", rest) || StartsWith(command, "[DeleteItem(", rest);
+}
+
+std::string Upper(std::string text) {
+  CharUpperBuffA(text.data(), DWORD(text.size()));
+  return text;
+}
+
+// The fields of "[Command(a,b,c)]", and the command's name.
+bool SplitCommand(const std::string& command, std::string& name, std::vector<std::string>& fields) {
+  size_t open = command.find('('), close = command.rfind(')');
+  if (command.empty() || command[0] != '[' || open == std::string::npos ||
+      close == std::string::npos || close < open)
+    return false;
+  name = command.substr(1, open - 1);
+  fields.clear();
+  std::string inside = command.substr(open + 1, close - open - 1);
+  for (size_t at = 0;;) {
+    size_t comma = inside.find(',', at);
+    fields.push_back(
+        inside.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+    if (comma == std::string::npos) return true;
+    at = comma + 1;
+  }
+}
+
+std::string JoinCommand(const std::string& name, const std::vector<std::string>& fields) {
+  std::string text = "[" + name + "(";
+  for (size_t i = 0; i < fields.size(); ++i) text += (i ? "," : "") + fields[i];
+  return text + ")]";
+}
+
+// Completes the link of item `item` of group `group` (in the user's or the common programs
+// folder) with what a Program Manager may have left out: the program's arguments (when not
+// empty) and the icon (when the link names none). False when there is no such link.
+bool CompleteLink(const std::string& group, const std::string& item, const std::string& arguments,
+                  const std::string& icon, int iconIndex) {
+  for (int folder : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {
+    char programs[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, folder, nullptr, 0, programs))) continue;
+    std::wstring path = Wide(std::string(programs) + "\\" + group + "\\" + item + ".lnk");
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
+      continue;
+    bool done = false;
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      done = SUCCEEDED(file->Load(path.c_str(), STGM_READWRITE));
+      bool changed = false;
+      if (done && !arguments.empty())
+        changed = SUCCEEDED(link->SetArguments(Wide(arguments).c_str()));
+      wchar_t shown[MAX_PATH] = {};
+      int index = 0;
+      if (done && !icon.empty() &&
+          (FAILED(link->GetIconLocation(shown, MAX_PATH, &index)) || shown[0] == 0))
+        changed = SUCCEEDED(link->SetIconLocation(Wide(icon).c_str(), iconIndex)) || changed;
+      if (done && changed) done = SUCCEEDED(file->Save(path.c_str(), TRUE));
+      file->Release();
+    }
+    link->Release();
+    if (done) return true;
+  }
+  return false;
 }
 
 HDDEDATA CALLBACK ClientCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
@@ -96,12 +174,39 @@ class ScriptRun {
       unreachable_ = true;
       return;
     }
-    std::wstring text = Wide(command);
-    DWORD result = 0;
-    HDDEDATA done = DdeClientTransaction(reinterpret_cast<BYTE*>(text.data()),
-                                         DWORD((text.size() + 1) * sizeof(wchar_t)), conversation_,
-                                         nullptr, 0, XTYP_EXECUTE, ExecuteTimeout, &result);
+    std::string name;
+    std::vector<std::string> fields;
+    bool split = SplitCommand(command, name, fields);
+    std::string verb = Upper(name);
+    if (split && verb == "SHOWGROUP" && !fields.empty() && shown_.count(Upper(fields[0]))) return;
+    bool done = Send(command);
+    if (!done && split && verb == "ADDITEM")
+      done = AddItemWithArguments(fields);
+    else if (done && split && verb == "ADDITEM")
+      CompleteItem(fields, {});
     if (!done && !IsQuietRefusal(command)) refused_.push_back(command);
+    if (done && split && (verb == "CREATEGROUP" || verb == "SHOWGROUP") && !fields.empty()) {
+      group_ = fields[0];
+      shown_.insert(Upper(fields[0]));
+    }
+  }
+
+  // The item again with the program alone, then the arguments on its link.
+  bool AddItemWithArguments(std::vector<std::string> fields) {
+    std::string line = fields[0];
+    size_t exe = Upper(line).find(".EXE ");
+    if (exe == std::string::npos || fields.size() < 2 || group_.empty()) return false;
+    std::string arguments = line.substr(exe + 5);
+    fields[0] = line.substr(0, exe + 4);
+    if (!Send(JoinCommand("AddItem", fields))) return false;
+    return CompleteItem(fields, arguments);
+  }
+
+  bool CompleteItem(const std::vector<std::string>& fields, const std::string& arguments) {
+    if (fields.size() < 2 || group_.empty()) return false;
+    std::string icon = fields.size() >= 3 ? fields[2] : std::string();
+    int index = fields.size() >= 4 ? atoi(fields[3].c_str()) : 0;
+    return CompleteLink(group_, fields[1], arguments, icon, index);
   }
 
   void Terminate() {
@@ -123,8 +228,18 @@ class ScriptRun {
   }
 
  private:
+  bool Send(const std::string& command) {
+    std::wstring text = Wide(command);
+    DWORD result = 0;
+    return DdeClientTransaction(reinterpret_cast<BYTE*>(text.data()),
+                                DWORD((text.size() + 1) * sizeof(wchar_t)), conversation_, nullptr,
+                                0, XTYP_EXECUTE, ExecuteTimeout, &result) != nullptr;
+  }
+
   DWORD instance_ = 0;
   HCONV conversation_ = nullptr;
+  std::string group_;            // the group the items go into
+  std::set<std::string> shown_;  // groups shown in this run, in capitals
   bool unreachable_ = false;
   std::vector<std::string> problems_;
   std::vector<std::string> refused_;
@@ -198,6 +313,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     return 2;
   }
 
+  CoInitialize(nullptr);
   HWND window = ShowTitleWindow(instance, "");
   ScriptRun run;
   for (const std::string& line : lines) {
@@ -219,5 +335,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   if (!run.Succeeded())
     MessageBoxA(window, run.Report().c_str(), "Program Manager Group", MB_OK | MB_ICONEXCLAMATION);
   if (window) DestroyWindow(window);
+  CoUninitialize();
   return run.Succeeded() ? 0 : 1;
 }

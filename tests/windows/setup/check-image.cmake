@@ -4,7 +4,9 @@
 # - every file of DISK1 but SETUP.EXE, SETUP.INF and GAUGE.DLL is a source SETUP.INF lists,
 #   once, and every listed source is on the disk;
 # - names are DOS names of at most 12 characters, and every directory key is "0" or a key
-#   of [Dirs] whose value begins with a backslash.
+#   of [Dirs] whose value begins with a backslash;
+# - every entry gives the size of its file on the disk and a CRC-32 of eight hex digits;
+# - no program or library on the disk carries debugging information (-DOBJDUMP=<objdump>).
 cmake_minimum_required(VERSION 3.20)
 set(disk ${DIST}/DISK1)
 set(failures "")
@@ -59,12 +61,23 @@ set(n 1)
 while(DEFINED Files_${n})
   string(REPLACE "," ";" f "${Files_${n}}")
   list(LENGTH f fields)
-  if(NOT fields EQUAL 3)
-    fail("[Files] ${n}=${Files_${n}} has not three fields")
+  if(NOT fields EQUAL 5)
+    fail("[Files] ${n}=${Files_${n}} has not five fields")
   else()
     list(GET f 0 source)
     list(GET f 1 destination)
     list(GET f 2 key)
+    list(GET f 3 size)
+    list(GET f 4 crc)
+    if(EXISTS ${disk}/${source})
+      file(SIZE ${disk}/${source} actual)
+      if(NOT size STREQUAL actual)
+        fail("[Files] ${n}: ${source} has ${actual} bytes, SETUP.INF says ${size}")
+      endif()
+    endif()
+    if(NOT crc MATCHES "^[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]$")
+      fail("[Files] ${n}: ${crc} is no CRC-32")
+    endif()
     foreach(name IN ITEMS ${source} ${destination})
       string(LENGTH "${name}" length)
       if(length GREATER 12 OR NOT name MATCHES "${dos}")
@@ -97,6 +110,18 @@ foreach(required QUILLON.EXE PMSCRIPT.EXE QUILLON.FON README.TXT HELP.ICO README
     fail("${required} is not installed")
   endif()
 endforeach()
+
+if(OBJDUMP)
+  foreach(f IN LISTS on_disk)
+    file(READ ${disk}/${f} magic LIMIT 2 HEX)
+    if(magic STREQUAL "4d5a" AND f MATCHES "\\.(EXE|DLL|VBX)$")
+      execute_process(COMMAND ${OBJDUMP} -h ${disk}/${f} OUTPUT_VARIABLE sections ERROR_QUIET)
+      if(sections MATCHES "\\.debug_")
+        fail("${f} carries debugging information")
+      endif()
+    endif()
+  endforeach()
+endif()
 
 if(failures)
   message(FATAL_ERROR "The installation image is not consistent:\n${failures}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program in a Wine prefix of its own, made fresh for this one run, on the
-# tests' display, with drive A: mapped to a folder (the installation disk):
+# tests' display, with drive A: mapped to a folder (the installation disk) and drive R: to a
+# place nothing can be written to (/proc takes no new directory, not even from root):
 #
 #   fresh-prefix.sh DIR DRIVE_A EXE [ARGS...]
 #
@@ -45,6 +46,8 @@ for big in system32 winsxs; do
 done
 mkdir -p "$drive_a" "$dir/screenshots"
 ln -sfn "$drive_a" "$WINEPREFIX/dosdevices/a:"
+# R: cannot be written.
+ln -sfn /proc "$WINEPREFIX/dosdevices/r:"
 
 display_file=$QUILLON_WINE_DIR/wine-env/display
 [ -s "$display_file" ] || "$QUILLON_WINE_ENV" start "$QUILLON_WINE_DIR"

@@ -42,8 +42,9 @@ std::vector<Listed> ListedFiles() {
     std::string value = IniValue("Files", std::to_string(n));
     if (value.empty()) break;
     size_t a = value.find(','), b = value.find(',', a + 1);
+    size_t c = value.find(',', b + 1);
     std::string source = value.substr(0, a), name = value.substr(a + 1, b - a - 1),
-                key = value.substr(b + 1);
+                key = value.substr(b + 1, c == std::string::npos ? c : c - b - 1);
     std::string dir =
         key == "0" ? SystemDirectory() : std::string(InstallDirectory) + IniValue("Dirs", key);
     while (dir.back() == '\\') dir.pop_back();
@@ -183,15 +184,15 @@ TEST(Installation, FromTheImageOnDriveA) {
     EXPECT_EQ(refused.find(file) != std::string::npos, !installed) << item.name << ": " << refused;
   }
 
-  // Quillon as its item starts it: in the item's working directory (its own directory when
-  // the item names none).
+  // Quillon as its item starts it: in the item's working directory.
   CoInitialize(nullptr);
   Link link;
   ASSERT_TRUE(ReadLink(group + "\\Quillon 2.11.lnk", link));
   CoUninitialize();
   EXPECT_EQ(lstrcmpiA(link.path.c_str(), "C:\\QUILLON\\BIN\\QUILLON.EXE"), 0) << link.path;
+  // The item names its working folder: the support files are read from there.
   std::string directory = link.workingDirectory;
-  if (directory.empty()) directory = link.path.substr(0, link.path.find_last_of('\\'));
+  EXPECT_EQ(lstrcmpiA(directory.c_str(), "C:\\QUILLON\\BIN"), 0) << directory;
 
   Process quillon;
   ASSERT_TRUE(quillon.Start(link.path, "", directory.c_str()));

@@ -3,15 +3,20 @@
 // the answers to them, the WIN.INI entry and the group script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "ctl3d.h"
 #include "gauge.h"
+#include "setup/crc32.h"
+#include "setup/install_log.h"
 #include "setup/messages.h"
 #include "setup/script.h"
 #include "setup/setup.h"
 #include "setup/setup_ids.h"
+#include "setup/uninstall.h"
 #include "setup_run.h"
+#include "tests/windows/support/pump.h"
 
 namespace {
 
@@ -58,7 +63,11 @@ std::string Look(HWND box) {
   for (const auto& [resource, name] : icons)
     if (shown && shown == LoadIconA(nullptr, resource)) icon = name;
   bool yesNo = GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO);
-  return icon + (yesNo ? ", Yes No" : GetDlgItem(box, IDOK) ? ", OK" : ", other buttons");
+  bool retry = GetDlgItem(box, IDRETRY) && GetDlgItem(box, IDCANCEL);
+  return icon + (yesNo                   ? ", Yes No"
+                 : retry                 ? ", Retry Cancel"
+                 : GetDlgItem(box, IDOK) ? ", OK"
+                                         : ", other buttons");
 }
 
 // How each message of the string table is shown.
@@ -66,7 +75,14 @@ std::string LookOf(UINT id) {
   switch (id) {
     case IDS_NO_GAUGE:
     case IDS_NO_MEMORY:
+    case IDS_NO_SCRIPT:
+    case IDS_NO_LOG:
       return "error, OK";
+    case IDS_UNINSTALL_DONE:
+      return "information, OK";
+    case IDS_UNINSTALL_ASK:
+    case IDS_UNINSTALL_CHANGED:
+      return "question, Yes No";
     case IDS_NOT_INSTALLED:
       return "information, OK";
     case IDS_CANCEL_QUESTION:
@@ -120,14 +136,19 @@ class SetupRun : public ::testing::Test {
     RemoveDirectoryA(dir.c_str());
   }
 
-  // Runs setup started in `dir` with the script's steps. A restart is only counted.
-  SetupEnd RunFrom(const std::string& dir, Script& script) {
+  // Runs setup started in `dir` with the script's steps. A restart is only counted. The
+  // program runs from `program` (this test's own program unless named), and drives report
+  // the free space `freeSpace` says.
+  SetupEnd RunFrom(const std::string& dir, Script& script, const std::string& program = {},
+                   bool (*freeSpace)(const std::string&, unsigned long long&) = nullptr) {
     SetupEnd end = SetupEnd::Cancelled;
     EXPECT_TRUE(SetCurrentDirectoryA(dir.c_str()));
     restarts = 0;
     SetupSystem system;
     system.restart = [] { ++restarts; };
-    script.Run([&] { end = RunSetup(GetModuleHandleA(nullptr), system); });
+    system.freeSpace = freeSpace;
+    system.copyMilliseconds = copyMilliseconds;
+    script.Run([&] { end = RunSetup(GetModuleHandleA(nullptr), system, program); });
     EXPECT_EQ(script.Failure(), "");
     return end;
   }
@@ -181,6 +202,7 @@ class SetupRun : public ::testing::Test {
   }
 
   char before_[MAX_PATH] = {};
+  DWORD copyMilliseconds = 40;  // 0: one file a tick, for the tests that cancel half way
   static int restarts;
 };
 int SetupRun::restarts = 0;
@@ -272,16 +294,17 @@ TEST_F(SetupRun, MainDialogFieldOkAndCancel) {
   EXPECT_TRUE(stillUp);
 }
 
-// Three files: the bar shows 33, 67 and 100. Key "0" lands in the system directory, "\" in
-// the installation directory, a two-level [Dirs] value is made level by level; the font is
-// registered in WIN.INI.
+// Key "0" lands in the system directory, "\" in the installation directory, a two-level
+// [Dirs] value is made level by level; the font, copied into the system directory, is
+// registered in WIN.INI. Small files are copied many a tick: the bar goes from 0 straight
+// to 100 here.
 TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
   std::string big(700001, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7 + i / 251);
   MakeDisk("A:\\THREE",
            "[Files]\r\n1=ONE.TXT,FIRST.TXT,1\r\n2=BIG.BIN,BIG.BIN,2\r\n3=SYS.DAT,QSYSTEST.DAT,0\r\n"
-           "[Dirs]\r\n1=\\\r\n2=\\LIB\\DEEP\r\n",
-           {{"ONE.TXT", "one"}, {"BIG.BIN", big}, {"SYS.DAT", "system"}});
+           "4=FONT.FON,QUILLON.FON,0\r\n[Dirs]\r\n1=\\\r\n2=\\LIB\\DEEP\r\n",
+           {{"ONE.TXT", "one"}, {"BIG.BIN", big}, {"SYS.DAT", "system"}, {"FONT.FON", "font"}});
   std::string system = SystemDirectory();
   DeleteFileA((system + "\\QSYSTEST.DAT").c_str());
   bool centred = false, restartAlone = false;
@@ -305,8 +328,8 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
   EXPECT_TRUE(centred);
   EXPECT_TRUE(restartAlone) << "1005 after STATUS has closed";
   EXPECT_EQ(restarts, 0) << "No does not restart";
-  EXPECT_GE(finished - opened, 120u) << "one file per 50-millisecond tick";
-  EXPECT_EQ(g_seen.bar, (std::vector<int>{0, 33, 67, 100, 100}));
+  EXPECT_LT(finished - opened, 2000u);
+  EXPECT_EQ(g_seen.bar, (std::vector<int>{0, 100, 100})) << "four small files in one tick";
   EXPECT_EQ(ReadBytes("C:\\THREE\\FIRST.TXT"), "one");
   EXPECT_EQ(ReadBytes("C:\\THREE\\LIB\\DEEP\\BIG.BIN"), big)
       << "larger than the copy buffer, copied whole";
@@ -317,8 +340,10 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
   CharUpperBuffA(expected.data(), DWORD(expected.size()));
   EXPECT_EQ(font, expected);
   EXPECT_EQ(g_seen.from, (std::vector<std::string>{"A:\\THREE\\ONE.TXT", "A:\\THREE\\BIG.BIN",
-                                                   "A:\\THREE\\SYS.DAT"}));
+                                                   "A:\\THREE\\SYS.DAT", "A:\\THREE\\FONT.FON"}));
   DeleteFileA((system + "\\QSYSTEST.DAT").c_str());
+  DeleteFileA((system + "\\QUILLON.FON").c_str());
+  WriteProfileStringA("fonts", "Quillon", nullptr);
 }
 
 // A [Dirs] value written without its leading backslash is still a directory below the
@@ -349,6 +374,7 @@ std::string NumberedInf(int n) {
 
 // Cancel while copying, then No: copying goes on with the next file, none twice, none left out.
 TEST_F(SetupRun, CancelThenNoResumesWithTheNextFile) {
+  copyMilliseconds = 0;
   MakeDisk("A:\\RESUME", NumberedInf(5), Numbered(5));
   SetupScript s;
   Install(s, "C:\\RESUME");
@@ -365,6 +391,7 @@ TEST_F(SetupRun, CancelThenNoResumesWithTheNextFile) {
 
 // Cancel, then Yes: what was copied stays, nothing more is copied, 1002 ends the run.
 TEST_F(SetupRun, CancelThenYesKeepsTheCopiedFiles) {
+  copyMilliseconds = 0;
   MakeDisk("A:\\KEEP", NumberedInf(8), Numbered(8));
   size_t copiedWhenAsked = 0;
   SetupScript s;
@@ -407,7 +434,10 @@ TEST_F(SetupRun, MissingSourceReportedSkippedAndIncomplete) {
   AnswerText(s, "The \"GONE.TXT\" file cannot be found.", IDOK);
   Answer(s, IDS_INCOMPLETE, IDOK);
   EXPECT_EQ(RunFrom("A:\\MISSING", s), SetupEnd::Incomplete);
-  EXPECT_EQ(g_seen.bar, (std::vector<int>{0, 33, 67, 100, 100}));
+  ASSERT_GE(g_seen.bar.size(), 2u);
+  EXPECT_EQ(g_seen.bar.front(), 0);
+  EXPECT_EQ(g_seen.bar.back(), 100);
+  EXPECT_TRUE(std::is_sorted(g_seen.bar.begin(), g_seen.bar.end()));
   EXPECT_TRUE(Exists("C:\\MISSING\\A.TXT"));
   EXPECT_TRUE(Exists("C:\\MISSING\\C.TXT"));
 }
@@ -520,21 +550,28 @@ TEST_F(SetupRun, GroupScriptWrittenAndMissingPmscriptEndsTheWait) {
           "EXECUTE:[CreateGroup(Quillon 2.11)]",
           "EXECUTE:[ShowGroup(Quillon 2.11,1)]",
           "EXECUTE:[ReplaceItem(Quillon 2.11)]",
-          "EXECUTE:[AddItem(C:\\GROUP\\BIN\\QUILLON.EXE,Quillon 2.11,C:\\GROUP\\BIN\\QUILLON.EXE)]",
+          "EXECUTE:[AddItem(C:\\GROUP\\BIN\\QUILLON.EXE,Quillon 2.11,C:\\GROUP\\BIN\\QUILLON.EXE,0,"
+          "-1,-1,C:\\GROUP\\BIN)]",
           "EXECUTE:[AddItem(C:\\GROUP\\BIN\\QUILLON.HLP,Quillon 2.11 "
           "Help,C:\\GROUP\\BIN\\HELP.ICO)]",
           "EXECUTE:[AddItem(C:\\GROUP\\BIN\\VBAPI.HLP,VBApi Help,C:\\GROUP\\BIN\\HELP.ICO)]",
           "EXECUTE:[AddItem(C:\\GROUP\\README.TXT,Read Me,C:\\GROUP\\BIN\\README.ICO)]",
-          "EXECUTE:[AddItem(C:\\GROUP\\DEMO\\DEMO.EXE,Demo,C:\\GROUP\\DEMO\\DEMO.EXE)]",
+          "EXECUTE:[AddItem(C:\\GROUP\\DEMO\\DEMO.EXE,Demo,C:\\GROUP\\DEMO\\DEMO.EXE,0,-1,-1,"
+          "C:\\GROUP\\DEMO)]",
           "EXECUTE:[ShowGroup(Quillon 2.11,2)]",
       }));
 }
 
-// Cancel while waiting for the group program: No lets the wait go on, Yes ends with 1002.
+// Cancel while waiting for the group program: No lets the wait go on, Yes ends with 1002 and
+// takes back the font copied into the system directory and its WIN.INI entry.
 // The group program is the real one; with none of the group's files installed it reports
 // the items the Program Manager refused, and waits for its message to be answered.
 TEST_F(SetupRun, CancelWhileWaitingForTheGroupProgram) {
-  MakeDisk("A:\\WAIT", "[Files]\r\n1=PMSCRIPT.EXE,PMSCRIPT.EXE,1\r\n[Dirs]\r\n1=\\BIN\r\n", {});
+  MakeDisk("A:\\WAIT",
+           "[Files]\r\n1=PMSCRIPT.EXE,PMSCRIPT.EXE,1\r\n2=FONT.FON,QUILLON.FON,0\r\n[Dirs]\r\n1="
+           "\\BIN\r\n",
+           {{"FONT.FON", "font"}});
+  bool fontWhileWaiting = false;
   ASSERT_TRUE(CopyFileA(WindowsPath(PMSCRIPT_EXE).c_str(), "A:\\WAIT\\PMSCRIPT.EXE", FALSE));
   bool restartAskedEarly = false;
   DWORD since = 0;
@@ -545,7 +582,10 @@ TEST_F(SetupRun, CancelWhileWaitingForTheGroupProgram) {
   s.When(
       "the group program's message",
       [&] { return groupMessage() && GetDlgItem(groupMessage(), 0xFFFF); },
-      [] { Click(FindTopWindow("Installation Status"), IDCANCEL); });
+      [&] {
+        fontWhileWaiting = ProfileValue("fonts", "Quillon") != "";
+        Click(FindTopWindow("Installation Status"), IDCANCEL);
+      });
   Answer(s, IDS_CANCEL_QUESTION, IDNO);
   s.When(
       "still waiting a while",
@@ -561,6 +601,409 @@ TEST_F(SetupRun, CancelWhileWaitingForTheGroupProgram) {
   if (HWND box = groupMessage()) Click(box, IDOK);
   EXPECT_EQ(end, SetupEnd::Cancelled);
   EXPECT_FALSE(restartAskedEarly);
+  // Cancelled: the font and its entry, written before the group was asked for, are gone.
+  EXPECT_TRUE(fontWhileWaiting);
+  EXPECT_EQ(ProfileValue("fonts", "Quillon"), "");
+  EXPECT_FALSE(Exists(SystemDirectory() + "\\QUILLON.FON"));
+}
+
+// A [Files] entry with the size and CRC-32 of `bytes` (as make dist writes them).
+std::string Checked(const std::string& bytes) {
+  char crc[16];
+  wsprintfA(crc, "%08lX", Crc32(0, bytes.data(), bytes.size()));
+  return "," + std::to_string(bytes.size()) + "," + crc;
+}
+
+// Setup started from another folder finds SETUP.INF beside itself and installs from there;
+// with SETUP.INF in neither place it says so and ends before any dialog.
+TEST_F(SetupRun, ScriptBesideTheProgramOrNowhere) {
+  MakeDisk("A:\\BESIDE", "[Files]\r\n1=B.TXT,B.TXT,1\r\n[Dirs]\r\n1=\\\r\n", {{"B.TXT", "b"}});
+  MakeDirectoryPath("C:\\ELSEWHERE");
+  {
+    SetupScript s;
+    Install(s, "C:\\BESIDE");
+    NoGroupNoRestart(s);
+    EXPECT_EQ(RunFrom("C:\\ELSEWHERE", s, "A:\\BESIDE\\SETUP.EXE"), SetupEnd::Installed);
+    EXPECT_EQ(ReadBytes("C:\\BESIDE\\B.TXT"), "b");
+  }
+  bool mainSeen = false;
+  SetupScript s;
+  s.When(
+      "message 5190",
+      [&] {
+        mainSeen = mainSeen || FindTopWindow("Quillon 2.11 Installation");
+        return FindSetupBox(Text(IDS_NO_SCRIPT)) != nullptr;
+      },
+      [] {
+        HWND box = FindSetupBox(Text(IDS_NO_SCRIPT));
+        EXPECT_EQ(Look(box), LookOf(IDS_NO_SCRIPT));
+        Click(box, IDOK);
+      });
+  EXPECT_EQ(RunFrom("C:\\ELSEWHERE", s, "C:\\ELSEWHERE\\SETUP.EXE"), SetupEnd::NoScript);
+  EXPECT_FALSE(mainSeen);
+  EXPECT_EQ(Text(IDS_NO_SCRIPT), "Setup cannot find the SETUP.INF file.");
+}
+
+// Free space as the tests' drives report it: C:\FULL has 1000 bytes, the system directory's
+// drive 10 bytes when the installation directory is on A:; every other drive is asked.
+bool SmallDrives(const std::string& directory, unsigned long long& bytes) {
+  if (directory.rfind("C:\\FULL", 0) == 0) {
+    bytes = 1000;
+    return true;
+  }
+  if (lstrcmpiA(directory.c_str(), SystemDirectory().c_str()) == 0) {
+    bytes = 10;
+    return true;
+  }
+  ULARGE_INTEGER free = {};
+  if (!GetDiskFreeSpaceExA((directory + "\\").c_str(), &free, nullptr, nullptr)) return false;
+  bytes = free.QuadPart;
+  return true;
+}
+
+// At OK, a directory that cannot take the files gives one message naming it and the reason,
+// and MAIN stays for another one: a read-only drive (R: is /proc), a drive that does not
+// exist, a file in the way, a full drive, a full system drive. Nothing has been written to
+// the system directory or WIN.INI meanwhile, and no directory is left behind.
+TEST_F(SetupRun, MainRefusesDirectoriesThatCannotTakeTheFiles) {
+  std::string sys(3000, 's'), font(2000, 'f');
+  MakeDisk("A:\\REFUSE",
+           "[Files]\r\n1=SYS.DAT,QREFUSE.DAT,0" + Checked(sys) + "\r\n2=FONT.FON,QUILLON.FON,0" +
+               Checked(font) + "\r\n[Dirs]\r\n1=\\\r\n",
+           {{"SYS.DAT", sys}, {"FONT.FON", font}});
+  WriteBytes("C:\\AFILE", "in the way");
+  std::string system = SystemDirectory();
+  struct Case {
+    std::string directory, expected;
+  } cases[] = {
+      {"R:\\QUILLON", "Setup cannot install into R:\\QUILLON: the directory cannot be created"},
+      {"Q:\\QUILLON",
+       "Setup cannot install into Q:\\QUILLON: the directory cannot be created "
+       "(the drive Q: does not exist)"},
+      {"C:\\AFILE\\SUB", "Setup cannot install into C:\\AFILE\\SUB: the directory cannot be"},
+      {"C:\\FULL\\NEW",
+       "Setup cannot install into C:\\FULL\\NEW: its drive has 1 KB free, and "
+       "the files need 5 KB"},
+      {"A:\\TARGET", "Setup cannot install: the drive of the Windows system directory " + system +
+                         " has 1 KB free, and the files Setup puts there need 5 KB"},
+  };
+  std::vector<std::string> said;
+  int mainStayed = 0;
+  SetupScript s;
+  for (const Case& c : cases) {
+    s.When(
+        "MAIN for " + c.directory,
+        [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr && !AnySetupBox(); },
+        [&, c] {
+          HWND main = FindTopWindow("Quillon 2.11 Installation");
+          SetDlgItemTextA(main, IDC_INSTALL_DIRECTORY, c.directory.c_str());
+          Click(main, IDOK);
+        });
+    s.When(
+        "the message about " + c.directory, [] { return AnySetupBox() != nullptr; },
+        [&] {
+          HWND box = AnySetupBox();
+          said.push_back(BoxText(box));
+          EXPECT_EQ(Look(box), "error, OK") << said.back();
+          if (said.size() == 1 || said.size() == 4) {
+            PumpFor(150);  // painted
+            SaveScreen(("setup-refused-" + std::to_string(said.size())).c_str());
+          }
+          if (GetWindow(box, GW_OWNER) == FindTopWindow("Quillon 2.11 Installation")) ++mainStayed;
+          Click(box, IDOK);
+        });
+  }
+  s.When(
+      "MAIN once more",
+      [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr && !AnySetupBox(); },
+      [&] {
+        SaveScreen("setup-main-after-refusals");
+        Click(FindTopWindow("Quillon 2.11 Installation"), IDCANCEL);
+      });
+  Answer(s, IDS_CANCEL_QUESTION, IDYES);
+  Answer(s, IDS_NOT_INSTALLED, IDOK);
+  EXPECT_EQ(RunFrom("A:\\REFUSE", s, {}, SmallDrives), SetupEnd::Cancelled);
+  ASSERT_EQ(said.size(), std::size(cases));
+  for (size_t i = 0; i < said.size(); ++i)
+    EXPECT_EQ(said[i].rfind(cases[i].expected, 0), 0u) << said[i];
+  EXPECT_EQ(mainStayed, int(std::size(cases))) << "each message over MAIN, which stays";
+  EXPECT_FALSE(Exists(system + "\\QREFUSE.DAT"));
+  EXPECT_FALSE(Exists(system + "\\QUILLON.FON"));
+  EXPECT_EQ(ProfileValue("fonts", "Quillon"), "");
+  EXPECT_FALSE(Exists("C:\\FULL")) << "the directories the check made are gone again";
+  EXPECT_FALSE(Exists("A:\\TARGET"));
+}
+
+// A truncated and a corrupted file on the disk (by SETUP.INF's sizes and CRC-32s) are
+// reported by name and their copies removed; the installation is incomplete, and what went
+// into the system directory, and the font entry, are taken back; a replaced system file is
+// the old one again.
+TEST_F(SetupRun, DamagedFilesReportedAndSystemChangesTakenBack) {
+  std::string good = "good", whole(5000, 'w'), same(5000, 'w'), font = "font";
+  same[2500] = 'x';
+  std::string system = SystemDirectory();
+  WriteBytes(system + "\\QOLD.DAT", "old");
+  WriteProfileStringA("fonts", "Quillon", "BEFORE");
+  MakeDisk("A:\\DAMAGED",
+           "[Files]\r\n1=GOOD.TXT,GOOD.TXT,1" + Checked(good) + "\r\n2=NEW.DAT,QOLD.DAT,0" +
+               Checked("new") + "\r\n3=FONT.FON,QUILLON.FON,0" + Checked(font) +
+               "\r\n4=SHORT.BIN,SHORT.BIN,1" + Checked(whole) + "\r\n5=BAD.BIN,BAD.BIN,1" +
+               Checked(whole) + "\r\n[Dirs]\r\n1=\\\r\n",
+           {{"GOOD.TXT", good},
+            {"NEW.DAT", "new"},
+            {"FONT.FON", font},
+            {"SHORT.BIN", whole.substr(0, 3000)},
+            {"BAD.BIN", same}});
+  bool damagedShot = false;
+  SetupScript s;
+  Install(s, "C:\\DAMAGED");
+  s.When(
+      "the truncated file's message",
+      [] {
+        HWND box = AnySetupBox();
+        return box && BoxText(box).find("SHORT.BIN") != std::string::npos;
+      },
+      [&] {
+        HWND box = AnySetupBox();
+        EXPECT_EQ(BoxText(box),
+                  "The \"SHORT.BIN\" file on the Setup disk is damaged: it holds "
+                  "3000 bytes instead of 5000. Setup has removed its copy "
+                  "C:\\DAMAGED\\SHORT.BIN.");
+        EXPECT_EQ(Look(box), "error, OK");
+        SaveScreen("setup-damaged");
+        damagedShot = true;
+        Click(box, IDOK);
+      });
+  s.When(
+      "the corrupted file's message",
+      [] {
+        HWND box = AnySetupBox();
+        return box && BoxText(box).find("BAD.BIN") != std::string::npos;
+      },
+      [] {
+        HWND box = AnySetupBox();
+        EXPECT_EQ(BoxText(box).rfind("The \"BAD.BIN\" file on the Setup disk is damaged: its "
+                                     "contents are not the ones the disk lists (CRC-32 ",
+                                     0),
+                  0u)
+            << BoxText(box);
+        Click(box, IDOK);
+      });
+  Answer(s, IDS_INCOMPLETE, IDOK);
+  EXPECT_EQ(RunFrom("A:\\DAMAGED", s), SetupEnd::Incomplete);
+  EXPECT_TRUE(damagedShot);
+  EXPECT_EQ(ReadBytes("C:\\DAMAGED\\GOOD.TXT"), "good") << "files elsewhere may stay";
+  EXPECT_FALSE(Exists("C:\\DAMAGED\\SHORT.BIN"));
+  EXPECT_FALSE(Exists("C:\\DAMAGED\\BAD.BIN"));
+  EXPECT_EQ(ReadBytes(system + "\\QOLD.DAT"), "old") << "the replaced system file is back";
+  EXPECT_FALSE(Exists(system + "\\QUILLON.FON"));
+  EXPECT_EQ(ProfileValue("fonts", "Quillon"), "BEFORE");
+  WIN32_FIND_DATAA f;
+  HANDLE saved = FindFirstFileA((system + "\\QSB*.TMP").c_str(), &f);
+  EXPECT_EQ(saved, INVALID_HANDLE_VALUE) << "no saved copy is left behind";
+  if (saved != INVALID_HANDLE_VALUE) FindClose(saved);
+  DeleteFileA((system + "\\QOLD.DAT").c_str());
+  WriteProfileStringA("fonts", "Quillon", nullptr);
+}
+
+// A destination open in another program: a box names it and says it is in use, with Retry
+// and Cancel. Retry while it is still open asks again; once it is closed, Retry copies it.
+TEST_F(SetupRun, FileInUseRetry) {
+  MakeDisk("A:\\INUSE", "[Files]\r\n1=A.TXT,A.TXT,1" + Checked("new") + "\r\n[Dirs]\r\n1=\\\r\n",
+           {{"A.TXT", "new"}});
+  MakeDirectoryPath("C:\\INUSE");
+  WriteBytes("C:\\INUSE\\A.TXT", "old");
+  HANDLE held =
+      CreateFileA("C:\\INUSE\\A.TXT", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::string inUse = FormatSetupText(IDS_IN_USE, {"C:\\INUSE\\A.TXT"});
+  int asked = 0;
+  SetupScript s;
+  Install(s, "C:\\INUSE");
+  for (int round = 0; round < 2; ++round)
+    s.When(
+        "the in-use box, round " + std::to_string(round),
+        [&, round] { return FindSetupBox(inUse) != nullptr && asked == round; },
+        [&, round] {
+          HWND box = FindSetupBox(inUse);
+          EXPECT_EQ(Look(box), "exclamation, Retry Cancel");
+          ++asked;
+          if (round == 0) SaveScreen("setup-in-use");
+          if (round == 1) CloseHandle(held);
+          Click(box, IDRETRY);
+        });
+  NoGroupNoRestart(s);
+  EXPECT_EQ(RunFrom("A:\\INUSE", s), SetupEnd::Installed);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(ReadBytes("C:\\INUSE\\A.TXT"), "new");
+  EXPECT_NE(inUse.find("C:\\INUSE\\A.TXT cannot be replaced: it is in use"), std::string::npos);
+}
+
+// Uninstall after an installation removes what the log names (files, directories, the font
+// entry, the uninstall entry); a file changed since is asked about, and No leaves it (and its
+// directory), which the closing message says.
+TEST_F(SetupRun, UninstallRemovesWhatTheLogNamesAndAsksAboutChangedFiles) {
+  std::string system = SystemDirectory();
+  for (bool change : {false, true}) {
+    SCOPED_TRACE(change ? "a file changed" : "nothing changed");
+    MakeDisk("A:\\UNINST",
+             "[Files]\r\n1=A.TXT,A.TXT,1" + Checked("a") + "\r\n2=B.TXT,B.TXT,2" + Checked("b") +
+                 "\r\n3=SYS.DAT,QUNSYS.DAT,0" + Checked("s") + "\r\n4=FONT.FON,QUILLON.FON,0" +
+                 Checked("f") + "\r\n[Dirs]\r\n1=\\\r\n2=\\BIN\\DEEP\r\n",
+             {{"A.TXT", "a"},
+              {"B.TXT", "b"},
+              {"SYS.DAT", "s"},
+              {"FONT.FON", "f"},
+              {"SETUP.EXE", "the uninstaller"}});
+    {
+      SetupScript s;
+      Install(s, "C:\\UNTEST\\Q");
+      NoGroupNoRestart(s);
+      EXPECT_EQ(RunFrom("A:\\UNINST", s), SetupEnd::Installed);
+    }
+    ASSERT_TRUE(Exists("C:\\UNTEST\\Q\\INSTALL.LOG"));
+    EXPECT_EQ(ReadBytes("C:\\UNTEST\\Q\\SETUP.EXE"), "the uninstaller");
+    InstallLog log = InstallLog::FromText(ReadBytes("C:\\UNTEST\\Q\\INSTALL.LOG"));
+    EXPECT_EQ(log.directories,
+              (std::vector<std::string>{"C:\\UNTEST", "C:\\UNTEST\\Q", "C:\\UNTEST\\Q\\BIN",
+                                        "C:\\UNTEST\\Q\\BIN\\DEEP"}));
+    EXPECT_EQ(log.files.size(), 5u);
+    HKEY key = nullptr;
+    std::string subkey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillon 2.11";
+    bool registered =
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS ||
+        RegOpenKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+    EXPECT_TRUE(registered);
+    if (key) {
+      char command[MAX_PATH] = {};
+      DWORD size = sizeof command;
+      RegQueryValueExA(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(command),
+                       &size);
+      EXPECT_STREQ(command, "\"C:\\UNTEST\\Q\\SETUP.EXE\" /U");
+      RegCloseKey(key);
+    }
+    EXPECT_NE(ProfileValue("fonts", "Quillon"), "");
+    if (change) WriteBytes("C:\\UNTEST\\Q\\BIN\\DEEP\\B.TXT", "changed by the user");
+
+    std::string left;
+    SetupScript u;
+    u.When(
+        "the uninstall question",
+        [] {
+          return FindSetupBox(FormatSetupText(IDS_UNINSTALL_ASK, {"C:\\UNTEST\\Q"})) != nullptr;
+        },
+        [] {
+          HWND box = AnySetupBox();
+          EXPECT_EQ(Look(box), "question, Yes No");
+          Click(box, IDYES);
+        });
+    if (change) {
+      u.When(
+          "the changed file's question",
+          [] {
+            return FindSetupBox(FormatSetupText(IDS_UNINSTALL_CHANGED,
+                                                {"C:\\UNTEST\\Q\\BIN\\DEEP\\B.TXT"})) != nullptr;
+          },
+          [] {
+            HWND box = AnySetupBox();
+            EXPECT_EQ(Look(box), "question, Yes No");
+            SaveScreen("uninstall-changed");
+            Click(box, IDNO);
+          });
+      u.When(
+          "what was left", [] { return AnySetupBox() != nullptr; },
+          [&] {
+            HWND box = AnySetupBox();
+            left = BoxText(box);
+            Click(box, IDOK);
+          });
+    } else {
+      Answer(u, IDS_UNINSTALL_DONE, IDOK);
+    }
+    int code = -1;
+    u.Run([&] { code = RunUninstall(GetModuleHandleA(nullptr), "C:\\UNTEST\\Q"); });
+    EXPECT_EQ(u.Failure(), "");
+    EXPECT_EQ(code, change ? 1 : 0);
+    EXPECT_FALSE(Exists(system + "\\QUNSYS.DAT"));
+    EXPECT_FALSE(Exists(system + "\\QUILLON.FON"));
+    EXPECT_EQ(ProfileValue("fonts", "Quillon"), "");
+    EXPECT_FALSE(Exists("C:\\UNTEST\\Q\\A.TXT"));
+    EXPECT_FALSE(Exists("C:\\UNTEST\\Q\\INSTALL.LOG"));
+    EXPECT_FALSE(Exists("C:\\UNTEST\\Q\\SETUP.EXE"));
+    key = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, subkey.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    if (change) {
+      EXPECT_EQ(ReadBytes("C:\\UNTEST\\Q\\BIN\\DEEP\\B.TXT"), "changed by the user");
+      EXPECT_EQ(left, FormatSetupText(IDS_UNINSTALL_LEFT,
+                                      {"C:\\UNTEST\\Q\\BIN\\DEEP\\B.TXT\nC:\\UNTEST\\Q\\BIN\\DEEP\n"
+                                       "C:\\UNTEST\\Q\\BIN\nC:\\UNTEST\\Q\nC:\\UNTEST\n"}));
+      DeleteFileA("C:\\UNTEST\\Q\\BIN\\DEEP\\B.TXT");
+      for (const char* d :
+           {"C:\\UNTEST\\Q\\BIN\\DEEP", "C:\\UNTEST\\Q\\BIN", "C:\\UNTEST\\Q", "C:\\UNTEST"})
+        RemoveDirectoryA(d);
+    } else {
+      EXPECT_FALSE(Exists("C:\\UNTEST")) << "every directory setup made is gone";
+    }
+  }
+  // With no log there is nothing to go by: a message, and nothing removed.
+  MakeDirectoryPath("C:\\NOLOG");
+  SetupScript n;
+  n.When(
+      "no log",
+      [] {
+        return FindSetupBox(FormatSetupText(IDS_NO_LOG, {"C:\\NOLOG\\INSTALL.LOG"})) != nullptr;
+      },
+      [] {
+        HWND box = AnySetupBox();
+        EXPECT_EQ(Look(box), "error, OK");
+        Click(box, IDOK);
+      });
+  int code = -1;
+  n.Run([&] { code = RunUninstall(GetModuleHandleA(nullptr), "C:\\NOLOG"); });
+  EXPECT_EQ(n.Failure(), "");
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(Exists("C:\\NOLOG"));
+}
+
+TEST(UninstallOption, CommandLines) {
+  struct Case {
+    const char* line;
+    bool uninstall;
+    const char* directory;
+  } cases[] = {{"/U", true, ""},
+               {"-u", true, ""},
+               {" /U C:\\Q ", true, "C:\\Q"},
+               {"/U \"C:\\A B\"", true, "C:\\A B"},
+               {"", false, ""},
+               {"/UX", false, ""},
+               {"C:\\Q", false, ""}};
+  for (const Case& c : cases) {
+    std::string directory;
+    EXPECT_EQ(ParseUninstallOption(c.line, directory), c.uninstall) << c.line;
+    if (c.uninstall) {
+      EXPECT_EQ(directory, c.directory) << c.line;
+    }
+  }
+}
+
+TEST(InstallLogText, ReadsBackWhatItWrites) {
+  InstallLog log;
+  log.directories = {"C:\\Q", "C:\\Q\\BIN"};
+  log.files = {{"C:\\Q\\BIN\\A.EXE", 12345, 0xDEADBEEFul}, {"C:\\WINDOWS\\X.DLL", 0, 0}};
+  log.profile = {{"fonts", "Quillon"}};
+  log.group = "Quillon 2.11";
+  log.uninstallKey = "HKCU\\Quillon 2.11";
+  InstallLog back = InstallLog::FromText(log.Text());
+  EXPECT_EQ(back.directories, log.directories);
+  ASSERT_EQ(back.files.size(), 2u);
+  EXPECT_EQ(back.files[0].path, "C:\\Q\\BIN\\A.EXE");
+  EXPECT_EQ(back.files[0].size, 12345u);
+  EXPECT_EQ(back.files[0].crc, 0xDEADBEEFul);
+  EXPECT_EQ(back.profile.size(), 1u);
+  EXPECT_EQ(back.group, "Quillon 2.11");
+  EXPECT_EQ(back.uninstallKey, "HKCU\\Quillon 2.11");
+  EXPECT_EQ(Crc32(0, "123456789", 9), 0xCBF43926ul) << "the check value of CRC-32";
 }
 
 // No fixed limit: a long installation directory is written whole into every line.
@@ -570,7 +1013,7 @@ TEST(GroupScript, LongInstallationDirectoryIsNotCut) {
       GroupScriptText(GetModuleHandleA(nullptr), IDS_GROUP_FIRST, IDS_GROUP_LAST, dir);
   size_t count = 0;
   for (size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at + 1)) ++count;
-  EXPECT_EQ(count, 10u);  // twice in each of the five AddItem lines
+  EXPECT_EQ(count, 12u);  // twice in each of the five AddItem lines, and the two directories
   EXPECT_NE(text.find("EXECUTE:[ShowGroup(Quillon 2.11,2)]\r\n"), std::string::npos);
 }
 
