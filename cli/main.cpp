@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,6 +30,13 @@ namespace {
 // Exit status: 0 everything written, 1 some file not written, 2 bad command line or input.
 constexpr int kOk = 0, kNotWritten = 1, kBadInput = 2;
 
+// "The project directory is being written by another save ...: %1"
+constexpr int kFolderBusy = 5211;
+
+constexpr const char* kOutOfMemory =
+    "quillon-gen: Not enough memory for this operation: the files listed on standard output "
+    "were written whole, the others were not written.\n";
+
 constexpr const char* kUsage =
     "usage: quillon-gen DESCRIPTION.json --out DIR [--support DIR]\n"
     "       quillon-gen DESCRIPTION.json --print NAME [--support DIR]\n";
@@ -45,6 +53,8 @@ constexpr const char* kHelp =
     "                  whole or not at all: through a temporary file beside it that replaces\n"
     "                  the old one only when complete. A name in DIR taken by a link, a\n"
     "                  folder, a FIFO or a device is not written; nothing outside DIR is.\n"
+    "                  One save at a time writes into DIR (it is locked for the save), and\n"
+    "                  the temporary files of saves that were killed are removed.\n"
     "  --print NAME    write one generated file to standard output, byte for byte. NAME is one\n"
     "                  of F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf, F.ide (F may also\n"
     "                  be the description's file name) that a project of the description's\n"
@@ -76,9 +86,13 @@ constexpr const char* kHelp =
     "     generated source alike in the characters the compiler tells apart (63 for Pascal 7.0\n"
     "     and Delphi, 32 for Borland C++), a Pascal line longer than 127 characters that cannot\n"
     "     be folded, a number that does not fit its field, a projectDirectory with a control\n"
-    "     character, an output folder that cannot stand for a missing projectDirectory;\n"
+    "     character or one of { } # $ ^ \" < > | ? *, an output folder that cannot stand for a\n"
+    "     missing projectDirectory;\n"
     "  1  some file could not be written (each one is named on standard error), or standard\n"
-    "     output could not take the listing or the printed file (said on standard error);\n"
+    "     output could not take the listing or the printed file (said on standard error),\n"
+    "     or another save (quillon-gen or Quillon) was still writing into DIR after a wait of\n"
+    "     a few seconds (nothing is written then), or memory ran out (the files listed were\n"
+    "     written whole);\n"
     "  0  every file was written.\n";
 
 // ProjectFiles for the batch generator: the disk, with each file named on stdout as soon as
@@ -209,15 +223,7 @@ static std::string WindowsPathOf(std::string path) {
   return path;
 }
 
-int main(int argc, char** argv) {
-  // Under a file-size limit the kernel would end the process at the first write past it,
-  // before it could say so or clean up: the write fails instead and is reported.
-  std::signal(SIGXFSZ, SIG_IGN);
-  // A reader of the listing that has gone (quillon-gen ... | head -1) makes the listing fail,
-  // which is said at the end, and not the save: the rest of the files are still written.
-  std::signal(SIGPIPE, SIG_IGN);
-  RemoveTemporaryFileOnInterrupt();
-  bool stdoutOpen = ReserveStandardStreams();
+static int Run(int argc, char** argv, bool stdoutOpen) {
   std::string descriptionPath, outDir, printName, supportDir;
   bool haveOut = false, havePrint = false, haveSupport = false;
   for (int i = 1; i < argc; ++i) {
@@ -331,6 +337,13 @@ int main(int argc, char** argv) {
   }
 
   ListingFiles files(projectDirectory, supportDir);
+  // One save at a time in a folder: two at once would leave a project of both (the header of
+  // one, the source of the other).
+  if (files.TakeProjectDirectory() == DirectoryFiles::Take::Busy) {
+    std::cerr << "quillon-gen: " << FormatMessageText(kFolderBusy, EchoPath(projectDirectory))
+              << '\n';
+    return kNotWritten;
+  }
   StderrMessages messages;
   bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);
   std::cout.flush();
@@ -340,4 +353,25 @@ int main(int argc, char** argv) {
     return kNotWritten;
   }
   return complete ? kOk : kNotWritten;
+}
+
+int main(int argc, char** argv) {
+  // Under a file-size limit the kernel would end the process at the first write past it,
+  // before it could say so or clean up: the write fails instead and is reported.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // A reader of the listing that has gone (quillon-gen ... | head -1) makes the listing fail,
+  // which is said at the end, and not the save: the rest of the files are still written.
+  std::signal(SIGPIPE, SIG_IGN);
+  RemoveTemporaryFileOnInterrupt();
+  bool stdoutOpen = ReserveStandardStreams();
+  try {
+    return Run(argc, argv, stdoutOpen);
+  } catch (const std::bad_alloc&) {
+    // Anywhere in reading, generating or saving. Every file listed so far was written whole
+    // (the one being written had its temporary file removed on the way here); the message is
+    // a fixed text, which needs no memory to say.
+    std::cout.flush();
+    std::fputs(kOutOfMemory, stderr);
+    return kNotWritten;
+  }
 }

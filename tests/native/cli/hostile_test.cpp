@@ -5,6 +5,8 @@
 // without control characters, and a refused run writes nothing.
 #include <gtest/gtest.h>
 
+#include "tests/native/shell_quote.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -65,6 +67,7 @@ const std::vector<std::string> kLampFiles = {
 // One run's world.
 struct World {
   fs::path root, out, support, victim, description;
+  fs::path fullDisk;  // the failing disk's library, where LD_PRELOAD can name it
   std::string stdout_, stderr_;
   int status = -1;
   Tree before;  // the output folder before the run
@@ -86,9 +89,10 @@ std::string Expand(std::string text, const World& w, const std::string& gen) {
       text.replace(at, key.size(), value);
   };
   put("{gen}", gen);
-  put("{desc}", "'" + w.description.string() + "'");
-  put("{out}", "'" + w.out.string() + "'");
-  put("{support}", "'" + w.support.string() + "'");
+  put("{desc}", ShellQuote(w.description.string()));
+  put("{out}", ShellQuote(w.out.string()));
+  put("{support}", ShellQuote(w.support.string()));
+  put("{fulldisk}", w.fullDisk.string());
   return text;
 }
 
@@ -98,6 +102,9 @@ class HostileTest : public ::testing::Test {
     base = fs::temp_directory_path() / ("qhost_" + std::to_string(getpid()));
     fs::remove_all(base);
     fs::create_directories(base);
+    // LD_PRELOAD splits its list at blanks: the library is preloaded from a copy in the
+    // test's own folder, not from a build tree whose path may hold blanks.
+    fs::copy_file(QUILLON_FULL_DISK, base / "full_disk.so");
   }
   void TearDown() override { fs::remove_all(base); }
 
@@ -117,16 +124,18 @@ class HostileTest : public ::testing::Test {
     fs::create_directories(w.victim);
     Write(w.victim / "secret.txt", "secret");
     w.description = w.root / "description.json";
+    w.fullDisk = base / "full_disk.so";
     return w;
   }
 
   void Run(World& w, const std::string& command) {
     // No run may hang: each is stopped after 30 seconds (exit status 124).
-    std::string line = "cd '" + w.root.string() + "' && export SOURCE_DATE_EPOCH=800000000; " +
-                       Expand(command, w, std::string("timeout 30 ") + QUILLON_GEN);
+    std::string line = "cd " + ShellQuote(w.root.string()) +
+                       " && export SOURCE_DATE_EPOCH=800000000; " +
+                       Expand(command, w, "timeout 30 " + ShellQuote(QUILLON_GEN));
     if (line.find(" >") == std::string::npos) line += " >stdout.txt";
     line += " 2>stderr.txt";
-    int raw = std::system(("/bin/bash -c \"" + line + "\"").c_str());
+    int raw = std::system(("/bin/bash -c " + ShellQuote(line)).c_str());
     w.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     w.stdout_ = Read(w.root / "stdout.txt");
     w.stderr_ = Read(w.root / "stderr.txt");
@@ -455,8 +464,9 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
 // left cut, and the run says what it could not do.
 TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
   auto saveFirst = [](World& w) {
-    std::string command = std::string(QUILLON_GEN) + " '" + w.description.string() + "' --out '" +
-                          w.out.string() + "' --support '" + w.support.string() + "' >/dev/null";
+    std::string command = ShellQuote(QUILLON_GEN) + " " + ShellQuote(w.description.string()) +
+                          " --out " + ShellQuote(w.out.string()) + " --support " +
+                          ShellQuote(w.support.string()) + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   };
   const Case cases[] = {
@@ -473,8 +483,8 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_EQ(w.stdout_, Listing(w, written));
        }},
       {"a disk that fills up", kLamp, saveFirst,
-       "LD_PRELOAD=" QUILLON_FULL_DISK
-       " QUILLON_TEST_DISK_BYTES=30000 {gen} {desc} --out {out} --support {support}",
+       "LD_PRELOAD={fulldisk} QUILLON_TEST_DISK_BYTES=30000 {gen} {desc} --out {out} --support "
+       "{support}",
        1, "quillon-gen: Can not save LAMP.c file.",
        [](World& w) {
          EXPECT_EQ(Snapshot(w.out), w.before);  // no file cut or emptied, no temporary file
@@ -491,8 +501,8 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_NE(w.stderr_.find("quillon-gen: Project saved incomplete"), std::string::npos);
        }},
       {"an interrupted save", kLamp, saveFirst,
-       "LD_PRELOAD=" QUILLON_FULL_DISK
-       " QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support {support}",
+       "LD_PRELOAD={fulldisk} QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support "
+       "{support}",
        128 + SIGTERM, "",
        [](World& w) {
          EXPECT_EQ(Snapshot(w.out),
@@ -500,8 +510,7 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_EQ(w.stdout_, Listing(w, {"LAMP.h", "LAMP.def", "LAMP.ide"}));
        }},
       {"a save quit with Ctrl-\\ (SIGQUIT)", kLamp, saveFirst,
-       "ulimit -c 0; LD_PRELOAD=" QUILLON_FULL_DISK " QUILLON_TEST_SIGNAL=" +
-           std::to_string(SIGQUIT) +
+       "ulimit -c 0; LD_PRELOAD={fulldisk} QUILLON_TEST_SIGNAL=" + std::to_string(SIGQUIT) +
            " QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support {support}",
        128 + SIGQUIT, "",
        [](World& w) {
