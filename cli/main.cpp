@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "base/memory_reserve.h"
 #include "base/strings.h"
 #include "cli/description_reader.h"
 #include "cli/input_text.h"
@@ -32,6 +33,10 @@ constexpr int kOk = 0, kNotWritten = 1, kBadInput = 2;
 
 // "The project directory is being written by another save ...: %1"
 constexpr int kFolderBusy = 5211;
+
+// Enough for what the way out of a failed allocation frees and says (a description's parsed
+// tree of 16 MB frees its nodes through a list of this order).
+constexpr size_t kMemoryReserve = 8 << 20;
 
 constexpr const char* kOutOfMemory =
     "quillon-gen: Not enough memory for this operation: the files listed on standard output "
@@ -364,6 +369,10 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   RemoveTemporaryFileOnInterrupt();
   bool stdoutOpen = ReserveStandardStreams();
+  if (!base::MemoryReserve::Keep(kMemoryReserve, kMemoryReserve / 8)) {
+    std::fputs(kOutOfMemory, stderr);
+    return kNotWritten;
+  }
   try {
     return Run(argc, argv, stdoutOpen);
   } catch (const std::bad_alloc&) {

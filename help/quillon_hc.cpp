@@ -1,8 +1,11 @@
 // quillon-hc: the help compiler. A WinHelp 3.1 help project in, its .HLP file out.
 #include <cctype>
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 
+#include "base/memory_reserve.h"
 #include "help/compiler/compiler.h"
 
 namespace {
@@ -21,11 +24,11 @@ constexpr const char* kHelp =
     "\n"
     "Messages name the file and line: FILE:LINE: error: TEXT, or warning:. Nothing is written\n"
     "when there is an error. Exit status: 0 written (warnings allowed), 1 errors in the\n"
-    "sources, 2 bad command line or unreadable project.\n";
+    "sources or not enough memory, 2 bad command line or unreadable project.\n";
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   hc::CompileOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -59,4 +62,22 @@ int main(int argc, char** argv) {
   const hc::CompileResult r = hc::Compile(options, std::cerr);
   if (r.written) return 0;
   return r.projectRead ? 1 : 2;
+}
+
+int main(int argc, char** argv) {
+  // The help file is written only once it is whole in memory: out of memory before that
+  // leaves no file, or the earlier one as it was. A fixed text needs no memory to say.
+  constexpr const char* kOutOfMemory =
+      "quillon-hc: Not enough memory for this operation: no help file was written.\n";
+  // Memory for the way out of a failed allocation (freeing what was built allocates too).
+  if (!base::MemoryReserve::Keep(4 << 20, 512 << 10)) {
+    std::fputs(kOutOfMemory, stderr);
+    return 1;
+  }
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs(kOutOfMemory, stderr);
+    return 1;
+  }
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -24,9 +25,13 @@ namespace {
 std::optional<std::string> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  // Read in pieces into the string: `stream << rdbuf()` would swallow an out-of-memory and
+  // hand back the file cut short, as if it ended there.
+  std::string text;
+  char piece[64 * 1024];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) text.append(piece, size_t(in.gcount()));
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 // ---- messages -------------------------------------------------------------------------------
@@ -127,6 +132,8 @@ class Compiler {
     if (messages_.errors() == 0) {
       try {
         bytes = WriteHelpFile(help_);
+      } catch (const std::bad_alloc&) {
+        throw;  // not the sources' fault: the program says so
       } catch (const std::exception& e) {
         messages_(projectPath_, 0, true,
                   std::string("the help file cannot hold this: ") + e.what());
