@@ -53,7 +53,7 @@ endfunction()
 function(add_windows_gtest name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE gtest gtest_main)
-  # Shared test helpers are named from the top (tests/windows/screen.h).
+  # Shared test helpers are named from the top (tests/windows/support/screen.h).
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
 

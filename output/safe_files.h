@@ -108,10 +108,7 @@ class DirectoryFiles : public ProjectFiles {
   ProjectFolder folder_;
 };
 
-#ifdef _WIN32
-// The name Quillon's Save and the Windows tests know the Windows disk by.
-using DiskFiles = DirectoryFiles;
-#else
+#ifndef _WIN32
 // Replaces (or creates) the file at `path` with `bytes`. False, with the old file as it was
 // and no temporary file left, when the file cannot be written whole.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::string& problem);

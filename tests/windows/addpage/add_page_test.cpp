@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "dialogs.h"
+#include "add_page_run.h"
 #include "model/catalogs.h"
+#include "tests/windows/support/files.h"
+#include "tests/windows/support/item_ids.h"
 #include "ui/add_page.h"
 #include "ui/choice_lists.h"
 #include "ui/help.h"
@@ -56,8 +58,9 @@ TEST_F(AddPage, FirstState) {
 
   // The Properties tab and the bottom row; Del shown although nothing is chosen.
   for (int id : {AddId::AvailableProperties, AddId::SelectedProperties, AddId::CustomProperty,
-                 AddId::DeleteProperty, AddId::EditProperty, 303, 304, AddId::Save, AddId::Source,
-                 AddId::Preferences, HelpButtonId, AddId::Prev, AddId::Exit})
+                 AddId::DeleteProperty, AddId::EditProperty, AddPageItem::PropertyLabel,
+                 AddPageItem::SelectedPropertyLabel, AddId::Save, AddId::Source, AddId::Preferences,
+                 HelpButtonId, AddId::Prev, AddId::Exit})
     EXPECT_TRUE(IsShown(page, id)) << id;
   for (int id : {AddId::Events, AddId::CustomEvent, AddId::Methods, AddId::AvailableMessages,
                  AddId::SelectedMessages, AddId::DeleteMessage, AddId::WindowsFilter})
@@ -108,7 +111,7 @@ TEST_F(AddPage, DoubleClickAddsTheShorterNameBesideTheLonger) {
   DoubleClick(page, AddId::AvailableProperties, "TOPNORUN");
   ASSERT_TRUE(ChooseEntry(page, AddId::SelectedProperties, "TOP"));
   Script s;
-  Expect(s, 6001, MessageResult::Yes);
+  Answer(s, 6001, MessageResult::Yes);
   EXPECT_EQ(RunCommand(s, page, AddId::DeleteProperty), "");
   DoubleClick(page, AddId::AvailableProperties, "TOP");
   EXPECT_EQ(ListTexts(page, AddId::SelectedProperties),
@@ -134,14 +137,14 @@ TEST_F(AddPage, MessagesAddOnceAndTheirDelFollowsTheList) {
   ASSERT_TRUE(ChooseEntry(page, AddId::SelectedMessages, "VBM_PAINT"));
   {
     Script s;
-    Expect(s, 6000, MessageResult::No);
+    Answer(s, 6000, MessageResult::No);
     EXPECT_EQ(RunCommand(s, page, AddId::DeleteMessage), "");
   }
   EXPECT_EQ(Record().SelectedMessageList.Count(), 2);
   for (const char* name : {"VBM_PAINT", "VBM_CREATED"}) {
     ASSERT_TRUE(ChooseEntry(page, AddId::SelectedMessages, name));
     Script s;
-    Expect(s, 6000, MessageResult::Yes);
+    Answer(s, 6000, MessageResult::Yes);
     EXPECT_EQ(RunCommand(s, page, AddId::DeleteMessage), "");
   }
   EXPECT_TRUE(Record().SelectedMessageList.Empty());
@@ -178,7 +181,7 @@ TEST_F(AddPage, DelOnPropertiesAsksAndHidesWhenTheListEmpties) {
   ASSERT_TRUE(ChooseEntry(page, AddId::SelectedProperties, "ENABLED"));
   {
     Script s;
-    Expect(s, 6001, MessageResult::No);
+    Answer(s, 6001, MessageResult::No);
     EXPECT_EQ(RunCommand(s, page, AddId::DeleteProperty), "");
   }
   EXPECT_EQ(Record().SelectedPropertyList.Count(), 6);
@@ -186,7 +189,7 @@ TEST_F(AddPage, DelOnPropertiesAsksAndHidesWhenTheListEmpties) {
   SendDlgItemMessageA(page, AddId::SelectedProperties, LB_SETCURSEL, WPARAM(-1), 0);
   {
     Script s;
-    Expect(s, 6001, MessageResult::Yes);
+    Answer(s, 6001, MessageResult::Yes);
     EXPECT_EQ(RunCommand(s, page, AddId::DeleteProperty), "");
   }
   EXPECT_EQ(Record().SelectedPropertyList.Count(), 6);
@@ -194,7 +197,7 @@ TEST_F(AddPage, DelOnPropertiesAsksAndHidesWhenTheListEmpties) {
     EXPECT_TRUE(IsShown(page, AddId::DeleteProperty)) << name;
     ASSERT_TRUE(ChooseEntry(page, AddId::SelectedProperties, name));
     Script s;
-    Expect(s, 6001, MessageResult::Yes);
+    Answer(s, 6001, MessageResult::Yes);
     EXPECT_EQ(RunCommand(s, page, AddId::DeleteProperty), "");
   }
   EXPECT_TRUE(Record().SelectedPropertyList.Empty());
@@ -214,7 +217,7 @@ TEST_F(AddPage, EditRefusesStandardPropertiesAndNoChoice) {
     else
       SendDlgItemMessageA(page, AddId::SelectedProperties, LB_SETCURSEL, WPARAM(-1), 0);
     Script s;
-    Expect(s, c.message, MessageOkId);
+    Answer(s, c.message, MessageOkId);
     EXPECT_EQ(RunCommand(s, page, AddId::EditProperty), "") << c.message;
   }
 }
@@ -233,7 +236,7 @@ TEST_F(AddPage, DeletingACustomPropertysEntryDeletesTheProperty) {
   for (const char* name : {"Speed", "LEFT"}) {
     ASSERT_TRUE(ChooseEntry(page, AddId::SelectedProperties, name));
     Script s;
-    Expect(s, 6001, MessageResult::Yes);
+    Answer(s, 6001, MessageResult::Yes);
     EXPECT_EQ(RunCommand(s, page, AddId::DeleteProperty), "");
   }
   ASSERT_EQ(Record().Properties.size(), 1u);
@@ -291,18 +294,14 @@ Texts SaveAndAnswer(HWND page) {
           Click(box, MessageOkId);
         });
   s.Run([&] { SendMessageA(page, WM_COMMAND, AddId::Save, 0); });
-  EXPECT_TRUE(closed) << s.Report();
+  EXPECT_TRUE(closed) << s.Failure();
   EXPECT_TRUE(owned);
   return shown;
 }
 
 TEST_F(AddPage, SaveReportsEachFileItCouldNotCopyAndGoesOn) {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(sizeof temp, temp);
-  fs::path project = fs::path(temp) / "addpage_save", empty = fs::path(temp) / "addpage_nosupport";
-  fs::remove_all(project);
-  fs::remove_all(empty);
-  fs::create_directories(empty);
+  TempFolder projectFolder("addpage_save", false), emptyFolder("addpage_nosupport");
+  fs::path project = projectFolder.Path(), empty = emptyFolder.Path();
   Description& d = TheDescription();
   d.Settings.ProjectDirectory = project.string();
   d.Settings.SupportDirectory = empty.string();
@@ -323,18 +322,14 @@ TEST_F(AddPage, SaveReportsEachFileItCouldNotCopyAndGoesOn) {
   d.Settings.SupportDirectory = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
   EXPECT_EQ(SaveAndAnswer(page), (Texts{ShownText(6005)}));
   EXPECT_TRUE(fs::exists(project / "vbapi.dcu"));
-  fs::remove_all(project);
-  fs::remove_all(empty);
 }
 
 // A 79-character control name makes every IProp_ constant of the Pascal unit alike in the 63
 // characters Pascal reads: Save refuses with one box of the page naming two of them, and
 // writes nothing, not even the project directory.
 TEST_F(AddPage, SaveRefusesIdentifiersPascalCannotTellApartAndWritesNothing) {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(sizeof temp, temp);
-  fs::path project = fs::path(temp) / "addpage_refused";
-  fs::remove_all(project);
+  TempFolder projectFolder("addpage_refused", false);
+  fs::path project = projectFolder.Path();
   Description& d = TheDescription();
   d.Settings.ProjectDirectory = project.string();
   d.Settings.SupportDirectory = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
@@ -357,7 +352,7 @@ TEST_F(AddPage, SaveRefusesIdentifiersPascalCannotTellApartAndWritesNothing) {
   EXPECT_EQ(shown, (Texts{"Please shorten the names: Pascal tells identifiers apart by their first "
                           "63 characters only, and IProp_" +
                           name + "_CTLNAME and IProp_" + name + "_HWND agree in them."}))
-      << s.Report();
+      << s.Failure();
   EXPECT_TRUE(owned);
   EXPECT_FALSE(fs::exists(project));
   EXPECT_TRUE(IsWindow(page));
@@ -366,17 +361,14 @@ TEST_F(AddPage, SaveRefusesIdentifiersPascalCannotTellApartAndWritesNothing) {
   Record().Name = "Dial";
   EXPECT_EQ(SaveAndAnswer(page), (Texts{ShownText(6005)}));
   EXPECT_TRUE(fs::exists(project / "DIAL.dpr"));
-  fs::remove_all(project);
 }
 
 // A folder where Save would put a file is reported with that file's message and left as it
 // is; every other file of the earlier save is replaced by a whole new one, and no temporary
 // file stays behind.
 TEST_F(AddPage, SaveLeavesAFolderInTheWayAndNoTemporaryFile) {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(sizeof temp, temp);
-  fs::path project = fs::path(temp) / "addpage_inway";
-  fs::remove_all(project);
+  TempFolder projectFolder("addpage_inway", false);
+  fs::path project = projectFolder.Path();
   Description& d = TheDescription();
   d.Settings.ProjectDirectory = project.string();
   d.Settings.SupportDirectory = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
@@ -395,7 +387,6 @@ TEST_F(AddPage, SaveLeavesAFolderInTheWayAndNoTemporaryFile) {
   std::sort(after.begin(), after.end());
   EXPECT_EQ(after, names);
   EXPECT_TRUE(fs::is_directory(project / "vbapi.dcu"));
-  fs::remove_all(project);
 }
 
 TEST_F(AddPage, HelpAndExit) {
@@ -403,14 +394,14 @@ TEST_F(AddPage, HelpAndExit) {
   EXPECT_EQ(HelpKeysAsked, (Texts{"Add to Control Dialog"}));
   for (int id : {AddId::Exit, IDCANCEL}) {
     Script s;
-    Expect(s, 6003, MessageResult::No);
+    Answer(s, 6003, MessageResult::No);
     EXPECT_EQ(RunCommand(s, page, id), "");
     EXPECT_TRUE(IsWindow(page));
     MSG msg;
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << id;
   }
   Script s;
-  Expect(s, 6003, MessageResult::Yes);
+  Answer(s, 6003, MessageResult::Yes);
   EXPECT_EQ(RunCommand(s, page, AddId::Exit), "");
   MSG msg;
   EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
@@ -423,11 +414,7 @@ TEST(AddPageColours, TheTabFrameFollowsANewColourScheme) {
   NewRun();
   HWND page = OpenAddPage();
   HWND frame = TabFrameOf(page);
-  auto lowerTabFace = [&] {
-    POINT at = {150, 1};
-    ClientToScreen(frame, &at);
-    return CaptureScreen(RECT{at.x, at.y, at.x + 1, at.y + 1})[0];
-  };
+  auto lowerTabFace = [&] { return CaptureClient(frame, 150, 1, 1, 1)[0]; };
   const int element = COLOR_3DFACE;
   const COLORREF before = GetSysColor(element), tan = RGB(200, 170, 120);
   SetSysColors(1, &element, &tan);

@@ -5,25 +5,17 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "output/safe_files.h"
+#include "tests/windows/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void Write(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+std::string Read(const fs::path& p) { return ReadBytes(p.string()); }
+void Write(const fs::path& p, const std::string& text) { WriteBytes(p.string(), text); }
 
 // The folder's entries: a file's content, or "folder".
 std::map<std::string, std::string> Tree(const fs::path& root) {
@@ -36,18 +28,14 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
 class DiskFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(sizeof temp, temp);
-    root = fs::path(temp) / "quillon_disk_files";
-    fs::remove_all(root);
     fs::create_directories(root / "support");
     Write(root / "support" / "vbapi.h", std::string(200000, 'h'));
-    files = std::make_unique<DiskFiles>((root / "project").string(), (root / "support").string());
+    files = std::make_unique<DirectoryFiles>((root / "project").string(), (root / "support").string());
     ASSERT_TRUE(files->MakeProjectDirectory());
   }
-  void TearDown() override { fs::remove_all(root); }
-  fs::path root;
-  std::unique_ptr<DiskFiles> files;
+  TempFolder folder{"quillon_disk_files"};
+  fs::path root = folder.Path();
+  std::unique_ptr<DirectoryFiles> files;
 };
 
 TEST_F(DiskFilesTest, WritesCopiesAndReplacesWholeFiles) {

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "add_page_run.h"
 #include "cli/description_reader.h"
-#include "dialogs.h"
 #include "output/project_writer.h"
+#include "tests/windows/support/files.h"
+#include "tests/windows/support/item_ids.h"
 #include "ui/add_page.h"
 #include "output/safe_files.h"
 #include "ui/event_dialog.h"
@@ -26,22 +26,11 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-std::string TempDirectory(const char* name) {
-  char temp[MAX_PATH] = {};
-  GetTempPathA(sizeof temp, temp);
-  fs::path dir = fs::path(temp) / name;
-  fs::remove_all(dir);
-  return dir.string();
-}
-
 Files ReadFiles(const std::string& dir) {
   Files files;
   if (!fs::exists(dir)) return files;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    files[entry.path().filename().string()] = bytes.str();
+    files[entry.path().filename().string()] = ReadBytes(entry.path().string());
   }
   return files;
 }
@@ -74,7 +63,8 @@ TEST_P(EndToEnd, SavedThroughThePageEqualsTheBatchGeneratorsProject) {
   const Case& c = GetParam();
   NewRun(c.compiler);
   Description& d = TheDescription();
-  d.Settings.ProjectDirectory = TempDirectory(c.directory);
+  TempFolder project(c.directory, false);  // Save makes it
+  d.Settings.ProjectDirectory = project.Path();
   d.Settings.SupportDirectory = WindowsPath(QUILLON_TEST_SUPPORT_DIR);
   HWND page = OpenAddPage();
 
@@ -82,8 +72,10 @@ TEST_P(EndToEnd, SavedThroughThePageEqualsTheBatchGeneratorsProject) {
   DoubleClick(page, AddId::AvailableProperties, "CAPTION");
   {
     Script s;
-    OnDialog(s, "Add Custom Property",
-             [](HWND dlg) { ClickRadio(dlg, 101, 114, PropertyId::EnumDataType); });
+    OnDialog(s, "Add Custom Property", [](HWND dlg) {
+      ClickRadio(dlg, PropertyId::FirstDataType, PropertyId::LastDataType,
+                 PropertyId::EnumDataType);
+    });
     AddEnumItem(s, "Slow");
     AddEnumItem(s, "Fast");
     OnDialog(s, "Add Custom Property", [](HWND dlg) {
@@ -95,8 +87,9 @@ TEST_P(EndToEnd, SavedThroughThePageEqualsTheBatchGeneratorsProject) {
   {
     Script s;
     OnDialog(s, "Add Custom Property", [](HWND dlg) {
-      ClickRadio(dlg, 101, 114, 110);  // Short
-      ClickBox(dlg, 115);              // DefValue
+      ClickRadio(dlg, PropertyId::FirstDataType, PropertyId::LastDataType,
+                 DataTypeRadio(PropertyDataType::Short));
+      ClickBox(dlg, FlagBox(PF_fDefVal));
       Type(dlg, PropertyId::Name, "Level");
       Click(dlg, PropertyId::Ok);
     });
@@ -151,7 +144,7 @@ TEST_P(EndToEnd, SavedThroughThePageEqualsTheBatchGeneratorsProject) {
             Click(box, MessageOkId);
           });
     s.Run([&] { SendMessageA(page, WM_COMMAND, AddId::Save, 0); });
-    ASSERT_EQ(closing, 1) << s.Report();
+    ASSERT_EQ(closing, 1) << s.Failure();
   }
   CloseAddPage(page);
 
@@ -175,9 +168,9 @@ TEST_P(EndToEnd, SavedThroughThePageEqualsTheBatchGeneratorsProject) {
   Description batch;
   ReadResult read = ReadDescription(json, "unused", d.Settings.SupportDirectory, batch);
   ASSERT_TRUE(read.ok) << read.error;
-  std::string batchDir = d.Settings.ProjectDirectory + "_batch";
-  fs::remove_all(batchDir);
-  DiskFiles files(batchDir, d.Settings.SupportDirectory);
+  TempFolder batchFolder(std::string(c.directory) + "_batch", false);
+  std::string batchDir = batchFolder.Path();
+  DirectoryFiles files(batchDir, d.Settings.SupportDirectory);
   RecordedMessages messages;
   SaveProject(batch.Settings, *batch.CurrentControl, files, messages);
 

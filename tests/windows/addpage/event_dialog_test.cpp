@@ -3,7 +3,7 @@
 // declarations of the six types) and the new event appended checked.
 #include <gtest/gtest.h>
 
-#include "dialogs.h"
+#include "add_page_run.h"
 #include "ui/add_page.h"
 #include "ui/event_dialog.h"
 #include "ui/help.h"

@@ -3,8 +3,9 @@
 // and Cancel store, and SPIN_STOP on a mouse move over the dialog.
 #include <gtest/gtest.h>
 
+#include "add_page_run.h"
 #include "controls/spin.h"
-#include "dialogs.h"
+#include "tests/windows/support/item_ids.h"
 #include "ui/help.h"
 #include "ui/preferences_dialog.h"
 #include "ui/program.h"
@@ -56,7 +57,7 @@ TEST_F(Preferences, DelphiFirstState) {
     EXPECT_EQ(IsDlgButtonChecked(dialog, id), BST_UNCHECKED) << id;
     EXPECT_FALSE(IsEnabled(dialog, id)) << id;
   }
-  EXPECT_FALSE(IsShown(dialog, 107));  // the Graphic Control box is never shown
+  EXPECT_FALSE(IsShown(dialog, PreferencesItem::GraphicControl));
 
   // The spins: class SPIN, ids 200 and 201, 15 x 23 pixels at (111, 27) and (111, 53).
   for (auto [id, y] : {std::pair{WidthSpin, 27}, std::pair{HeightSpin, 53}}) {
@@ -193,8 +194,7 @@ TEST_F(Preferences, AMouseMoveOverTheDialogStopsASpin) {
   EXPECT_EQ(SpinState, 0);
   // The timer is gone too: no step arrives after the stop.
   int16_t width = Record().DefaultWidth;
-  Sleep(60);
-  Pump();
+  PumpFor(60);
   EXPECT_EQ(Record().DefaultWidth, width);
 }
 

@@ -4,8 +4,9 @@
 // enumerated list.
 #include <gtest/gtest.h>
 
-#include "dialogs.h"
+#include "add_page_run.h"
 #include "generation/generators.h"
+#include "tests/windows/support/item_ids.h"
 #include "ui/add_page.h"
 #include "ui/enum_dialog.h"
 #include "ui/help.h"
@@ -62,20 +63,22 @@ TEST_F(PropertyDialog, StartsAsABooleanWithItsFourFlagsAndTheEnumListOff) {
   OnDialog(s, AddCaption, [&](HWND d) {
     seen.pointedTo = Pages.PropertyDialog == d;
     seen.centred = IsCentred(d);
-    seen.boolean = IsDlgButtonChecked(d, 101) == BST_CHECKED;
-    for (int id = 102; id <= 114; ++id)
+    seen.boolean = IsDlgButtonChecked(d, DataTypeRadio(PropertyDataType::Boolean)) == BST_CHECKED;
+    for (int id = PropertyId::FirstDataType + 1; id <= PropertyId::LastDataType; ++id)
       if (IsDlgButtonChecked(d, id)) seen.boolean = false;
-    for (int id = 115; id <= 134; ++id)
+    for (int id = PropertyId::FirstFlag; id <= PropertyId::LastFlag; ++id)
       if (IsDlgButtonChecked(d, id)) seen.checked.push_back(WindowText(GetDlgItem(d, id)));
-    seen.enumOff = !IsEnabled(d, 137) && !IsEnabled(d, 135) && !IsShown(d, 23) && !IsShown(d, 11) &&
-                   !IsShown(d, 24);
-    ClickRadio(d, 101, 114, PropertyId::EnumDataType);
-    seen.enumOn = IsEnabled(d, 137) && IsEnabled(d, 135) && IsShown(d, 23) && IsShown(d, 11) &&
-                  IsShown(d, 24);
+    using namespace PropertyId;
+    seen.enumOff = !IsEnabled(d, EnumList) && !IsEnabled(d, EnumGroup) && !IsShown(d, AddItem) &&
+                   !IsShown(d, DeleteItem) && !IsShown(d, ChangeItem);
+    ClickRadio(d, FirstDataType, LastDataType, EnumDataType);
+    seen.enumOn = IsEnabled(d, EnumList) && IsEnabled(d, EnumGroup) && IsShown(d, AddItem) &&
+                  IsShown(d, DeleteItem) && IsShown(d, ChangeItem);
     Click(d, HelpButtonId);
   });
   OnDialog(s, AddCaption, [](HWND d) {
-    ClickRadio(d, 101, 114, 108);  // Picture: the list goes off again
+    ClickRadio(d, PropertyId::FirstDataType, PropertyId::LastDataType,
+               DataTypeRadio(PropertyDataType::Picture));  // the list goes off again
     Click(d, IDCANCEL);
   });
   ASSERT_EQ(RunCustom(s), "");
@@ -95,9 +98,10 @@ TEST_F(PropertyDialog, StartsAsABooleanWithItsFourFlagsAndTheEnumListOff) {
 TEST_F(PropertyDialog, OkStoresNameTypeFlagsAndAppendsTheEntry) {
   Script s;
   OnDialog(s, AddCaption, [](HWND d) {
-    ClickRadio(d, 101, 114, 113);  // YPos
-    ClickBox(d, 115);              // DefValue on
-    ClickBox(d, 133);              // SetMsg off
+    ClickRadio(d, PropertyId::FirstDataType, PropertyId::LastDataType,
+               DataTypeRadio(PropertyDataType::YPos));
+    ClickBox(d, FlagBox(PF_fDefVal));  // on
+    ClickBox(d, FlagBox(PF_fSetMsg));  // off
     Type(d, PropertyId::Name, "Needle_2");
     Click(d, PropertyId::Ok);
   });
@@ -128,7 +132,7 @@ TEST_F(PropertyDialog, OkRefusesNamesThatCannotBeTaken) {
     bool stayed = false;
     Script s;
     Ok(s, AddCaption, c.name);
-    Expect(s, c.message, MessageOkId, &seen, c.name);
+    Answer(s, c.message, MessageOkId, &seen, c.name);
     OnDialog(s, AddCaption, [&](HWND d) {
       stayed = GetItemText(d, PropertyId::Name) == c.name;
       Click(d, IDCANCEL);
@@ -144,7 +148,7 @@ TEST_F(PropertyDialog, OkRefusesNamesThatCannotBeTaken) {
   std::string longest(79, 'x');
   Script s;
   Ok(s, AddCaption, (longest + "y").c_str());
-  Expect(s, 5030, MessageOkId, nullptr, longest + "y");
+  Answer(s, 5030, MessageOkId, nullptr, longest + "y");
   Ok(s, AddCaption, longest.c_str());
   ASSERT_EQ(RunCustom(s), "");
   EXPECT_EQ(Record().Properties.back().Name, longest);
@@ -208,9 +212,9 @@ TEST_F(PropertyDialog, ChangeAndDelWithNoEntryChosenAreRefused) {
   Script s;
   ChooseEnum(s);
   OnDialog(s, AddCaption, [](HWND d) { Click(d, PropertyId::ChangeItem); });
-  Expect(s, 5026, MessageOkId, &seen);
+  Answer(s, 5026, MessageOkId, &seen);
   OnDialog(s, AddCaption, [](HWND d) { Click(d, PropertyId::DeleteItem); });
-  Expect(s, 5027, MessageOkId, &seen);
+  Answer(s, 5027, MessageOkId, &seen);
   OnDialog(s, AddCaption, [](HWND d) { Click(d, IDCANCEL); });
   ASSERT_EQ(RunCustom(s), "");
   EXPECT_EQ(seen, (std::vector<int>{5026, 5027}));
@@ -383,7 +387,7 @@ TEST_F(PropertyDialog, AThirtyThirdItemIsRefused) {
                           LPARAM(EnumItemEntry(i, "v").c_str()));
     Click(d, PropertyId::AddItem);
   });
-  Expect(s, 5034, MessageOkId, &seen);
+  Answer(s, 5034, MessageOkId, &seen);
   OnDialog(s, AddCaption, [&](HWND d) {
     enumOpened = FindDialog("Add item to Enum list") != nullptr;
     Type(d, PropertyId::Name, "Full");
@@ -415,7 +419,7 @@ TEST_F(PropertyDialog, AnEntryThatWouldPass255CharactersIsRefusedAndTheDialogSta
     Type(d, EnumItemId::Text, std::string(26, 'y').c_str());
     Click(d, EnumItemId::Ok);
   });
-  Expect(s, 5050, MessageOkId, &seen, tooLong);
+  Answer(s, 5050, MessageOkId, &seen, tooLong);
   OnDialog(s, "Add item to Enum list", [&](HWND d) {
     stayed = GetItemText(d, EnumItemId::Text) == std::string(26, 'y');
     Type(d, EnumItemId::Text, std::string(25, 'y').c_str());
@@ -423,7 +427,7 @@ TEST_F(PropertyDialog, AnEntryThatWouldPass255CharactersIsRefusedAndTheDialogSta
   });
   OnDialog(s, AddCaption, [](HWND d) { Click(d, PropertyId::AddItem); });
   // The refused entry ends in a blank, so the box shows it in quotes.
-  Expect(s, 5050, MessageOkId, &seen, "\"8 - \"");
+  Answer(s, 5050, MessageOkId, &seen, "\"8 - \"");
   OnDialog(s, AddCaption, [&](HWND d) {
     secondOpened = FindDialog("Add item to Enum list") != nullptr;
     Type(d, PropertyId::Name, "Full");
@@ -447,7 +451,7 @@ class PropertyDialogEdit : public PropertyDialog {
     ChooseEnum(s);
     AddEnumItem(s, "Slow");
     AddEnumItem(s, "Fast");
-    OnDialog(s, AddCaption, [](HWND d) { ClickBox(d, 126); });  // NoShow
+    OnDialog(s, AddCaption, [](HWND d) { ClickBox(d, FlagBox(PF_fNoShow)); });
     Ok(s, AddCaption, "Speed");
     ASSERT_EQ(RunCustom(s), "");
     DoubleClick(page, AddId::AvailableProperties, "TAG");
@@ -467,7 +471,7 @@ TEST_F(PropertyDialogEdit, ShowsThePropertyAndMovesItsEntryToTheEnd) {
     seen.name = GetItemText(d, PropertyId::Name);
     seen.isEnum = IsDlgButtonChecked(d, PropertyId::EnumDataType) == BST_CHECKED;
     seen.enumOn = IsEnabled(d, PropertyId::EnumList) && IsShown(d, PropertyId::AddItem);
-    for (int id = 115; id <= 134; ++id)
+    for (int id = PropertyId::FirstFlag; id <= PropertyId::LastFlag; ++id)
       if (IsDlgButtonChecked(d, id)) seen.checked.push_back(WindowText(GetDlgItem(d, id)));
     seen.entries = EnumListEntries(d);
     seen.chosen = SendDlgItemMessageA(d, PropertyId::EnumList, LB_GETCURSEL, 0, 0);
@@ -495,11 +499,11 @@ TEST_F(PropertyDialogEdit, RenamingOntoAnotherSelectedNameIsRefused) {
   std::vector<int> seen;
   Script s;
   Ok(s, EditCaption, "tag");
-  Expect(s, 5022, MessageOkId, &seen);
+  Answer(s, 5022, MessageOkId, &seen);
   Ok(s, EditCaption, "About");
-  Expect(s, 5022, MessageOkId, &seen);
+  Answer(s, 5022, MessageOkId, &seen);
   Ok(s, EditCaption, "");
-  Expect(s, 5002, MessageOkId, &seen);
+  Answer(s, 5002, MessageOkId, &seen);
   Ok(s, EditCaption, "Rate");
   ASSERT_EQ(RunEdit(s, "Speed"), "");
   EXPECT_EQ(seen, (std::vector<int>{5022, 5022, 5002}));

@@ -2,9 +2,10 @@
 // at: written only when QUILLON_SCREENSHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
-#include "dialogs.h"
+#include "add_page_run.h"
 #include "ui/add_page.h"
 #include "ui/enum_dialog.h"
+#include "ui/event_dialog.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
 #include "ui/property_dialog.h"
@@ -25,8 +26,7 @@ TEST(Screenshots, AddPageAndItsDialogs) {
   const char* tabs[] = {"add-properties", "add-events", "add-methods", "add-messages"};
   for (int tab = 0; tab < 4; ++tab) {
     SelectTab(page, tab);
-    Sleep(100);
-    Pump();
+    PumpFor(100);
     SaveScreenshot(page, tabs[tab]);
   }
   SelectTab(page, 0);
@@ -39,7 +39,7 @@ TEST(Screenshots, AddPageAndItsDialogs) {
   };
   Script s;
   OnDialog(s, "Add Custom Property", [](HWND d) {
-    ClickRadio(d, 101, 114, PropertyId::EnumDataType);
+    ClickRadio(d, PropertyId::FirstDataType, PropertyId::LastDataType, PropertyId::EnumDataType);
     Type(d, PropertyId::Name, "Speed");
   });
   AddEnumItem(s, "Slow");
@@ -61,8 +61,8 @@ TEST(Screenshots, AddPageAndItsDialogs) {
 
   Script e;
   OnDialog(e, "Add Custom Event", [](HWND d) {
-    SetDlgItemTextA(d, 100, "Moved");
-    SetDlgItemTextA(d, 101, "X As Integer, Y As Single");
+    Type(d, EventId::Name, "Moved");
+    Type(d, EventId::Parameters, "X As Integer, Y As Single");
     Pump();
     SaveScreenshot(d, "event");
     Click(d, IDCANCEL);
@@ -86,7 +86,7 @@ TEST(Screenshots, AddPageAndItsDialogs) {
   // The refusal of an enumerated entry that would pass the list's 255 characters.
   Script r;
   OnDialog(r, "Add Custom Property", [](HWND d) {
-    ClickRadio(d, 101, 114, PropertyId::EnumDataType);
+    ClickRadio(d, PropertyId::FirstDataType, PropertyId::LastDataType, PropertyId::EnumDataType);
     for (int i = 0; i < 7; ++i)
       SendDlgItemMessageA(d, PropertyId::EnumList, LB_ADDSTRING, 0,
                           LPARAM(EnumItemEntry(i, std::string(27, 'x')).c_str()));

@@ -2,7 +2,7 @@
 // description, and Copy to the clipboard.
 #include <gtest/gtest.h>
 
-#include "dialogs.h"
+#include "add_page_run.h"
 #include "generation/generators.h"
 #include "ui/add_page.h"
 #include "ui/help.h"

@@ -9,17 +9,10 @@
 #include "controls/owner_draw.h"
 #include "controls/spin.h"
 #include "controls/tab_frame.h"
+#include "tests/windows/support/files.h"
 
-std::string FontFilePath() {
-  // The build tree's path; under Wine a Unix path is reached through drive Z:.
-  std::string path = QUILLON_FONT_FILE;
-  if (!path.empty() && path[0] == '/') {
-    path = "Z:" + path;
-    for (char& c : path)
-      if (c == '/') c = '\\';
-  }
-  return path;
-}
+// The build tree's font file, as the program under Wine names it.
+std::string FontFilePath() { return WindowsPath(QUILLON_FONT_FILE); }
 
 int FontsAdded = 0;
 

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "controls_test_ids.h"
+#include "tests/windows/support/pixels.h"
+#include "tests/windows/support/top_window.h"
 
 extern int FontsAdded;
 
@@ -70,7 +72,7 @@ TEST(DialogFont, TheFileLoadsWithBothSizes) { EXPECT_EQ(FontsAdded, 2); }
 TEST(DialogFont, EachRequestGetsItsOwnRasterSizeAndNoSubstitute) {
   for (const Size& s : Sizes) {
     SCOPED_TRACE(s.name);
-    test::Canvas canvas(50, 20, RGB(255, 255, 255));
+    Canvas canvas(50, 20, RGB(255, 255, 255));
     HFONT font = Request(s);
     HGDIOBJ old = SelectObject(canvas.dc, font);
     char face[LF_FACESIZE] = {};
@@ -106,7 +108,7 @@ TEST(DialogFont, EveryGlyphOfEachSizeRendersAsItsSourceDrawsIt) {
     int wrong = 0;
     for (const auto& [code, rows] : glyphs) {
       ASSERT_EQ(int(rows.size()), s.cell) << "glyph " << code;
-      test::Canvas canvas(20, s.cell, RGB(255, 255, 255));
+      Canvas canvas(20, s.cell, RGB(255, 255, 255));
       HGDIOBJ old = SelectObject(canvas.dc, font);
       SetTextColor(canvas.dc, RGB(0, 0, 0));
       SetBkMode(canvas.dc, TRANSPARENT);
@@ -136,8 +138,7 @@ TEST(DialogFont, EveryGlyphOfEachSizeRendersAsItsSourceDrawsIt) {
 // of the owner-drawn buttons fill their 36 x 22 units exactly.
 TEST(DialogFont, ADialogTemplateNamingQuillonEightGetsSevenByFourteenUnits) {
   HWND dialog = CreateDialogParamA(
-      test::Self(), "FONTDLG", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
-      0);
+      Self(), "FONTDLG", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
   ASSERT_NE(dialog, nullptr);
   HFONT font = HFONT(SendMessageA(dialog, WM_GETFONT, 0, 0));
   ASSERT_NE(font, nullptr);
@@ -172,7 +173,7 @@ TEST(DialogFont, ADialogTemplateNamingQuillonEightGetsSevenByFourteenUnits) {
     EXPECT_EQ(r.bottom, c.pixels.bottom) << c.units.right << " x " << c.units.bottom;
   }
   // Its controls have the font too.
-  EXPECT_EQ(HFONT(SendDlgItemMessageA(dialog, 100, WM_GETFONT, 0, 0)), font);
+  EXPECT_EQ(HFONT(SendDlgItemMessageA(dialog, FONTDLG_TEXT, WM_GETFONT, 0, 0)), font);
   DestroyWindow(dialog);
 }
 
@@ -199,8 +200,7 @@ TEST(DialogFont, TheTemplatesNarrowestLabelsFitOnTheirLine) {
       {"Message Types to View:", 80},
   };
   HWND dialog = CreateDialogParamA(
-      test::Self(), "FONTDLG", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; },
-      0);
+      Self(), "FONTDLG", nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
   ASSERT_NE(dialog, nullptr);
   HDC dc = GetDC(dialog);
   HGDIOBJ old = SelectObject(dc, HFONT(SendMessageA(dialog, WM_GETFONT, 0, 0)));

@@ -7,15 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "controls/face_pictures.h"
-#include "test_support.h"
+#include "tests/windows/support/pixels.h"
+#include "tests/windows/support/top_window.h"
 
 namespace {
 
 constexpr COLORREF Paper = RGB(0, 0, 255);  // the canvas colour: anything drawn shows
 
 std::vector<COLORREF> Face(int id) {
-  HBITMAP face = LoadFacePicture(test::Self(), id).Release();
-  auto pixels = test::BitmapPixels(face, 0, 0, FaceWidth, FaceHeight);
+  HBITMAP face = LoadFacePicture(Self(), id).Release();
+  auto pixels = BitmapPixels(face, 0, 0, FaceWidth, FaceHeight);
   DeleteObject(face);
   return pixels;
 }
@@ -49,7 +50,7 @@ TEST(ButtonFaces, TheStateChoosesTheFace) {
   for (UINT action : {UINT(ODA_DRAWENTIRE), UINT(ODA_SELECT), UINT(ODA_FOCUS)})
     for (const Case& c : cases)
       for (UINT id : {21u, 998u}) {
-        test::Canvas canvas(FaceWidth + 10, FaceHeight + 10, Paper);
+        Canvas canvas(FaceWidth + 10, FaceHeight + 10, Paper);
         DRAWITEMSTRUCT item = Button(canvas.dc, id, action, c.state);
         DrawOwnerItem(&item);
         EXPECT_EQ(canvas.Pixels(0, 0, FaceWidth, FaceHeight), Face(int(id) + c.base))
@@ -62,7 +63,7 @@ TEST(ButtonFaces, TheStateChoosesTheFace) {
 
 TEST(ButtonFaces, OtherControlTypesAreLeftAlone) {
   for (UINT type : {UINT(ODT_COMBOBOX), UINT(ODT_STATIC), UINT(ODT_MENU)}) {
-    test::Canvas canvas(FaceWidth, FaceHeight, Paper);
+    Canvas canvas(FaceWidth, FaceHeight, Paper);
     DRAWITEMSTRUCT item = Button(canvas.dc, 21, ODA_DRAWENTIRE, 0);
     item.CtlType = type;
     DrawOwnerItem(&item);
@@ -76,7 +77,7 @@ class CheckList : public ::testing::Test {
  protected:
   void SetUp() override {
     list_ = CreateWindowExA(0, "LISTBOX", "", WS_POPUP | LBS_HASSTRINGS | LBS_MULTIPLESEL, 0, 0,
-                            200, 100, nullptr, nullptr, test::Self(), nullptr);
+                            200, 100, nullptr, nullptr, Self(), nullptr);
     for (const char* text : {"Click", "DblClick", "a rather longer item text than most"})
       SendMessageA(list_, LB_ADDSTRING, 0, LPARAM(text));
   }
@@ -94,19 +95,19 @@ class CheckList : public ::testing::Test {
     item.rcItem = {0, 20, 200, 36};
     return item;
   }
-  static bool AnyNot(const test::Canvas& canvas, int x, int y, int w, int h, COLORREF colour) {
+  static bool AnyNot(const Canvas& canvas, int x, int y, int w, int h, COLORREF colour) {
     for (COLORREF c : canvas.Pixels(x, y, w, h))
       if (c != colour) return true;
     return false;
   }
-  std::vector<COLORREF> Mark() const { return test::BitmapPixels(CheckBitmap, 0, 0, 12, 13); }
+  std::vector<COLORREF> Mark() const { return BitmapPixels(CheckBitmap, 0, 0, 12, 13); }
 
   HWND list_ = nullptr;
 };
 
 TEST_F(CheckList, TheWholeItemIsTextAtEighteenAndTheMarkOfItsSelection) {
   for (UINT state : {UINT(ODS_SELECTED), UINT(ODS_SELECTED | ODS_FOCUS), 0u, UINT(ODS_FOCUS)}) {
-    test::Canvas canvas(200, 40, Paper);
+    Canvas canvas(200, 40, Paper);
     SetTextColor(canvas.dc, RGB(0, 0, 0));
     SetBkColor(canvas.dc, RGB(255, 255, 0));
     DRAWITEMSTRUCT item = Item(canvas.dc, 1, ODA_DRAWENTIRE, state);
@@ -125,7 +126,7 @@ TEST_F(CheckList, TheWholeItemIsTextAtEighteenAndTheMarkOfItsSelection) {
 
 TEST_F(CheckList, ASelectionChangeRedrawsOnlyTheMark) {
   for (UINT state : {UINT(ODS_SELECTED), 0u}) {
-    test::Canvas canvas(200, 40, Paper);
+    Canvas canvas(200, 40, Paper);
     DRAWITEMSTRUCT item = Item(canvas.dc, 0, ODA_SELECT, state);
     DrawOwnerItem(&item);
     EXPECT_EQ(canvas.Pixels(3, 20, 12, 13),
@@ -145,11 +146,11 @@ TEST_F(CheckList, NothingIsDrawnForFocusAnEmptyListOrTheDirectoryList) {
       {0, ODA_FOCUS, 500, "focus"},
       {-1, ODA_DRAWENTIRE, 500, "empty list given the focus"},
       {-1, ODA_FOCUS, 500, "empty list, focus action"},
-      {0, ODA_DRAWENTIRE, 1121, "the directory list"},
-      {0, ODA_SELECT, 1121, "the directory list, selection"},
+      {0, ODA_DRAWENTIRE, DirectoryListId, "the directory list"},
+      {0, ODA_SELECT, DirectoryListId, "the directory list, selection"},
   };
   for (const Case& c : cases) {
-    test::Canvas canvas(200, 40, Paper);
+    Canvas canvas(200, 40, Paper);
     DRAWITEMSTRUCT item = Item(canvas.dc, c.index, c.action, ODS_SELECTED | ODS_FOCUS, c.id);
     DrawOwnerItem(&item);
     EXPECT_FALSE(AnyNot(canvas, 0, 0, 200, 40, Paper)) << c.what;
@@ -159,7 +160,7 @@ TEST_F(CheckList, NothingIsDrawnForFocusAnEmptyListOrTheDirectoryList) {
 TEST_F(CheckList, AnItemLongerThanTheOldScratchBufferIsDrawnWhole) {
   std::string longer(400, 'W');
   SendMessageA(list_, LB_ADDSTRING, 0, LPARAM(longer.c_str()));
-  test::Canvas canvas(4000, 40, Paper);
+  Canvas canvas(4000, 40, Paper);
   DRAWITEMSTRUCT item = Item(canvas.dc, 3, ODA_DRAWENTIRE, 0);
   DrawOwnerItem(&item);
   // Ink beyond where 255 characters would end.

@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "controls/owner_draw.h"
+
+#include "tests/windows/support/pixels.h"
+#include "tests/windows/support/top_window.h"
 
 namespace {
 
 // The header of a bitmap resource as stored (LoadBitmap would convert it to the screen's depth).
 const BITMAPINFOHEADER* StoredHeader(LPCSTR name) {
-  HRSRC found = FindResourceA(test::Self(), name, reinterpret_cast<LPCSTR>(RT_BITMAP));
+  HRSRC found = FindResourceA(Self(), name, reinterpret_cast<LPCSTR>(RT_BITMAP));
   if (!found) return nullptr;
-  return static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(test::Self(), found)));
+  return static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(Self(), found)));
 }
 
 void ExpectPicture(LPCSTR name, int width, int height, const std::string& what) {
@@ -27,7 +30,7 @@ TEST(Pictures, EveryButtonHasItsThreeFacesOfSixtyThreeByThirtyNine) {
                      19, 20, 21, 22, 23, 24, 994, 995, 996, 997, 998};
   int faces = 0;
   for (int id : ids)
-    for (int base : {1000, 3000, 5000}) {
+    for (int base : {NormalFaceBase, PressedFaceBase, FocusedFaceBase}) {
       ExpectPicture(MAKEINTRESOURCEA(id + base), 63, 39, std::to_string(id + base));
       ++faces;
     }
@@ -45,12 +48,12 @@ TEST(Pictures, NamedPicturesHaveTheirSizes) {
 }
 
 TEST(Pictures, TheFacesOfOneButtonDifferAndThePressedOneIsShifted) {
-  HBITMAP normal = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(1021));
-  HBITMAP pressed = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(3021));
-  HBITMAP focused = LoadBitmapA(test::Self(), MAKEINTRESOURCEA(5021));
-  auto n = test::BitmapPixels(normal, 0, 0, 63, 39);
-  auto p = test::BitmapPixels(pressed, 0, 0, 63, 39);
-  auto f = test::BitmapPixels(focused, 0, 0, 63, 39);
+  HBITMAP normal = LoadBitmapA(Self(), MAKEINTRESOURCEA(1021));
+  HBITMAP pressed = LoadBitmapA(Self(), MAKEINTRESOURCEA(3021));
+  HBITMAP focused = LoadBitmapA(Self(), MAKEINTRESOURCEA(5021));
+  auto n = BitmapPixels(normal, 0, 0, 63, 39);
+  auto p = BitmapPixels(pressed, 0, 0, 63, 39);
+  auto f = BitmapPixels(focused, 0, 0, 63, 39);
   EXPECT_NE(n, p);
   EXPECT_NE(n, f);
   EXPECT_NE(p, f);
@@ -71,7 +74,7 @@ TEST(Pictures, TheFacesOfOneButtonDifferAndThePressedOneIsShifted) {
 }
 
 TEST(Pictures, TheProgramIconIsResourceOne) {
-  EXPECT_NE(LoadIconA(test::Self(), MAKEINTRESOURCEA(1)), nullptr);
+  EXPECT_NE(LoadIconA(Self(), MAKEINTRESOURCEA(1)), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <memory>
 
-#include "test_support.h"
+#include "tests/windows/support/pixels.h"
+#include "tests/windows/support/pump.h"
+#include "tests/windows/support/top_window.h"
 
 namespace {
 
@@ -17,11 +19,11 @@ constexpr int SpinId = 77;
 class Spin : public ::testing::Test {
  protected:
   void SetUp() override {
-    host_ = std::make_unique<test::Host>(100, 60);
+    host_ = std::make_unique<TopWindow>(100, 60);
     spin_ = CreateWindowExA(0, SpinClassName, "", WS_CHILD | WS_VISIBLE, 10, 10, SpinWidth,
-                            SpinHeight, host_->window, HMENU(SpinId), test::Self(), nullptr);
+                            SpinHeight, host_->window, HMENU(SpinId), Self(), nullptr);
     ASSERT_NE(spin_, nullptr);
-    test::Pump();
+    Pump();
   }
   void TearDown() override {
     SendMessageA(spin_, SPIN_STOP, 0, 0);
@@ -34,14 +36,14 @@ class Spin : public ::testing::Test {
   void Move(int y, WPARAM keys) { SendMessageA(spin_, WM_MOUSEMOVE, keys, MAKELPARAM(5, y)); }
   void Release(int y) { SendMessageA(spin_, WM_LBUTTONUP, 0, MAKELPARAM(5, y)); }
   bool WaitForCommands(size_t n) {
-    return test::PumpUntil([&] { return host_->commands.size() >= n; });
+    return PumpUntil([&] { return host_->commands.size() >= n; });
   }
-  std::vector<COLORREF> Shown() { return test::WindowPixels(spin_, 0, 0, SpinWidth, SpinHeight); }
+  std::vector<COLORREF> Shown() { return WindowPixels(spin_, 0, 0, SpinWidth, SpinHeight); }
   static std::vector<COLORREF> Image(int state) {
-    return test::BitmapPixels(SpinBitmap, SpinWidth * state, 0, SpinWidth, SpinHeight);
+    return BitmapPixels(SpinBitmap, SpinWidth * state, 0, SpinWidth, SpinHeight);
   }
 
-  std::unique_ptr<test::Host> host_;
+  std::unique_ptr<TopWindow> host_;
   HWND spin_ = nullptr;
 };
 
@@ -90,7 +92,7 @@ TEST_F(Spin, HoldingAnArrowNotifiesAtEveryTickAndNotBefore) {
   }
   Release(4);
   size_t seen = host_->commands.size();
-  test::PumpFor(150);
+  PumpFor(150);
   EXPECT_EQ(host_->commands.size(), seen) << "the release ends the repeat";
   Press(15);
   ASSERT_TRUE(WaitForCommands(seen + 2));
@@ -117,7 +119,7 @@ TEST_F(Spin, DraggingAcrossTheMiddleSwitchesArrowsWithTheLeftButtonAlone) {
 TEST_F(Spin, AMoveWithoutAPressDoesNothing) {
   Move(15, MK_LBUTTON);
   EXPECT_EQ(SpinState, 0);
-  test::PumpFor(50);
+  PumpFor(50);
   EXPECT_TRUE(host_->commands.empty());
 }
 
@@ -127,7 +129,7 @@ TEST_F(Spin, SpinStopEndsARepeatTheSpinDidNotSeeEnd) {
   SendMessageA(spin_, SPIN_STOP, 0, 0);
   EXPECT_EQ(SpinState, 0);
   size_t seen = host_->commands.size();
-  test::PumpFor(150);
+  PumpFor(150);
   EXPECT_EQ(host_->commands.size(), seen);
   EXPECT_EQ(Shown(), Image(0));
 }

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "controls/face_pictures.h"
-#include "test_support.h"
+#include "tests/windows/support/pixels.h"
+#include "tests/windows/support/pump.h"
+#include "tests/windows/support/top_window.h"
 
 namespace {
 
@@ -18,17 +20,17 @@ class TabFrame : public ::testing::Test {
   // Controls per tab: tab 0 has a and b, tab 1 has c and d, tab 2 none, tab 3 has e; shared
   // is listed under tabs 0 and 3.
   void SetUp() override {
-    host_ = std::make_unique<test::Host>();
+    host_ = std::make_unique<TopWindow>();
     for (HWND* w : {&a_, &b_, &c_, &d_, &e_, &shared_})
       *w = CreateWindowExA(0, "STATIC", "x", WS_CHILD | WS_VISIBLE, 20, 40, 30, 20, host_->window,
-                           nullptr, test::Self(), nullptr);
+                           nullptr, Self(), nullptr);
     MakeFrame();
-    test::Pump();  // the frame's own posted message sorts the controls
+    Pump();  // the frame's own posted message sorts the controls
   }
   void TearDown() override { host_.reset(); }  // the frame goes with its lists
   void MakeFrame() {
     frame_ = CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
-                             TabFrameHeight, host_->window, HMENU(0), test::Self(), nullptr);
+                             TabFrameHeight, host_->window, HMENU(0), Self(), nullptr);
     ASSERT_NE(frame_, nullptr);
     Add(0, a_);
     Add(0, b_);
@@ -50,13 +52,13 @@ class TabFrame : public ::testing::Test {
   static bool Visible(HWND w) { return IsWindowVisible(w) != FALSE; }
   // Ink of the caption of tab i: pixels that are black.
   int CaptionInk(int i) {
-    auto pixels = test::WindowPixels(frame_, i * TabWidth + 4, 3, TabWidth - 8, TabHeight - 4);
+    auto pixels = WindowPixels(frame_, i * TabWidth + 4, 3, TabWidth - 8, TabHeight - 4);
     int ink = 0;
     for (COLORREF c : pixels) ink += c == RGB(0, 0, 0);
     return ink;
   }
 
-  std::unique_ptr<test::Host> host_;
+  std::unique_ptr<TopWindow> host_;
   HWND a_, b_, c_, d_, e_, shared_, frame_ = nullptr;
 };
 
@@ -162,26 +164,26 @@ TEST_F(TabFrame, ANewFrameSortsOnceItsOwnerIsDoneAndDrawsItsPicturesAgain) {
   EXPECT_EQ(CurrentTab(), 0) << "a new frame starts on the first tab";
   // The owner may still be initialising: nothing is hidden until the posted sorting.
   for (HWND w : {a_, b_, c_, d_, e_, shared_}) EXPECT_TRUE(Visible(w));
-  test::Pump();
+  Pump();
   EXPECT_TRUE(Visible(a_));
   EXPECT_TRUE(Visible(b_));
   for (HWND w : {c_, d_, e_, shared_}) EXPECT_FALSE(Visible(w));
-  EXPECT_EQ(test::WindowPixels(frame_, 50, 1, 1, 1)[0], RGB(255, 255, 255))
+  EXPECT_EQ(WindowPixels(frame_, 50, 1, 1, 1)[0], RGB(255, 255, 255))
       << "the raised tab of the current page";
 }
 
 // Each frame has its own tabs: a second frame, with its own controls, switches without
 // touching the first frame's current tab or controls.
 TEST_F(TabFrame, TwoFramesKeepTheirOwnTabsAndControls) {
-  test::Host other;
+  TopWindow other;
   HWND mine = CreateWindowExA(0, "STATIC", "x", WS_CHILD | WS_VISIBLE, 20, 40, 30, 20, other.window,
-                              nullptr, test::Self(), nullptr);
+                              nullptr, Self(), nullptr);
   HWND second =
       CreateWindowExA(0, TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
-                      TabFrameHeight, other.window, HMENU(0), test::Self(), nullptr);
+                      TabFrameHeight, other.window, HMENU(0), Self(), nullptr);
   ASSERT_NE(second, nullptr);
   ASSERT_TRUE(AddTabControl(second, 2, mine));
-  test::Pump();
+  Pump();
   EXPECT_FALSE(Visible(mine)) << "not on the second frame's current tab";
   SendMessageA(second, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2 * TabWidth + 5, 5));
   EXPECT_EQ(::CurrentTab(second), 2);
@@ -196,9 +198,9 @@ TEST_F(TabFrame, TwoFramesKeepTheirOwnTabsAndControls) {
 // others.
 TEST_F(TabFrame, TheTabPicturesStandOnePixelOverlappedFromTheLeft) {
   for (HWND w : {a_, b_, shared_}) ShowWindow(w, SW_HIDE);
-  HBITMAP picture = LoadFacePicture(test::Self(), "UP_DOWN").Release();
+  HBITMAP picture = LoadFacePicture(Self(), "UP_DOWN").Release();
   ASSERT_NE(picture, nullptr);
-  const auto halves = test::BitmapPixels(picture, 0, 0, 2 * TabWidth, TabHeight);
+  const auto halves = BitmapPixels(picture, 0, 0, 2 * TabWidth, TabHeight);
   DeleteObject(picture);
   constexpr int Rows = 19;  // above the frame's side edges, which start at y 19
   for (int current : {0, 2}) {
@@ -212,7 +214,7 @@ TEST_F(TabFrame, TheTabPicturesStandOnePixelOverlappedFromTheLeft) {
         for (int x = 0; x < TabWidth; ++x)
           expected[y * TabFrameWidth + i * (TabWidth - 1) + x] =
               halves[y * 2 * TabWidth + (i == current ? 0 : TabWidth) + x];
-    const auto shown = test::WindowPixels(frame_, 0, 0, TabFrameWidth, Rows);
+    const auto shown = WindowPixels(frame_, 0, 0, TabFrameWidth, Rows);
     int differences = 0;
     for (int y = 0; y < Rows; ++y)
       for (int x = 0; x < RowEnd; ++x) {
@@ -233,7 +235,7 @@ TEST_F(TabFrame, TheTabPicturesStandOnePixelOverlappedFromTheLeft) {
 TEST_F(TabFrame, CaptionsAreEngraved) {
   for (int i = 0; i < TabCount; ++i) {
     const int left = i * TabWidth + 12, top = 4, width = TabWidth - 24, height = TabHeight - 5;
-    auto pixels = test::WindowPixels(frame_, left, top, width, height);
+    auto pixels = WindowPixels(frame_, left, top, width, height);
     auto at = [&](int x, int y) { return pixels[y * width + x]; };
     int white = 0;
     // Rows 4 to 21: the lower tabs have white edges at rows 3 and 22.
@@ -251,7 +253,7 @@ TEST_F(TabFrame, CaptionsAreEngraved) {
 TEST_F(TabFrame, ItPaintsTabsCaptionsAndFrameLinesAndLetsTheOwnerShowThrough) {
   for (HWND w : {a_, b_, shared_}) ShowWindow(w, SW_HIDE);
   InvalidateRect(frame_, nullptr, FALSE);
-  auto px = [&](int x, int y) { return test::WindowPixels(frame_, x, y, 1, 1)[0]; };
+  auto px = [&](int x, int y) { return WindowPixels(frame_, x, y, 1, 1)[0]; };
   // The lines are the scheme's 3-D colours: black, white and grey in the classic scheme.
   const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW), light = GetSysColor(COLOR_3DHILIGHT),
                  shadow = GetSysColor(COLOR_3DSHADOW);
@@ -271,7 +273,7 @@ TEST_F(TabFrame, ItPaintsTabsCaptionsAndFrameLinesAndLetsTheOwnerShowThrough) {
   int bold = CaptionInk(0), normal = CaptionInk(1);
   EXPECT_GT(normal, 10) << "a caption is drawn";
   Click(107, 5);
-  test::Pump();
+  Pump();
   EXPECT_EQ(px(150, 1), RGB(255, 255, 255));
   EXPECT_EQ(px(50, 1), face);
   EXPECT_GT(bold, normal) << "the current tab's caption is bold";
@@ -289,12 +291,12 @@ TEST_F(TabFrame, ANewColourSchemeRedrawsLinesAndPicturesInItsColours) {
   for (int i = 0; i < 4; ++i) before[i] = GetSysColor(Elements[i]);
   SetSysColors(4, Elements, scheme);
   SendMessageA(frame_, WM_SYSCOLORCHANGE, 0, 0);
-  test::Pump();
-  auto px = [&](int x, int y) { return test::WindowPixels(frame_, x, y, 1, 1)[0]; };
+  Pump();
+  auto px = [&](int x, int y) { return WindowPixels(frame_, x, y, 1, 1)[0]; };
   const COLORREF face = px(150, 1), dark = px(0, 100), light = px(2, 100), shadow = px(423, 100);
   SetSysColors(4, Elements, before);
   SendMessageA(frame_, WM_SYSCOLORCHANGE, 0, 0);
-  test::Pump();
+  Pump();
   EXPECT_EQ(face, scheme[0]) << "the lower tab's face";
   EXPECT_EQ(shadow, scheme[1]);
   EXPECT_EQ(dark, scheme[2]);

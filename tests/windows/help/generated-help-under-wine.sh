@@ -9,11 +9,11 @@ exe=$1 gen=$2 support=$3 work=$4
 shift 4
 rm -rf "$work"
 mkdir -p "$work"
+source "$(dirname "$0")/../support/wine-test.sh"
 # Each project is written through a short link in /tmp: its folder's Windows path becomes
 # the project directory, which holds at most 79 characters, and a build tree may lie deeper.
 short=$(mktemp -d /tmp/qhelp.XXXXXX) || { echo "FAIL: no short folder in /tmp"; exit 1; }
 trap 'rm -rf "$short"' EXIT
-winpath() { echo "Z:${1//\//\\}"; }
 failed=0
 for desc in "$@"; do
   name=$(basename "$desc" .json)

@@ -6,7 +6,7 @@ set -euo pipefail
 exe=$1 project=$2 expected=$3 work=$4
 mkdir -p "$work"
 rm -f "$work/OUT.HLP"
-winpath() { echo "Z:${1//\//\\}"; }
+source "$(dirname "$0")/../support/wine-test.sh"
 SOURCE_DATE_EPOCH=0 "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$exe" "$(winpath "$project")" \
   -o "$(winpath "$work/OUT.HLP")" >"$work/log.txt" 2>&1 || { cat "$work/log.txt"; exit 1; }
 cat "$work/log.txt"

@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/windows/support/files.h"
+#include "tests/windows/support/process.h"
+#include "tests/windows/support/pump.h"
+#include "tests/windows/support/screen.h"
 #include "ui/help.h"
+#include "ui/page_flow.h"
+#include "ui/project_page.h"
 
 namespace {
 
@@ -40,43 +46,14 @@ BOOL CALLBACK FindViewer(HWND w, LPARAM lp) {
 // Waits until the viewer shows a topic whose text begins with `title`.
 Viewer WaitForTopic(const std::string& title) {
   Viewer v;
-  for (int i = 0; i < 150; ++i) {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    v = Viewer{};
-    EnumWindows(FindViewer, LPARAM(&v));
-    if (v.frame && v.text.compare(0, title.size(), title) == 0) return v;
-    Sleep(100);
-  }
+  PumpUntil(
+      [&] {
+        v = Viewer{};
+        EnumWindows(FindViewer, LPARAM(&v));
+        return v.frame && v.text.compare(0, title.size(), title) == 0;
+      },
+      15000);
   return v;
-}
-
-// The screen as a .BMP beside the test, for a person to look at.
-void SaveScreen(const std::string& name) {
-  HDC screen = GetDC(nullptr);
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFOHEADER bi{sizeof bi, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  const DWORD stride = ((w * 3 + 3) / 4) * 4;
-  std::vector<BYTE> bits(stride * h);
-  GetDIBits(mem, bmp, 0, h, bits.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
-  BITMAPFILEHEADER bf{0x4D42, DWORD(sizeof bf + sizeof bi + bits.size()), 0, 0,
-                      DWORD(sizeof bf + sizeof bi)};
-  if (HANDLE f = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-      f != INVALID_HANDLE_VALUE) {
-    DWORD n;
-    WriteFile(f, &bf, sizeof bf, &n, nullptr);
-    WriteFile(f, &bi, sizeof bi, &n, nullptr);
-    WriteFile(f, bits.data(), DWORD(bits.size()), &n, nullptr);
-    CloseHandle(f);
-  }
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
 }
 
 class HelpViewerTest : public ::testing::Test {
@@ -125,14 +102,14 @@ TEST_F(HelpViewerTest, EveryDialogsKeyOpensItsTopicAndContentsTheContents) {
     ASSERT_NE(v.frame, nullptr) << "no help viewer window";
     EXPECT_EQ(v.text.substr(0, std::string(t.title).size()), t.title) << v.text.substr(0, 200);
     EXPECT_EQ(v.caption, "Quillon 2.11 Help");
-    if (n++ == 2) SaveScreen("help-add-page.bmp");
+    if (n++ == 2) SaveScreen("help-add-page");
   }
   WinHelpA(owner_, HelpFilePath().c_str(), HELP_CONTENTS, 0);
   const Viewer v = WaitForTopic("Quillon 2.11 Help");
   ASSERT_NE(v.frame, nullptr);
   EXPECT_EQ(v.text.substr(0, 17), "Quillon 2.11 Help") << v.text.substr(0, 200);
   EXPECT_NE(v.text.find("Add Custom Property"), std::string::npos);
-  SaveScreen("help-contents.bmp");
+  SaveScreen("help-contents");
 }
 
 // The keywords in the viewer's own index: the Index button lists them, and choosing the
@@ -186,8 +163,12 @@ TEST_F(HelpViewerTest, TheViewersIndexListsTheKeywordsAndOpensTheirTopics) {
   ASSERT_NE(index.second, nullptr) << "no Index button";
   PostMessageA(index.second, BM_CLICK, 0, 0);
   std::pair<HWND, HWND> sheet{nullptr, nullptr};
-  for (int i = 0; i < 100 && !sheet.first; ++i, Sleep(100))
-    EnumWindows(FindIndexList, LPARAM(&sheet));
+  PumpUntil(
+      [&] {
+        EnumWindows(FindIndexList, LPARAM(&sheet));
+        return sheet.first != nullptr;
+      },
+      10000);
   ASSERT_NE(sheet.second, nullptr) << "no index list";
   const int count = int(SendMessageA(sheet.second, LB_GETCOUNT, 0, 0));
   EXPECT_GT(count, 40);
@@ -203,7 +184,7 @@ TEST_F(HelpViewerTest, TheViewersIndexListsTheKeywordsAndOpensTheirTopics) {
   for (int i = 0; i < count; ++i)
     if (entry(i) == HelpKey::EnumItem) at = i;
   ASSERT_GE(at, 0) << "the keyword Change is not in the index; the first entry reads " << entry(0);
-  SaveScreen("help-index.bmp");
+  SaveScreen("help-index");
   SendMessageA(sheet.second, LB_SETCURSEL, at, 0);
   std::pair<const char*, HWND> ok{"OK", nullptr};
   EnumChildWindows(sheet.first, FindChildByText, LPARAM(&ok));
@@ -216,53 +197,37 @@ TEST_F(HelpViewerTest, TheViewersIndexListsTheKeywordsAndOpensTheirTopics) {
 // QUILLON.EXE started from a folder without the help file: its Help buttons open their
 // topics from the QUILLON.HLP beside the program, and ending the program closes the viewer.
 TEST(HelpFromTheProgram, HelpButtonsOfTheRunningProgramOpenTheirTopics) {
-  std::string exe = QUILLON_EXE;
-  for (char& ch : exe)
-    if (ch == '/') ch = '\\';
-  if (exe[0] == '\\') exe = "Z:" + exe;
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  std::string command = "\"" + exe + "\"";
-  ASSERT_TRUE(CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             "C:\\windows", &si, &pi));
-  auto waitFor = [&](const char* caption) -> HWND {
-    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 15000; Sleep(20)) {
-      HWND w = FindWindowA(nullptr, caption);
-      DWORD pid = 0;
-      if (w) GetWindowThreadProcessId(w, &pid);
-      if (w && pid == pi.dwProcessId && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
+  Process quillon;
+  ASSERT_TRUE(quillon.Start(WindowsPath(QUILLON_EXE), "", "C:\\windows"));
+  auto waitFor = [&](const char* caption) {
+    return WaitForWindow([&] { return FindTopWindow(caption, quillon.Id()); }, 15000);
   };
   HWND project = waitFor("Quillon Project");
   ASSERT_NE(project, nullptr);
   PostMessageA(project, WM_COMMAND, MAKEWPARAM(HelpButtonId, BN_CLICKED), 0);
   Viewer v = WaitForTopic("Project Page");
   EXPECT_EQ(v.text.substr(0, 12), "Project Page") << v.text.substr(0, 100);
-  SaveScreen("help-from-quillon.bmp");
-  SetDlgItemTextA(project, 100, "Meter");
-  PostMessageA(project, WM_COMMAND, MAKEWPARAM(997, BN_CLICKED), 0);
+  SaveScreen("help-from-quillon");
+  SetDlgItemTextA(project, ProjectId::FileName, "Meter");
+  PostMessageA(project, WM_COMMAND, MAKEWPARAM(NextButtonId, BN_CLICKED), 0);
   HWND control = waitFor("Control Options");
   ASSERT_NE(control, nullptr);
   PostMessageA(control, WM_COMMAND, MAKEWPARAM(HelpButtonId, BN_CLICKED), 0);
   v = WaitForTopic("Control Options");
   EXPECT_EQ(v.text.substr(0, 15), "Control Options") << v.text.substr(0, 100);
   // Back to the Project page, and Exit: the program ends and tells the viewer so.
-  PostMessageA(control, WM_COMMAND, MAKEWPARAM(20, BN_CLICKED), 0);
+  PostMessageA(control, WM_COMMAND, MAKEWPARAM(PrevButtonId, BN_CLICKED), 0);
   ASSERT_NE(waitFor("Quillon Project"), nullptr);
-  PostMessageA(project, WM_COMMAND, MAKEWPARAM(994, BN_CLICKED), 0);
-  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
-  bool closed = false;
-  for (int i = 0; i < 100 && !closed; ++i, Sleep(50)) {
-    Viewer gone;
-    EnumWindows(FindViewer, LPARAM(&gone));
-    closed = gone.frame == nullptr;
-  }
+  PostMessageA(project, WM_COMMAND, MAKEWPARAM(ExitButtonId, BN_CLICKED), 0);
+  EXPECT_TRUE(quillon.Ended(10000));
+  bool closed = PumpUntil(
+      [] {
+        Viewer gone;
+        EnumWindows(FindViewer, LPARAM(&gone));
+        return gone.frame == nullptr;
+      },
+      5000);
   EXPECT_TRUE(closed) << "the help viewer stays after the program ended";
-  if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
 }
 
 }  // namespace

@@ -6,33 +6,11 @@
 # procedure of an instance; a library that cannot be used gives its message and status 1.
 set -uo pipefail
 dir=$1 expected=$2 gadget=$3
+source "$(dirname "$0")/../support/wine-test.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/vbhost-cli.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-failures=0
+vbhost=$dir/vbhost.exe
 
-# run NAME STATUS ARGS...: runs vbhost, keeps its output in $work/NAME.out and .err.
-run() {
-  local name=$1 want=$2; shift 2
-  "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$dir/vbhost.exe" "$@" >"$work/$name.out" 2>"$work/$name.err"
-  local got=$?
-  tr -d '\r' <"$work/$name.out" >"$work/$name.txt"
-  if [ "$got" -ne "$want" ]; then
-    echo "FAIL $name: exit status $got, expected $want"; cat "$work/$name.err"; failures=$((failures + 1))
-    return 1
-  fi
-}
-expect_text() {  # NAME TEXT: the output is exactly TEXT
-  if [ "$(cat "$work/$1.txt")" != "$2" ]; then
-    echo "FAIL $1: got '$(cat "$work/$1.txt")', expected '$2'"; failures=$((failures + 1))
-  else echo "ok   $1"; fi
-}
-expect_error() {  # NAME TEXT: standard error holds TEXT, standard output is empty
-  if ! grep -qF -- "$2" "$work/$1.err" || [ -s "$work/$1.txt" ]; then
-    echo "FAIL $1: stderr '$(cat "$work/$1.err")' lacks '$2'"; failures=$((failures + 1))
-  else echo "ok   $1"; fi
-}
-
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 lib=$(winpath "$dir/GIZMO.VBX")
 
 run dump 0 --dump-model "$lib" && expect_text dump "$(cat "$expected")"
@@ -54,6 +32,6 @@ run missing 1 --dump-model "$(winpath "$dir/MISSING.VBX")" && expect_error missi
 printf 'not a library\n' >"$work/text.vbx"
 run text 1 --dump-model "$(winpath "$work/text.vbx")" && expect_error text "text.vbx is not a control library: it cannot be loaded"
 run usage 2 --dump-model && expect_error usage "usage: vbhost"
-run help 0 --help && { grep -q -- '--popup LIB INDEX' "$work/help.txt" && echo "ok   help" || { echo "FAIL help"; failures=$((failures + 1)); }; }
+run help 0 --help && { grep -q -- '--popup LIB INDEX' "$work/help.txt" && echo "ok   help" || fail help; }
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+finish

@@ -1,77 +1,38 @@
 // The host of VBAPI.DLL with the test control GIZMO.VBX (gizmo.c, built like a generated
 // C project): registration, instance data at the property offsets, VBM_SETPROPERTY and
 // VBM_GETPROPERTY, modes, events, pictures, and the failures of loading.
-#include "vbhost.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/windows/support/files.h"
+#include "tests/windows/support/host.h"
+
 namespace {
 
-struct GizmoLog {
-  int count;
-  USHORT wp[64];
-  LONG lp[64];
-  LONG seen[64];
-  int libMainCalls;
-};
-
-// Property and event indexes of gizmo.h.
-enum {
-  IPROP_About = 3,
-  IPROP_LEFT = 6,
-  IPROP_WIDTH = 9,
-  IPROP_Speed = 10,
-  IPROP_Shade = 11,
-  IPROP_Mood = 12,
-  IPROP_Ratio = 13,
-  IPROP_Lit = 14,
-  IPROP_Count = 15,
-  IPROP_Picture = 16
-};
-
-std::string Beside(const char* file) {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string s = path;
-  return s.substr(0, s.find_last_of("\\/") + 1) + file;
-}
-
-struct Fired {
-  HCTL hctl;
-  USHORT index;
-};
-
-void CALLBACK Listen(LPVOID user, HCTL hctl, USHORT index, LPVOID) {
-  static_cast<std::vector<Fired>*>(user)->push_back({hctl, index});
-}
+using namespace gizmo;
 
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char msg[256] = "";
-    lib_ = VBHostLoadLibrary(Beside("GIZMO.VBX").c_str(), msg, sizeof msg);
-    ASSERT_NE(lib_, nullptr) << msg;
+    LoadedLibrary loaded = LoadControlLibrary(BesideThisProgram("GIZMO.VBX"));
+    lib_ = loaded.module;
+    ASSERT_NE(lib_, nullptr) << loaded.said;
     ASSERT_EQ(VBHostModelCount(), 1);
     model_ = VBHostGetModel(0);
-    // Through void (*)(), the type that stands for any function, as GetProcAddress's
-    // FARPROC does not.
-    auto exported = reinterpret_cast<void (*)()>(GetProcAddress(lib_, "GizmoLog"));
-    auto logProc = reinterpret_cast<GizmoLog* (*)()>(exported);
-    ASSERT_NE(logProc, nullptr);
-    log_ = logProc();
+    log_ = LogOf(lib_);
+    ASSERT_NE(log_, nullptr);
     form_ = CreateWindowExA(0, "STATIC", "form", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
                             nullptr, nullptr, nullptr);
     ASSERT_NE(form_, nullptr);
     VBHostSetMode(MODE_DESIGN);
-    VBHostSetEventListener(Listen, &fired_);
+    events_.Listen();
   }
 
   void TearDown() override {
-    VBHostSetEventListener(nullptr, nullptr);
+    events_.Stop();
     if (lib_) VBHostFreeLibrary(lib_);
     EXPECT_EQ(VBHostModelCount(), 0);
     if (form_) DestroyWindow(form_);
@@ -87,9 +48,9 @@ class HostTest : public ::testing::Test {
 
   HMODULE lib_ = nullptr;
   LPMODEL model_ = nullptr;
-  GizmoLog* log_ = nullptr;
+  Log* log_ = nullptr;
   HWND form_ = nullptr;
-  std::vector<Fired> fired_;
+  EventWatch events_;
 };
 
 TEST_F(HostTest, RegistersTheModelAndMakesAWindowOfItsClass) {
@@ -206,11 +167,11 @@ TEST_F(HostTest, FiredEventsReachTheListenerWithTheirIndex) {
   EXPECT_EQ(SendMessageA(VBHostControlHwnd(a), WM_USER + 1, 0, 1), 0);  // Moved
   EXPECT_EQ(SendMessageA(VBHostControlHwnd(b), WM_USER + 1, 0, 3), 0);  // Paint
   EXPECT_NE(SendMessageA(VBHostControlHwnd(a), WM_USER + 1, 0, 4), 0);  // no event 4
-  ASSERT_EQ(fired_.size(), 2u);
-  EXPECT_EQ(fired_[0].hctl, a);
-  EXPECT_EQ(fired_[0].index, 1);
-  EXPECT_EQ(fired_[1].hctl, b);
-  EXPECT_EQ(fired_[1].index, 3);
+  ASSERT_EQ(events_.fired.size(), 2u);
+  EXPECT_EQ(events_.fired[0].hctl, a);
+  EXPECT_EQ(events_.fired[0].index, 1);
+  EXPECT_EQ(events_.fired[1].hctl, b);
+  EXPECT_EQ(events_.fired[1].index, 3);
 }
 
 // The standard events of the model's list are raised by the default processing of the
@@ -219,13 +180,13 @@ TEST_F(HostTest, StandardEventsAreRaisedInRunMode) {
   HCTL hctl = Make();
   HWND hwnd = VBHostControlHwnd(hctl);
   SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
-  EXPECT_TRUE(fired_.empty());
+  EXPECT_TRUE(events_.fired.empty());
   VBHostSetMode(MODE_RUN);
   SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
   SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(3, 4));  // MOUSEUP is not listed; CLICK is
-  ASSERT_EQ(fired_.size(), 2u);
-  EXPECT_EQ(fired_[0].index, 2);  // MOUSEMOVE
-  EXPECT_EQ(fired_[1].index, 0);  // CLICK
+  ASSERT_EQ(events_.fired.size(), 2u);
+  EXPECT_EQ(events_.fired[0].index, 2);  // MOUSEMOVE
+  EXPECT_EQ(events_.fired[1].index, 0);  // CLICK
 }
 
 // A notification an instance sends its form comes back to it as the VBN_ message.
@@ -243,21 +204,9 @@ TEST_F(HostTest, FormsHandNotificationsBackAsVbnMessages) {
 }
 
 TEST_F(HostTest, PicturesLoadFromBitmapFiles) {
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  std::string path = std::string(dir) + "vbhost_test.bmp";
+  std::string path = TempPath("vbhost_test.bmp");
   // A 3 x 2, 24-bit bitmap file.
-  BITMAPINFOHEADER bih{sizeof bih, 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::vector<BYTE> pixels(12 * 2, 0x80);
-  BITMAPFILEHEADER bfh{0x4D42, DWORD(sizeof bfh + sizeof bih + pixels.size()), 0, 0,
-                       DWORD(sizeof bfh + sizeof bih)};
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(f, INVALID_HANDLE_VALUE);
-  DWORD n;
-  WriteFile(f, &bfh, sizeof bfh, &n, nullptr);
-  WriteFile(f, &bih, sizeof bih, &n, nullptr);
-  WriteFile(f, pixels.data(), DWORD(pixels.size()), &n, nullptr);
-  CloseHandle(f);
+  ASSERT_TRUE(WriteBitmapFile(path, 3, 2, RGB(0x80, 0x80, 0x80)));
 
   HPIC hpic = VBHostLoadPicture(path.c_str());
   DeleteFileA(path.c_str());
@@ -274,57 +223,13 @@ TEST_F(HostTest, PicturesLoadFromBitmapFiles) {
   EXPECT_EQ(VBHostLoadPicture((path + ".missing").c_str()), 0);
 }
 
-std::string TempFile(const char* name) {
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  return std::string(dir) + name;
-}
-
-void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(f, INVALID_HANDLE_VALUE);
-  DWORD n;
-  WriteFile(f, bytes.data(), DWORD(bytes.size()), &n, nullptr);
-  CloseHandle(f);
-}
-
-template <class T>
-void Put(std::vector<BYTE>& out, const T& value) {
-  const BYTE* p = reinterpret_cast<const BYTE*>(&value);
-  out.insert(out.end(), p, p + sizeof value);
-}
-
-// A 16 x 16 icon file, 32 bits per pixel.
-std::vector<BYTE> IconFile() {
-  std::vector<BYTE> out;
-  WORD dir[3] = {0, 1, 1};
-  Put(out, dir);
-  DWORD imageSize = 40 + 16 * 16 * 4 + 16 * 4;
-  BYTE entry[8] = {16, 16, 0, 0, 1, 0, 32, 0};
-  Put(out, entry);
-  Put(out, imageSize);
-  Put(out, DWORD(6 + 16));
-  BITMAPINFOHEADER bih{sizeof bih, 16, 32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  Put(out, bih);
-  out.insert(out.end(), 16 * 16 * 4, 0x40);
-  out.insert(out.end(), 16 * 4, 0);
-  return out;
-}
-
 // A user's choice of file in the property sheet: the picture is loaded and set like any
 // property value; an icon file gives an icon picture; what cannot be a picture is refused.
 TEST_F(HostTest, PicturePropertiesAreSetFromFiles) {
   HCTL hctl = Make();
-  std::string bmp = TempFile("vbhost_pic.bmp"), ico = TempFile("vbhost_pic.ico");
-  BITMAPINFOHEADER bih{sizeof bih, 5, 4, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::vector<BYTE> file;
-  BITMAPFILEHEADER bfh{0x4D42, DWORD(sizeof bfh + sizeof bih + 16 * 4), 0, 0,
-                       DWORD(sizeof bfh + sizeof bih)};
-  Put(file, bfh);
-  Put(file, bih);
-  file.insert(file.end(), 16 * 4, 0x80);
-  WriteBytes(bmp, file);
-  WriteBytes(ico, IconFile());
+  std::string bmp = TempPath("vbhost_pic.bmp"), ico = TempPath("vbhost_pic.ico");
+  ASSERT_TRUE(WriteBitmapFile(bmp, 5, 4, RGB(0x80, 0x80, 0x80)));
+  ASSERT_TRUE(WriteBytes(ico, IconFileBytes(RGBQUAD{0x40, 0x40, 0x40, 0x40})));
 
   int before = log_->count;
   ASSERT_EQ(VBHostSetPictureFile(hctl, IPROP_Picture, bmp.c_str()), 0);
@@ -427,13 +332,11 @@ TEST(HostLoadTest, FailuresSayWhy) {
     std::string path;
     const char* says;
   };
-  char exe[MAX_PATH];
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
   const Case cases[] = {
-      {Beside("NOINIT.DLL"), "is not a control library: it has no VBINITCC"},
-      {Beside("FAILINIT.VBX"), "VBINITCC failed"},
-      {Beside("MISSING.VBX"), "no such file"},
-      {Beside("VBAPI.DLL") + "\\nowhere", "no such file"},
+      {BesideThisProgram("NOINIT.DLL"), "is not a control library: it has no VBINITCC"},
+      {BesideThisProgram("FAILINIT.VBX"), "VBINITCC failed"},
+      {BesideThisProgram("MISSING.VBX"), "no such file"},
+      {BesideThisProgram("VBAPI.DLL") + "\\nowhere", "no such file"},
   };
   for (const Case& c : cases) {
     char msg[512] = "";

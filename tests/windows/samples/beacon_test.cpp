@@ -110,9 +110,9 @@ TEST_F(BeaconTest, InstancesShareOneLampBitmapFreedWithTheLibrary) {
   EXPECT_EQ(GetObjectType(lamp), 0u);
 
   // Loaded again, the library has a lamp bitmap of its own again.
-  char msg[256];
-  lib_ = VBHostLoadLibrary(LibraryPath(file_).c_str(), msg, sizeof msg);
-  ASSERT_NE(lib_, nullptr) << msg;
+  LoadedLibrary again = LoadControlLibrary(LibraryPath(file_));
+  lib_ = again.module;
+  ASSERT_NE(lib_, nullptr) << again.said;
   model_ = VBHostGetModel(0);
   g_bitBlt = reinterpret_cast<BitBltProc>(
       PatchImport(lib_, "GDI32.dll", "BitBlt", reinterpret_cast<void*>(WatchedBitBlt)));

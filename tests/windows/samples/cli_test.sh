@@ -11,24 +11,10 @@
 # module and its description.
 set -uo pipefail
 vbhost_dir=$1 bin=$2 golden=$3 source=$4 objdump=$5
+source "$(dirname "$0")/../support/wine-test.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/samples-cli.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-
-# run NAME ARGS...: runs vbhost (status 0 expected), its output in $work/NAME.txt.
-run() {
-  local name=$1; shift
-  "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$vbhost_dir/vbhost.exe" "$@" >"$work/$name.out" 2>"$work/$name.err"
-  local got=$?
-  tr -d '\r' <"$work/$name.out" >"$work/$name.txt"
-  [ "$got" -eq 0 ] || { fail "$name: exit status $got"; cat "$work/$name.err"; return 1; }
-}
-expect_text() {  # NAME TEXT
-  if [ "$(cat "$work/$1.txt")" != "$2" ]; then fail "$1: got '$(cat "$work/$1.txt")', expected '$2'"
-  else echo "ok   $1"; fi
-}
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+vbhost=$vbhost_dir/vbhost.exe
 
 # What the C builds import; Free Pascal's run time adds OLEAUT32 (its wide strings).
 c_imports="GDI32.DLL KERNEL32.DLL USER32.DLL VBAPI.DLL "
@@ -38,11 +24,12 @@ fpc_imports="GDI32.DLL KERNEL32.DLL OLEAUT32.DLL USER32.DLL VBAPI.DLL "
 sample() {
   local file=$1 model=$2 proc=$3 about=$4 wep=$5 module=$6 def=$7 description=$8 imported=$9
   local lib; lib=$(winpath "$bin/$file")
-  run "$file-dump" --dump-model "$lib" && expect_text "$file-dump" "$(cat "$golden/$model")"
-  run "$file-dump-run" --run --dump-model "$lib" && expect_text "$file-dump-run" "$(cat "$golden/$model")"
-  run "$file-popup" --popup "$lib" 3 &&
+  run "$file-dump" 0 --dump-model "$lib" && expect_text "$file-dump" "$(cat "$golden/$model")"
+  run "$file-dump-run" 0 --run --dump-model "$lib" &&
+    expect_text "$file-dump-run" "$(cat "$golden/$model")"
+  run "$file-popup" 0 --popup "$lib" 3 &&
     expect_text "$file-popup" '{"result": 1, "dialogs": ["ABOUT"], "closed": true}'
-  run "$file-popup-other" --popup "$lib" 10 &&
+  run "$file-popup-other" 0 --popup "$lib" 10 &&
     expect_text "$file-popup-other" '{"result": 0, "dialogs": [], "closed": true}'
 
   "$objdump" -p "$bin/$file" >"$work/$file.dump"
@@ -74,4 +61,4 @@ sample TAPESTRY.VBX tapestry.json TAPESTRYCTLPROC 4 1 Tapestry "$source/tapestry
     "Visual Basic Tapestry Custom Control" "$c_imports"
 sample TAPESTRY.DLL tapestry-delphi.json TAPESTRYCTLPROC 5 4 TAPESTRY "" "" "$fpc_imports"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+finish

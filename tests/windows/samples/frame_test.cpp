@@ -34,36 +34,16 @@ const Sample kSamples[] = {
 
 void PrintTo(const Sample& s, std::ostream* os) { *os << s.file; }
 
-struct Dialogs {
-  std::vector<HWND> opened;
-  std::vector<int> results;
-  std::function<void(HWND)> onOpen;
-};
-
-void CALLBACK OnDialog(LPVOID user, HWND hDlg, LPCSTR name, BOOL opened, int result) {
-  auto* d = static_cast<Dialogs*>(user);
-  if (opened) {
-    EXPECT_STREQ(name, "ABOUT");
-    d->opened.push_back(hDlg);
-    if (d->onOpen) d->onOpen(hDlg);
-  } else
-    d->results.push_back(result);
-}
-
 class FrameTest : public SampleTest, public ::testing::WithParamInterface<Sample> {
  protected:
   FrameTest() : SampleTest(GetParam().file) {}
   void SetUp() override {
     SampleTest::SetUp();
-    // Unless a test says otherwise, a box that opens is closed with Cancel.
+    // Every box is the About box; unless a test says otherwise, it is closed with Cancel.
+    dialogs_.only = "ABOUT";
     dialogs_.onOpen = [](HWND hDlg) { PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0); };
-    VBHostSetDialogListener(OnDialog, &dialogs_);
   }
-  void TearDown() override {
-    VBHostSetDialogListener(nullptr, nullptr);
-    SampleTest::TearDown();
-  }
-  Dialogs dialogs_;
+  DialogWatch dialogs_;
 };
 
 TEST_P(FrameTest, VbInitCCRegistersWhateverTheVersionAndMode) {
@@ -171,7 +151,7 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape) {
   };
   for (const Closer& closer : closers) {
     SCOPED_TRACE(closer.name);
-    dialogs_ = Dialogs{};
+    dialogs_.Clear();
     dialogs_.onOpen = [&](HWND hDlg) {
       inspect(hDlg);
       closer.close(hDlg);
@@ -183,7 +163,7 @@ TEST_P(FrameTest, TheAboutBoxOpensOnceAndClosesWithOkAndWithEscape) {
     ASSERT_EQ(dialogs_.opened.size(), 1u);
     ASSERT_EQ(dialogs_.results.size(), 1u);
     EXPECT_EQ(dialogs_.results[0], s.delphi ? 0 : TRUE);
-    EXPECT_FALSE(IsWindow(dialogs_.opened[0]));
+    EXPECT_FALSE(IsWindow(dialogs_.opened[0].window));
   }
 
   EXPECT_EQ(seen.caption, s.caption);
@@ -243,8 +223,7 @@ TEST_P(FrameTest, InitPropPopupAnswersAndOpensOnlyForTheAboutLine) {
                         {3, 0x1FFFF, 1, 0, true}, {4, 0, 0, 0, false}, {10, 0, 0, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.wp << " " << c.lp);
-    dialogs_.opened.clear();
-    dialogs_.results.clear();
+    dialogs_.Clear();
     EXPECT_EQ(VBHostSendControlMessage(hctl, VBM_INITPROPPOPUP, c.wp, c.lp),
               GetParam().delphi ? c.delphi : c.c);
     PumpFor(100);

@@ -6,70 +6,14 @@
 namespace samples {
 
 std::string LibraryPath(const char* file) {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string s = path;
-  return s.substr(0, s.find_last_of("\\/") + 1) + "..\\samples\\bin\\" + file;
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-void PumpFor(DWORD ms) {
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < ms) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    Pump();
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
-  DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > ms) return done();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    Pump();
-  }
-  return true;
-}
-
-COLORREF PixelAt(HWND hwnd, int x, int y) {
-  UpdateWindow(hwnd);
-  Pump();
-  HDC dc = GetDC(hwnd);
-  COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(hwnd, dc);
-  return c;
+  return BesideThisProgram(std::string("..\\samples\\bin\\") + file);
 }
 
 HPIC MakePicture(int w, int h, const std::function<COLORREF(int, int)>& colour) {
   static int serial = 0;
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  std::string path = std::string(dir) + "samples_test_" + std::to_string(GetCurrentProcessId()) +
-                     "_" + std::to_string(++serial) + ".bmp";
-  int stride = (w * 3 + 3) & ~3;
-  std::vector<BYTE> bits(stride * h, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      COLORREF c = colour(x, y);
-      BYTE* p = &bits[(h - 1 - y) * stride + x * 3];  // bottom-up rows
-      p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c);
-    }
-  BITMAPINFOHEADER bih{sizeof bih, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  BITMAPFILEHEADER bfh{0x4D42, DWORD(sizeof bfh + sizeof bih + bits.size()), 0, 0,
-                       DWORD(sizeof bfh + sizeof bih)};
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD n;
-  WriteFile(f, &bfh, sizeof bfh, &n, nullptr);
-  WriteFile(f, &bih, sizeof bih, &n, nullptr);
-  WriteFile(f, bits.data(), DWORD(bits.size()), &n, nullptr);
-  CloseHandle(f);
+  std::string path = TempPath("samples_test_" + std::to_string(GetCurrentProcessId()) + "_" +
+                              std::to_string(++serial) + ".bmp");
+  WriteBitmapFile(path, w, h, colour);
   HPIC hpic = VBHostLoadPicture(path.c_str());
   DeleteFileA(path.c_str());
   return hpic;
@@ -284,34 +228,24 @@ int WindowWatch::Count(UINT msg) const {
 }
 
 void SampleTest::SetUp() {
-  char msg[512] = "";
-  lib_ = VBHostLoadLibrary(LibraryPath(file_).c_str(), msg, sizeof msg);
-  ASSERT_NE(lib_, nullptr) << msg;
+  LoadedLibrary loaded = LoadControlLibrary(LibraryPath(file_));
+  lib_ = loaded.module;
+  ASSERT_NE(lib_, nullptr) << loaded.said;
   ASSERT_EQ(VBHostModelCount(), 1);
   model_ = VBHostGetModel(0);
-  static bool registered = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = "SamplesTestForm";
-    return RegisterClassA(&wc) != 0;
-  }();
-  (void)registered;
-  form_ = CreateWindowExA(0, "SamplesTestForm", "form", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0,
-                          0, 400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  top_ = std::make_unique<TopWindow>(400, 300, "form");
+  form_ = top_->window;
   ASSERT_NE(form_, nullptr);
   VBHostSetMode(MODE_DESIGN);
-  VBHostSetEventListener(Listen, this);
+  events_.Listen();
   Pump();
 }
 
 void SampleTest::TearDown() {
-  VBHostSetEventListener(nullptr, nullptr);
+  events_.Stop();
   VBHostSetMode(MODE_DESIGN);
   if (lib_) VBHostFreeLibrary(lib_);
-  if (form_) DestroyWindow(form_);
-  Pump();
+  top_.reset();
 }
 
 HCTL SampleTest::Make(int x, int y, int cx, int cy) {
@@ -319,18 +253,6 @@ HCTL SampleTest::Make(int x, int y, int cx, int cy) {
   EXPECT_NE(hctl, nullptr);
   Pump();
   return hctl;
-}
-
-int SampleTest::CountFired(USHORT index) const {
-  int n = 0;
-  for (const Fired& f : fired_) n += f.index == index;
-  return n;
-}
-
-void CALLBACK SampleTest::Listen(LPVOID user, HCTL hctl, USHORT index, LPVOID) {
-  auto* self = static_cast<SampleTest*>(user);
-  self->fired_.push_back({hctl, index});
-  if (self->onEvent) self->onEvent(hctl, index);
 }
 
 }  // namespace samples

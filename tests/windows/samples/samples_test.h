@@ -1,29 +1,28 @@
 // What the sample tests share: a sample library loaded into the host with a form to place
-// its instances on, the events the host hears, pictures made from colour functions, pixels,
-// message pumping, a watch on what an instance's window receives, and watches at a
-// library's imports: the GDI objects it makes and frees, the messages it passes on.
+// its instances on and a watch on the events the host hears, pictures made from colour
+// functions, a watch on what an instance's window receives, and watches at a library's
+// imports: the GDI objects it makes and frees, the messages it passes on.
 #pragma once
-
-#include "vbhost.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/windows/support/files.h"
+#include "tests/windows/support/host.h"
+#include "tests/windows/support/pixels.h"
+#include "tests/windows/support/pump.h"
+#include "tests/windows/support/top_window.h"
+#include "vbhost.h"
 
 namespace samples {
 
 // A sample library of the build tree, by file name (..\samples\bin beside the tests).
 std::string LibraryPath(const char* file);
-
-void Pump();
-void PumpFor(DWORD ms);
-bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000);
-
-// The colour of one pixel of a window's client area, after it has painted.
-COLORREF PixelAt(HWND hwnd, int x, int y);
 
 // A bitmap file w x h whose pixel (x, y) has colour(x, y), loaded as a host picture.
 HPIC MakePicture(int w, int h, const std::function<COLORREF(int, int)>& colour);
@@ -70,13 +69,8 @@ struct DefaultWatch {
   std::vector<Passed> passed;
 };
 
-struct Fired {
-  HCTL hctl;
-  USHORT index;
-};
-
 // One sample library loaded for a test, a visible form at the top left of the screen and
-// the events the host hears (each also handed to onEvent, when set).
+// the events the host hears.
 class SampleTest : public ::testing::Test {
  protected:
   explicit SampleTest(const char* file) : file_(file) {}
@@ -85,18 +79,13 @@ class SampleTest : public ::testing::Test {
 
   HCTL Make(int x = 0, int y = 0, int cx = 100, int cy = 60);
   HWND Hwnd(HCTL hctl) { return VBHostControlHwnd(hctl); }
-  // The events fired so far of one index.
-  int CountFired(USHORT index) const;
 
   const char* file_;
   HMODULE lib_ = nullptr;
   LPMODEL model_ = nullptr;
-  HWND form_ = nullptr;
-  std::vector<Fired> fired_;
-  std::function<void(HCTL, USHORT)> onEvent;
-
- private:
-  static void CALLBACK Listen(LPVOID user, HCTL hctl, USHORT index, LPVOID);
+  std::unique_ptr<TopWindow> top_;
+  HWND form_ = nullptr;  // the top window's
+  EventWatch events_;
 };
 
 }  // namespace samples

@@ -44,14 +44,13 @@ struct Loaded {
 };
 
 Loaded Load(const char* file) {
-  char msg[512] = "";
   int before = VBHostModelCount();
-  HMODULE lib = VBHostLoadLibrary(LibraryPath(file).c_str(), msg, sizeof msg);
-  EXPECT_NE(lib, nullptr) << msg;
-  return {lib, lib ? VBHostGetModel(before) : nullptr};
+  LoadedLibrary loaded = LoadControlLibrary(LibraryPath(file));
+  EXPECT_NE(loaded.module, nullptr) << loaded.said;
+  return {loaded.module, loaded.module ? VBHostGetModel(before) : nullptr};
 }
 
-void CALLBACK DrawOverTiles(LPVOID, HCTL hctl, USHORT index, LPVOID) {
+void DrawOverTiles(HCTL hctl, USHORT index) {
   if (index != IEVENT_EndPaint ||
       std::string(VBHostControlModel(hctl)->npszClassName) != "Tapestry")
     return;
@@ -76,7 +75,9 @@ TEST(SamplesShowcase, TheSamplesWorkTogetherInRunMode) {
       CreateWindowExA(0, "SamplesShowcase", "Samples", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                       0, 420, 200, nullptr, nullptr, wc.hInstance, nullptr);
   VBHostSetMode(MODE_DESIGN);
-  VBHostSetEventListener(DrawOverTiles, nullptr);
+  EventWatch events;
+  events.onEvent = DrawOverTiles;
+  events.Listen();
   Loaded zoetrope = Load("ZOETROPE.VBX"), beacon = Load("BEACON.VBX");
   ASSERT_TRUE(zoetrope.lib && beacon.lib);
 
@@ -113,19 +114,14 @@ TEST(SamplesShowcase, TheSamplesWorkTogetherInRunMode) {
   VBHostSwitchMode(MODE_DESIGN);
   if (ms) {
     // And the About box of "..." on Beacon's About line, for as long.
-    static DWORD closeAfter;
-    closeAfter = ms;
-    VBHostSetDialogListener(
-        [](LPVOID, HWND hDlg, LPCSTR, BOOL opened, int) {
-          if (opened)
-            SetTimer(hDlg, 1, closeAfter, [](HWND h, UINT, UINT_PTR, DWORD) { EndDialog(h, 0); });
-        },
-        nullptr);
+    DialogWatch dialogs;
+    dialogs.onOpen = [ms](HWND hDlg) {
+      SetTimer(hDlg, 1, ms, [](HWND h, UINT, UINT_PTR, DWORD) { EndDialog(h, 0); });
+    };
     VBHostSendControlMessage(lit, VBM_INITPROPPOPUP, 3, 0);
     PumpFor(ms + 300);
-    VBHostSetDialogListener(nullptr, nullptr);
   }
-  VBHostSetEventListener(nullptr, nullptr);
+  events.Stop();
   VBHostFreeLibrary(zoetrope.lib);
   VBHostFreeLibrary(beacon.lib);
   DestroyWindow(form);

@@ -40,7 +40,7 @@ class TapestryTest : public SampleTest, public ::testing::WithParamInterface<con
     EXPECT_EQ(VBSetControlProperty(hctl, IPROP_Picture, MakePicture(pw, ph, Shade)), 0);
     PixelAt(Hwnd(hctl), 0, 0);
     g_blits.clear();
-    fired_.clear();
+    events_.fired.clear();
     return hctl;
   }
 
@@ -52,7 +52,7 @@ class TapestryTest : public SampleTest, public ::testing::WithParamInterface<con
 
   std::vector<USHORT> Indexes() const {
     std::vector<USHORT> v;
-    for (const Fired& f : fired_) v.push_back(f.index);
+    for (const EventWatch::Fired& f : events_.fired) v.push_back(f.index);
     return v;
   }
 };
@@ -98,7 +98,7 @@ TEST_P(TapestryTest, BeginPaintComesBeforeThePaintingAndEndPaintAfter) {
     DeleteObject(brush);
     ReleaseDC(hwnd, dc);
   };
-  onEvent = [&](HCTL, USHORT index) {
+  events_.onEvent = [&](HCTL, USHORT index) {
     if (index == IEVENT_BeginPaint) fill(kRed, {0, 0, 40, 30});
     if (index == IEVENT_EndPaint) fill(kBlue, {0, 0, 5, 5});
   };
@@ -112,9 +112,9 @@ TEST_P(TapestryTest, BeginPaintComesBeforeThePaintingAndEndPaintAfter) {
 TEST_P(TapestryTest, WithoutAPictureBothEventsStillFireInRunModeOnly) {
   HCTL hctl = Make(10, 10, 40, 30);
   PixelAt(Hwnd(hctl), 0, 0);
-  fired_.clear();
+  events_.fired.clear();
   Repaint(hctl);
-  EXPECT_TRUE(fired_.empty());  // design mode
+  EXPECT_TRUE(events_.fired.empty());  // design mode
   VBHostSetMode(MODE_RUN);
   Repaint(hctl);
   Repaint(hctl);

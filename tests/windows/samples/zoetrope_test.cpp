@@ -199,7 +199,7 @@ TEST_F(ZoetropeTest, PaintFiresBeforeTheFrameIsDrawnInRunModeOnly) {
   HCTL hctl = MakeWithSheet(3, 2);
   HWND hwnd = Hwnd(hctl);
   // A handler that draws over the whole control: the frame is drawn over it.
-  onEvent = [&](HCTL h, USHORT index) {
+  events_.onEvent = [&](HCTL h, USHORT index) {
     if (h != hctl || index != IEVENT_Paint) return;
     HDC dc = GetDC(hwnd);
     HBRUSH blue = CreateSolidBrush(kBlue);
@@ -210,13 +210,13 @@ TEST_F(ZoetropeTest, PaintFiresBeforeTheFrameIsDrawnInRunModeOnly) {
   };
   InvalidateRect(hwnd, nullptr, FALSE);
   PixelAt(hwnd, 0, 0);
-  EXPECT_EQ(CountFired(IEVENT_Paint), 0);  // design mode
+  EXPECT_EQ(events_.Count(IEVENT_Paint), 0);  // design mode
 
   VBHostSetMode(MODE_RUN);
   Tick(hctl);  // repaints without erasing
   EXPECT_EQ(PixelAt(hwnd, 1, 1), FrameColour(1));
   EXPECT_EQ(PixelAt(hwnd, 20, 20), kBlue);  // the handler's drawing outside the frame
-  EXPECT_EQ(CountFired(IEVENT_Paint), 1);
+  EXPECT_EQ(events_.Count(IEVENT_Paint), 1);
 }
 
 TEST_F(ZoetropeTest, WithoutAPictureNothingIsPaintedAndPaintStillFires) {
@@ -224,12 +224,12 @@ TEST_F(ZoetropeTest, WithoutAPictureNothingIsPaintedAndPaintStillFires) {
   HCTL hctl = Make(10, 10, 60, 40);
   HWND hwnd = Hwnd(hctl);
   PixelAt(hwnd, 0, 0);
-  int before = CountFired(IEVENT_Paint);
+  int before = events_.Count(IEVENT_Paint);
   for (int i = 0; i < 3; ++i) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
   }
-  EXPECT_EQ(CountFired(IEVENT_Paint), before + 3);
+  EXPECT_EQ(events_.Count(IEVENT_Paint), before + 3);
   EXPECT_EQ(PixelAt(hwnd, 1, 1), kWhite);
   EXPECT_EQ(PixelAt(hwnd, 30, 20), kWhite);
 }
@@ -251,23 +251,9 @@ TEST_F(ZoetropeTest, CountsOfZeroOrLessDrawNothing) {
 
 // A picture that is not a bitmap (an icon) has no sheet to cut frames from: nothing drawn.
 TEST_F(ZoetropeTest, AnIconPictureDrawsNothing) {
-  char dir[MAX_PATH];
-  GetTempPathA(MAX_PATH, dir);
-  std::string ico = std::string(dir) + "zoetrope_test.ico";
-  // A 16 x 16 black icon, 32 bits per pixel, every pixel opaque.
-  std::vector<BYTE> file = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0};
-  DWORD size = 40 + 16 * 16 * 4 + 16 * 4, offset = 22;
-  file.insert(file.end(), reinterpret_cast<BYTE*>(&size), reinterpret_cast<BYTE*>(&size) + 4);
-  file.insert(file.end(), reinterpret_cast<BYTE*>(&offset), reinterpret_cast<BYTE*>(&offset) + 4);
-  BITMAPINFOHEADER bih{sizeof bih, 16, 32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  file.insert(file.end(), reinterpret_cast<BYTE*>(&bih),
-              reinterpret_cast<BYTE*>(&bih) + sizeof bih);
-  for (int i = 0; i < 16 * 16; ++i) file.insert(file.end(), {0, 0, 0, 0xFF});
-  file.insert(file.end(), 16 * 4, 0);
-  HANDLE f = CreateFileA(ico.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD n;
-  WriteFile(f, file.data(), DWORD(file.size()), &n, nullptr);
-  CloseHandle(f);
+  std::string ico = TempPath("zoetrope_test.ico");
+  // A 16 x 16 black icon, every pixel opaque.
+  WriteBytes(ico, IconFileBytes(RGBQUAD{0, 0, 0, 0xFF}));
 
   VBHostSetMode(MODE_RUN);
   HCTL hctl = Make(10, 10, 60, 40);

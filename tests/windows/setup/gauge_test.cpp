@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "gauge.h"
-#include "support.h"
+#include "setup_run.h"
+#include "tests/windows/support/pump.h"
 
 namespace {
 
 class GaugeOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    library_ = LoadLibraryA(WinePath(GAUGE_DLL).c_str());
+    library_ = LoadLibraryA(WindowsPath(GAUGE_DLL).c_str());
     ASSERT_NE(library_, nullptr);
     frame_ = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 60,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -27,14 +28,7 @@ class GaugeOnScreen : public ::testing::Test {
   void Show(int position) {
     SendMessageA(gauge_, GM_SETPOSITION, position, 0);
     UpdateWindow(gauge_);
-    Pump();
-  }
-  static void Pump() {
-    for (int i = 0; i < 10; ++i) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      Sleep(20);
-    }
+    PumpFor(200);  // the screen shows what the gauge painted
   }
   // The gauge's pixels, and one of them in gauge coordinates.
   std::vector<COLORREF> Pixels() {
@@ -122,7 +116,7 @@ TEST_F(GaugeOnScreen, RepaintsOnlyWhatChanged) {
 TEST(GaugeLibrary, ClassComesAndGoesWithTheLibrary) {
   WNDCLASSA wc;
   EXPECT_FALSE(GetClassInfoA(nullptr, GaugeClassName, &wc));
-  HMODULE library = LoadLibraryA(WinePath(GAUGE_DLL).c_str());
+  HMODULE library = LoadLibraryA(WindowsPath(GAUGE_DLL).c_str());
   ASSERT_NE(library, nullptr);
   EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), GaugeClassName, &wc)) << "a global class";
   FreeLibrary(library);

@@ -11,8 +11,15 @@
 
 #include <map>
 
-#include "process.h"
-#include "support.h"
+#include "demo/resource.h"
+#include "gauge.h"
+#include "setup/setup_ids.h"
+#include "setup_run.h"
+#include "ui/add_page.h"
+#include "ui/control_page.h"
+#include "ui/message_box.h"
+#include "ui/page_flow.h"
+#include "ui/project_page.h"
 
 namespace {
 
@@ -93,7 +100,7 @@ TEST(Installation, FromTheImageOnDriveA) {
   HWND main = WaitForWindow([&] { return FindTopWindow("Quillon 2.11 Installation", setup.Id()); });
   ASSERT_NE(main, nullptr);
   SaveScreen("setup-main");
-  SendDlgItemMessageA(main, 100, WM_SETTEXT, 0, LPARAM(InstallDirectory));
+  SendDlgItemMessageA(main, IDC_INSTALL_DIRECTORY, WM_SETTEXT, 0, LPARAM(InstallDirectory));
   Click(main, IDOK);
 
   // The bar, watched from here until the group question comes.
@@ -104,8 +111,8 @@ TEST(Installation, FromTheImageOnDriveA) {
   HWND question = WaitForWindow(
       [&]() -> HWND {
         DWORD_PTR position = 0;
-        if (SendMessageTimeoutA(GetDlgItem(status, 102), WM_USER + 3, 0, 0, SMTO_ABORTIFHUNG, 1000,
-                                &position) &&
+        if (SendMessageTimeoutA(GetDlgItem(status, IDC_GAUGE), GM_GETPOSITION, 0, 0,
+                                SMTO_ABORTIFHUNG, 1000, &position) &&
             (positions.empty() || positions.back() != int(position)))
           positions.push_back(int(position));
         if (!statusShot && position >= 40) {
@@ -129,7 +136,7 @@ TEST(Installation, FromTheImageOnDriveA) {
   HWND restart = WaitForWindow(
       [&]() -> HWND {
         HWND box = FindTopWindow("Program Manager Group", AnyProcess);
-        if (box && GetDlgItem(box, 0xFFFF)) {
+        if (box && GetDlgItem(box, SystemBoxTextId)) {
           refused = BoxText(box);
           Click(box, IDOK);
         }
@@ -200,33 +207,35 @@ TEST(Installation, FromTheImageOnDriveA) {
   EXPECT_NEAR(client.bottom, MulDiv(221, 14, 8), 1);
 
   // A project named METER, saved into the new subdirectory METER of the start directory.
-  SendDlgItemMessageA(page, 100, WM_SETTEXT, 0, LPARAM("METER"));
-  SendMessageA(page, WM_COMMAND, MAKEWPARAM(100, EN_CHANGE), LPARAM(GetDlgItem(page, 100)));
-  Click(page, 997);
+  SendDlgItemMessageA(page, ProjectId::FileName, WM_SETTEXT, 0, LPARAM("METER"));
+  SendMessageA(page, WM_COMMAND, MAKEWPARAM(ProjectId::FileName, EN_CHANGE),
+               LPARAM(GetDlgItem(page, ProjectId::FileName)));
+  Click(page, NextButtonId);
   HWND control = WaitForWindow([&] { return FindTopWindow("Control Options", quillon.Id()); });
   ASSERT_NE(control, nullptr);
-  SendDlgItemMessageA(control, 100, WM_SETTEXT, 0, LPARAM("Meter"));
-  Click(control, 997);
+  SendDlgItemMessageA(control, ControlId::Name, WM_SETTEXT, 0, LPARAM("Meter"));
+  Click(control, NextButtonId);
   HWND add = WaitForWindow([&]() -> HWND {
     HWND w = GetForegroundWindow();
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
-    return pid == quillon.Id() && w != control && w != page && GetDlgItem(w, 8) ? w : nullptr;
+    return pid == quillon.Id() && w != control && w != page && GetDlgItem(w, AddId::Save) ? w
+                                                                                          : nullptr;
   });
   ASSERT_NE(add, nullptr);
-  Click(add, 8);
+  Click(add, AddId::Save);
   std::vector<std::string> said;
   HWND saved = WaitForWindow([&]() -> HWND {
     HWND box = FindTopWindow("Quillon", quillon.Id());
-    if (!box || !GetDlgItem(box, 34)) return nullptr;
-    std::string text = ItemText(box, 34);
+    if (!box || !GetDlgItem(box, MessageTextId)) return nullptr;
+    std::string text = ItemText(box, MessageTextId);
     if (said.empty() || said.back() != text) said.push_back(text);
     if (text == "Project saved successful.") return box;
-    Click(box, 21);
+    Click(box, MessageOkId);
     return nullptr;
   });
   ASSERT_NE(saved, nullptr) << (said.empty() ? "" : said.back());
-  Click(saved, 21);
+  Click(saved, MessageOkId);
   EXPECT_EQ(said.size(), 1u) << "no other message before the saved notice";
   std::string project = directory + "\\METER";
   EXPECT_TRUE(Exists(project)) << project;
@@ -242,9 +251,9 @@ TEST(Installation, FromTheImageOnDriveA) {
       EXPECT_EQ(ReadBytes(project + "\\" + copy), ReadBytes(directory + "\\" + support)) << copy;
     }
   EXPECT_GE(found, 2u);
-  Click(add, 14);
+  Click(add, AddId::Exit);
   HWND quit = WaitForWindow([&] { return FindTopWindow("Quillon", quillon.Id()); });
-  if (quit) Click(quit, 6);
+  if (quit) Click(quit, IDYES);
   EXPECT_EQ(quillon.ExitCode(), 0u);
 
   // The demo as its item starts it opens the demo form beside it and finds the help files in
@@ -265,8 +274,7 @@ TEST(Installation, FromTheImageOnDriveA) {
       WaitForWindow([&] { return FindTopWindow("Quillon Demo - DEMO.FRM [design]", demo.Id()); });
   ASSERT_NE(frame, nullptr);
   // Help > Quillon Help (its menus belong to the demo's process, so the command is sent).
-  const int quillonHelp = 1401;
-  PostMessageA(frame, WM_COMMAND, quillonHelp, 0);
+  PostMessageA(frame, WM_COMMAND, IDM_HELPDEMO, 0);
   HWND help = WaitForWindow([&] { return FindTopWindow("Quillon 2.11 Help", AnyProcess); });
   EXPECT_NE(help, nullptr) << "no help window; the demo says: "
                            << BoxText(FindTopWindow("Quillon Demo", demo.Id()));

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
-#include "process.h"
-#include "support.h"
+#include "setup_run.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ std::string ProgramsFolder() {
 class PmScript : public ::testing::Test {
  protected:
   void SetUp() override {
-    exe_ = WinePath(PMSCRIPT_EXE);
+    exe_ = WindowsPath(PMSCRIPT_EXE);
     CreateDirectoryA("C:\\PMTEST", nullptr);
   }
   // Runs the script; answers the program's message, if one comes, with OK and returns its text.
@@ -31,7 +30,7 @@ class PmScript : public ::testing::Test {
     for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 20000;) {
       if (p.ExitCode(50) != STILL_ACTIVE) break;
       if (HWND box = FindTopWindow("Program Manager Group", p.Id())) {
-        if (GetDlgItem(box, 0xFFFF)) {
+        if (GetDlgItem(box, SystemBoxTextId)) {
           message = BoxText(box);
           if (HWND owner = GetWindow(box, GW_OWNER)) {
             char title[256] = {};

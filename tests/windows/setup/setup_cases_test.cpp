@@ -11,23 +11,13 @@
 #include "setup/script.h"
 #include "setup/setup.h"
 #include "setup/setup_ids.h"
-#include "support.h"
+#include "setup_run.h"
 
 namespace {
 
 using Files = std::map<std::string, std::string>;
 
 std::string Text(UINT id) { return LoadSetupText(GetModuleHandleA(nullptr), id); }
-
-// Whether a dialog sits where setup centres it: by its client area, lifted by the caption.
-bool IsCentred(HWND dialog) {
-  RECT client, outer;
-  GetClientRect(dialog, &client);
-  GetWindowRect(dialog, &outer);
-  return outer.left == GetSystemMetrics(SM_CXSCREEN) / 2 - client.right / 2 &&
-         outer.top ==
-             GetSystemMetrics(SM_CYSCREEN) / 2 - client.bottom / 2 - GetSystemMetrics(SM_CYCAPTION);
-}
 
 // What setup sent the gauge and the From field, seen by a hook on this thread's messages.
 struct Seen {
@@ -109,7 +99,7 @@ class SetupRun : public ::testing::Test {
     WriteBytes(dir + "\\SETUP.INF", inf);
     for (const auto& [name, bytes] : files) WriteBytes(dir + "\\" + name, bytes);
     if (gauge) {
-      ASSERT_TRUE(CopyFileA(WinePath(GAUGE_DLL).c_str(), (dir + "\\GAUGE.DLL").c_str(), FALSE));
+      ASSERT_TRUE(CopyFileA(WindowsPath(GAUGE_DLL).c_str(), (dir + "\\GAUGE.DLL").c_str(), FALSE));
     }
   }
   static void RemoveTree(const std::string& dir) {
@@ -211,14 +201,14 @@ TEST_F(SetupRun, ScriptPathFromTheRootAndFromAFolder) {
       WriteBytes("A:\\SETUP.INF",
                  std::string("[Files]\r\n1=") + c.file + "," + c.file + ",1\r\n[Dirs]\r\n1=\\\r\n");
       WriteBytes(std::string("A:\\") + c.file, "root");
-      CopyFileA(WinePath(GAUGE_DLL).c_str(), "A:\\GAUGE.DLL", FALSE);
+      CopyFileA(WindowsPath(GAUGE_DLL).c_str(), "A:\\GAUGE.DLL", FALSE);
     } else {
       MakeDisk(dir,
                std::string("[Files]\r\n1=") + c.file + "," + c.file + ",1\r\n[Dirs]\r\n1=\\\r\n",
                {{c.file, "disk1"}});
     }
     std::string target = std::string("C:\\FROM") + (dir == "A:\\" ? "ROOT" : "DISK1");
-    Script s;
+    SetupScript s;
     Install(s, target);
     NoGroupNoRestart(s);
     EXPECT_EQ(RunFrom(dir, s), SetupEnd::Installed);
@@ -236,7 +226,7 @@ TEST_F(SetupRun, MainDialogFieldOkAndCancel) {
        stillUp = false;
   bool centred = false, sunken = false;
   std::string shown;
-  Script s;
+  SetupScript s;
   s.When(
       "MAIN", [] { return FindTopWindow("Quillon 2.11 Installation") != nullptr; },
       [&] {
@@ -296,7 +286,7 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
   DeleteFileA((system + "\\QSYSTEST.DAT").c_str());
   bool centred = false, restartAlone = false;
   DWORD opened = 0, finished = 0;
-  Script s;
+  SetupScript s;
   Install(s, "C:\\THREE");
   s.When(
       "STATUS", [] { return FindTopWindow("Installation Status") != nullptr; },
@@ -336,7 +326,7 @@ TEST_F(SetupRun, ThreeFilesPlacesAndBar) {
 TEST_F(SetupRun, DirsValueWithoutLeadingBackslash) {
   MakeDisk("A:\\NOSLASH", "[Files]\r\n1=A.TXT,A.TXT,1\r\n[Dirs]\r\n1=LIB\\SUB\r\n",
            {{"A.TXT", "a"}});
-  Script s;
+  SetupScript s;
   Install(s, "C:\\NOSLASH");
   NoGroupNoRestart(s);
   EXPECT_EQ(RunFrom("A:\\NOSLASH", s), SetupEnd::Installed);
@@ -360,7 +350,7 @@ std::string NumberedInf(int n) {
 // Cancel while copying, then No: copying goes on with the next file, none twice, none left out.
 TEST_F(SetupRun, CancelThenNoResumesWithTheNextFile) {
   MakeDisk("A:\\RESUME", NumberedInf(5), Numbered(5));
-  Script s;
+  SetupScript s;
   Install(s, "C:\\RESUME");
   s.When(
       "the first file copied", [] { return Exists("C:\\RESUME\\F1.TXT"); },
@@ -377,7 +367,7 @@ TEST_F(SetupRun, CancelThenNoResumesWithTheNextFile) {
 TEST_F(SetupRun, CancelThenYesKeepsTheCopiedFiles) {
   MakeDisk("A:\\KEEP", NumberedInf(8), Numbered(8));
   size_t copiedWhenAsked = 0;
-  Script s;
+  SetupScript s;
   Install(s, "C:\\KEEP");
   s.When(
       "two files copied", [] { return Exists("C:\\KEEP\\F2.TXT"); },
@@ -412,7 +402,7 @@ TEST_F(SetupRun, MissingSourceReportedSkippedAndIncomplete) {
            "[Files]\r\n1=A.TXT,A.TXT,1\r\n2=GONE.TXT,GONE.TXT,1\r\n3=C.TXT,C.TXT,1\r\n[Dirs]\r\n1="
            "\\\r\n",
            {{"A.TXT", "a"}, {"C.TXT", "c"}});
-  Script s;
+  SetupScript s;
   Install(s, "C:\\MISSING");
   AnswerText(s, "The \"GONE.TXT\" file cannot be found.", IDOK);
   Answer(s, IDS_INCOMPLETE, IDOK);
@@ -433,7 +423,7 @@ TEST_F(SetupRun, UnwritableDestinationAndBadEntriesAreReported) {
            {{"A.TXT", "a"}, {"B.TXT", "b"}});
   MakeDirectoryPath("C:\\BAD\\BLOCKED.TXT");  // a directory where the file should go
   const std::string bad = Text(IDS_BAD_ENTRY);
-  Script s;
+  SetupScript s;
   Install(s, "C:\\BAD");
   AnswerText(s, "The \"C:\\BAD\\BLOCKED.TXT\" " + Text(IDS_CANNOT_WRITE), IDOK);
   AnswerText(s, "The entry 2=NOCOMMAS " + bad, IDOK);
@@ -449,7 +439,7 @@ TEST_F(SetupRun, UnwritableDestinationAndBadEntriesAreReported) {
 // the restart restarts; No (every other test) does not.
 TEST_F(SetupRun, EmptyFilesFinishesAtOnceAndYesRestarts) {
   MakeDisk("A:\\EMPTY", "[Files]\r\n[Dirs]\r\n1=\\\r\n", {});
-  Script s;
+  SetupScript s;
   Install(s, "C:\\EMPTY");
   Answer(s, IDS_CREATE_GROUP, IDNO);
   Answer(s, IDS_RESTART, IDYES);
@@ -462,7 +452,7 @@ TEST_F(SetupRun, EmptyFilesFinishesAtOnceAndYesRestarts) {
 TEST_F(SetupRun, NoGaugeEndsBeforeAnyDialog) {
   MakeDisk("A:\\NOGAUGE", NumberedInf(1), Numbered(1), false);
   bool mainSeen = false;
-  Script s;
+  SetupScript s;
   s.When(
       "message 1000",
       [&] {
@@ -481,7 +471,7 @@ TEST_F(SetupRun, NoGaugeEndsBeforeAnyDialog) {
 // No copy buffer: 1004, then 1002, and the end.
 TEST_F(SetupRun, NoMemoryForTheCopyBuffer) {
   MakeDisk("A:\\NOMEM", NumberedInf(1), Numbered(1));
-  Script s;
+  SetupScript s;
   Answer(s, IDS_NO_MEMORY, IDOK);
   Answer(s, IDS_NOT_INSTALLED, IDOK);
   SetupEnd end = SetupEnd::Installed;
@@ -498,7 +488,7 @@ TEST_F(SetupRun, NoMemoryForTheCopyBuffer) {
 TEST_F(SetupRun, GroupScriptWrittenAndMissingPmscriptEndsTheWait) {
   MakeDisk("A:\\GROUP", "[Files]\r\n1=A.TXT,A.TXT,1\r\n[Dirs]\r\n1=\\BIN\r\n", {{"A.TXT", "a"}});
   DWORD asked = 0, restartAsked = 0;
-  Script s;
+  SetupScript s;
   Install(s, "C:\\GROUP");
   s.When(
       "message 1003", [] { return FindSetupBox(Text(IDS_CREATE_GROUP)) != nullptr; },
@@ -545,11 +535,11 @@ TEST_F(SetupRun, GroupScriptWrittenAndMissingPmscriptEndsTheWait) {
 // the items the Program Manager refused, and waits for its message to be answered.
 TEST_F(SetupRun, CancelWhileWaitingForTheGroupProgram) {
   MakeDisk("A:\\WAIT", "[Files]\r\n1=PMSCRIPT.EXE,PMSCRIPT.EXE,1\r\n[Dirs]\r\n1=\\BIN\r\n", {});
-  ASSERT_TRUE(CopyFileA(WinePath(PMSCRIPT_EXE).c_str(), "A:\\WAIT\\PMSCRIPT.EXE", FALSE));
+  ASSERT_TRUE(CopyFileA(WindowsPath(PMSCRIPT_EXE).c_str(), "A:\\WAIT\\PMSCRIPT.EXE", FALSE));
   bool restartAskedEarly = false;
   DWORD since = 0;
   auto groupMessage = [] { return FindTopWindow("Program Manager Group", AnyProcess); };
-  Script s;
+  SetupScript s;
   Install(s, "C:\\WAIT");
   Answer(s, IDS_CREATE_GROUP, IDYES);
   s.When(

@@ -5,7 +5,7 @@
 #include "gauge.h"
 #include "setup/messages.h"
 #include "setup/setup_ids.h"
-#include "support.h"
+#include "setup_run.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST(Templates, Main) {
 }
 
 TEST(Templates, Status) {
-  HMODULE gauge = LoadLibraryA(WinePath(GAUGE_DLL).c_str());
+  HMODULE gauge = LoadLibraryA(WindowsPath(GAUGE_DLL).c_str());
   ASSERT_NE(gauge, nullptr);
   CheckTemplate("STATUS", "Installation Status", "MS Sans Serif", 257, 72,
                 {

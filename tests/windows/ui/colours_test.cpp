@@ -4,7 +4,9 @@
 // the default scheme and in one with other face colours.
 #include <gtest/gtest.h>
 
-#include "harness.h"
+#include "controls/owner_draw.h"
+#include "tests/windows/support/pages.h"
+#include "tests/windows/support/pixels.h"
 #include "ui/message_box.h"
 #include "ui/program.h"
 #include "ui/startup.h"
@@ -32,18 +34,8 @@ class OtherScheme {
 
 // A picture's pixels as the resource has them, and as they should show on the face.
 std::vector<COLORREF> Raw(int id_or_zero, const char* name, int x, int y, int w, int h) {
-  HBITMAP bitmap = LoadBitmapA(ProgramInstance, name ? name : MAKEINTRESOURCEA(id_or_zero));
-  std::vector<COLORREF> pixels;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  for (int row = y; row < y + h; ++row)
-    for (int col = x; col < x + w; ++col) pixels.push_back(GetPixel(memory, col, row));
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  DeleteObject(bitmap);
-  return pixels;
+  gdi::Bitmap bitmap(LoadBitmapA(ProgramInstance, name ? name : MAKEINTRESOURCEA(id_or_zero)));
+  return BitmapPixels(bitmap, x, y, w, h);
 }
 
 std::vector<COLORREF> OnTheFace(std::vector<COLORREF> pixels) {
@@ -56,12 +48,6 @@ std::vector<COLORREF> OnTheFace(std::vector<COLORREF> pixels) {
       c = GetSysColor(COLOR_3DLIGHT);
   }
   return pixels;
-}
-
-std::vector<COLORREF> OnScreen(HWND window, int x, int y, int w, int h) {
-  POINT origin = {x, y};
-  ClientToScreen(window, &origin);
-  return CaptureScreen(RECT{origin.x, origin.y, origin.x + w, origin.y + h});
 }
 
 int Differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
@@ -80,19 +66,19 @@ Seen LookAtABox(const char* screenshot) {
   Seen seen;
   std::vector<COLORREF> picture = OnTheFace(Raw(0, "EQH", 0, 0, 48, 64));
   // OK has the focus, and with it its focused face.
-  std::vector<COLORREF> ok = OnTheFace(Raw(21 + 5000, nullptr, 0, 0, 63, 39));
+  std::vector<COLORREF> ok = OnTheFace(Raw(FocusedFaceBase + MessageOkId, nullptr, 0, 0, 63, 39));
   Script s;
   s.When(
       "the box", [] { return FindMessageBox() != nullptr; }, [] {});
   s.Pause(400).Do("look at it", [&] {
     HWND box = FindMessageBox();
-    seen.boxFace = OnScreen(box, 4, 4, 1, 1)[0];
-    std::vector<COLORREF> shown = OnScreen(box, 24, 24, 48, 64);
+    seen.boxFace = CaptureClient(box, 4, 4, 1, 1)[0];
+    std::vector<COLORREF> shown = CaptureClient(box, 24, 24, 48, 64);
     seen.pictureCorner = shown[0];
     seen.pictureDifferences = Differences(shown, picture);
-    seen.okDifferences = Differences(OnScreen(GetDlgItem(box, 21), 0, 0, 63, 39), ok);
+    seen.okDifferences = Differences(CaptureClient(GetDlgItem(box, MessageOkId), 0, 0, 63, 39), ok);
     SaveScreenshot(box, screenshot);
-    Click(box, 21);
+    Click(box, MessageOkId);
   });
   s.Run([] { ShowMessage(nullptr, 5000, MessageKind::Exclamation); });
   EXPECT_EQ(s.Failure(), "");

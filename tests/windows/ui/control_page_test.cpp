@@ -3,10 +3,15 @@
 // Prev and Next again, and the quit question.
 #include <gtest/gtest.h>
 
-#include "flow.h"
 #include "model/catalogs.h"
+#include "tests/windows/support/item_ids.h"
+#include "tests/windows/support/pages.h"
+#include "ui/add_page.h"
 #include "ui/control_page.h"
+#include "ui/help.h"
 #include "ui/message_box.h"
+#include "ui/page_flow.h"
+#include "ui/project_page.h"
 
 namespace {
 
@@ -15,29 +20,9 @@ struct ListState {
   std::vector<std::string> selected;
 };
 
-ListState ReadList(HWND page, int id) {
-  ListState s;
-  HWND list = GetDlgItem(page, id);
-  for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
-    char text[128] = {};
-    SendMessageA(list, LB_GETTEXT, i, LPARAM(text));
-    s.texts.push_back(text);
-    if (SendMessageA(list, LB_GETSEL, i, 0) > 0) s.selected.push_back(text);
-  }
-  return s;
-}
+ListState ReadList(HWND page, int id) { return {ListTexts(page, id), CheckedTexts(page, id)}; }
 
 std::vector<std::string> Range(int first, int last) { return Catalog::Texts(first, last); }
-
-// Clicks a check list entry as the mouse does: the selection flips, the list notifies.
-void ToggleEntry(HWND page, int id, const std::string& text) {
-  HWND list = GetDlgItem(page, id);
-  LRESULT at = SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.c_str()));
-  ASSERT_NE(at, LB_ERR) << text;
-  LRESULT on = SendMessageA(list, LB_GETSEL, at, 0);
-  SendMessageA(list, LB_SETSEL, on > 0 ? FALSE : TRUE, at);
-  SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), LPARAM(list));
-}
 
 void ChooseParentClass(HWND page, int index) {
   SendDlgItemMessageA(page, ControlId::ParentClass, CB_SETCURSEL, index, 0);
@@ -61,25 +46,20 @@ TEST(ControlPage, FirstState) {
     HWND page = Pages.ControlPage;
     SaveScreenshot(page, "control-page");
     seen.centred = IsCentred(page);
-    HWND combo = GetDlgItem(page, ControlId::ParentClass);
-    for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
-      char text[64] = {};
-      SendMessageA(combo, CB_GETLBTEXT, i, LPARAM(text));
-      seen.parents.push_back(text);
-    }
-    seen.parent = int(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    seen.parents = ComboTexts(page, ControlId::ParentClass);
+    seen.parent = int(SendDlgItemMessageA(page, ControlId::ParentClass, CB_GETCURSEL, 0, 0));
     seen.styles = ReadList(page, ControlId::WindowStyles);
     seen.flags = ReadList(page, ControlId::ModelFlags);
     seen.classes = ReadList(page, ControlId::ClassStyles);
-    seen.v1 = IsDlgButtonChecked(page, 105);
-    seen.v2 = IsDlgButtonChecked(page, 106);
-    seen.v3 = IsDlgButtonChecked(page, 107);
+    seen.v1 = IsDlgButtonChecked(page, ControlId::Version1);
+    seen.v2 = IsDlgButtonChecked(page, ControlPageItem::Version2);
+    seen.v3 = IsDlgButtonChecked(page, ControlId::Version3);
     seen.name = GetItemText(page, ControlId::Name);
     seen.sunkenName =
         GetWindowLongPtrA(GetDlgItem(page, ControlId::Name), GWL_EXSTYLE) & WS_EX_CLIENTEDGE;
   });
   ExitFromControl(s);
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_TRUE(seen.centred);
   EXPECT_TRUE(seen.sunkenName) << "the three-dimensional look";
@@ -127,7 +107,7 @@ TEST(ControlPage, WindowStylesFollowTheParentClass) {
     recordNone = TheDescription().CurrentControl->WindowStyleList.SelectedTexts();
   });
   ExitFromControl(s);
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(edit.texts, Range(510, 520));
   EXPECT_TRUE(edit.selected.empty());
@@ -148,12 +128,12 @@ TEST(ControlPage, RecordKeptInStep) {
     ToggleEntry(page, ControlId::ModelFlags, "MODEL_fFocusOk");
     ToggleEntry(page, ControlId::ClassStyles, "cs_HRedraw");
     ToggleEntry(page, ControlId::ClassStyles, "cs_DblClks");
-    SendDlgItemMessageA(page, 105, BM_CLICK, 0, 0);
+    SendDlgItemMessageA(page, ControlId::Version1, BM_CLICK, 0, 0);
     ChooseParentClass(page, 1);
     ToggleEntry(page, ControlId::WindowStyles, "bs_PushButton");
   });
   ExitFromControl(s);
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   const ControlRecord& c = TheDescription().Controls.front();
   EXPECT_EQ(c.ModelFlagList.SelectedTexts(), std::vector<std::string>{"MODEL_fFocusOk"});
@@ -166,8 +146,8 @@ TEST(ControlPage, RecordKeptInStep) {
 
 // With no parent class, ws_Child is checked again on Next and on Prev.
 TEST(ControlPage, ChildStyleForcedOnNextAndPrev) {
-  for (int button : {997, 20}) {
-    SCOPED_TRACE(button == 997 ? "Next" : "Prev");
+  for (int button : {NextButtonId, PrevButtonId}) {
+    SCOPED_TRACE(button == NextButtonId ? "Next" : "Prev");
     ResetRun();
     ListState after;
     Script s;
@@ -183,10 +163,10 @@ TEST(ControlPage, ChildStyleForcedOnNextAndPrev) {
         "the page left", [] { return AddUp() || ProjectUp(); },
         [&] {
           after = ReadList(Pages.ControlPage, ControlId::WindowStyles);
-          Click(AddUp() ? Pages.AddPage : Pages.ProjectPage, AddUp() ? 20 : 997);
+          Click(AddUp() ? Pages.AddPage : Pages.ProjectPage, AddUp() ? PrevButtonId : NextButtonId);
         });
     ExitFromControl(s);
-    s.RunProjectPage();
+    RunProjectPage(s);
     ASSERT_EQ(s.Failure(), "");
     EXPECT_EQ(after.selected, (std::vector<std::string>{"ws_Child", "ws_Group"}));
     EXPECT_EQ(TheDescription().Controls.front().WindowStyleList.SelectedTexts(),
@@ -219,19 +199,19 @@ TEST(ControlPage, NextRefusesAndStays) {
     ToControlPage(s);
     s.When("the Control page", ControlUp, [&] {
       Type(Pages.ControlPage, ControlId::Name, c.name);
-      Click(Pages.ControlPage, 997);
+      Click(Pages.ControlPage, NextButtonId);
     });
     s.When(
         "the refusal", [] { return FindMessageBox() != nullptr; },
         [&] {
           text = MessageBoxText(FindMessageBox());
-          Click(FindMessageBox(), 21);
+          Click(FindMessageBox(), MessageOkId);
         });
     s.When(
         "the box to close", [] { return !FindMessageBox(); },
         [&] { stayed = ControlUp() && !Pages.AddPage; });
     ExitFromControl(s);
-    s.RunProjectPage();
+    RunProjectPage(s);
     ASSERT_EQ(s.Failure(), "");
     std::string expected = LoadMessageText(c.message);
     size_t at = expected.find("%1");
@@ -247,12 +227,12 @@ TEST(ControlPage, PrevWithEmptyNameGoesBack) {
   bool back = false;
   Script s;
   ToControlPage(s);
-  s.When("the Control page", ControlUp, [] { Click(Pages.ControlPage, 20); });
+  s.When("the Control page", ControlUp, [] { Click(Pages.ControlPage, PrevButtonId); });
   s.When("the Project page again", ProjectUp, [&] {
     back = !FindMessageBox() && !Visible(Pages.ControlPage) && IsWindowEnabled(Pages.ProjectPage);
-    Click(Pages.ProjectPage, 994);
+    Click(Pages.ProjectPage, ExitButtonId);
   });
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_TRUE(back);
 }
@@ -272,11 +252,11 @@ TEST(ControlPage, PrevThenNextShowsTheSamePage) {
     Type(first, ControlId::Name, "Gauge");
     ChooseParentClass(first, 6);
     ToggleEntry(first, ControlId::ModelFlags, "MODEL_fArrows");
-    Click(first, 20);
+    Click(first, PrevButtonId);
   });
   s.When("the Project page", ProjectUp, [] {
-    Type(Pages.ProjectPage, 100, "Gauge");
-    SetFocus(GetDlgItem(Pages.ProjectPage, 100));
+    Type(Pages.ProjectPage, ProjectId::FileName, "Gauge");
+    SetFocus(GetDlgItem(Pages.ProjectPage, ProjectId::FileName));
     PressKey(VK_RETURN);
   });
   s.When("the Control page again", ControlUp, [&] {
@@ -286,7 +266,7 @@ TEST(ControlPage, PrevThenNextShowsTheSamePage) {
     parent = int(SendDlgItemMessageA(second, ControlId::ParentClass, CB_GETCURSEL, 0, 0));
   });
   ExitFromControl(s);
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(first, second);
   EXPECT_EQ(name, "Gauge");
@@ -305,14 +285,14 @@ TEST(ControlPage, QuitQuestionNoLeavesThePage) {
     int answer;
   };
   const Case cases[] = {
-      {"Exit-No", [](HWND p) { Click(p, 994); }, 7},
+      {"Exit-No", [](HWND p) { Click(p, ExitButtonId); }, IDNO},
       {"Escape-No",
        [](HWND p) {
          SetFocus(GetDlgItem(p, ControlId::Name));
          PressKey(VK_ESCAPE);
        },
-       7},
-      {"Close-No", [](HWND p) { PostMessageA(p, WM_SYSCOMMAND, SC_CLOSE, 0); }, 7},
+       IDNO},
+      {"Close-No", [](HWND p) { PostMessageA(p, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDNO},
       {"Close-Escape", [](HWND p) { PostMessageA(p, WM_SYSCOMMAND, SC_CLOSE, 0); }, IDCANCEL},
   };
   for (const Case& c : cases) {
@@ -344,7 +324,7 @@ TEST(ControlPage, QuitQuestionNoLeavesThePage) {
       nameAfter = GetItemText(Pages.ControlPage, ControlId::Name);
     });
     ExitFromControl(s);
-    s.RunProjectPage();
+    RunProjectPage(s);
     ASSERT_EQ(s.Failure(), "");
     EXPECT_TRUE(asked);
     EXPECT_EQ(after.selected, before.selected);
@@ -361,22 +341,22 @@ TEST(ControlPage, NextOpensTheAddPageOnce) {
   ToControlPage(s);
   s.When("the Control page", ControlUp, [] {
     Type(Pages.ControlPage, ControlId::Name, "Gauge");
-    Click(Pages.ControlPage, 997);
+    Click(Pages.ControlPage, NextButtonId);
   });
   s.When("the Add page", AddUp, [] {}).Pause(400).Do("look at it", [&] {
     first = Pages.AddPage;
     centred = IsCentred(first);
     ownedByControl = GetWindow(first, GW_OWNER) == Pages.ControlPage;
     SaveScreenshot(first, "add-page");
-    Click(first, 20);
+    Click(first, PrevButtonId);
   });
-  s.When("the Control page again", ControlUp, [] { Click(Pages.ControlPage, 997); });
+  s.When("the Control page again", ControlUp, [] { Click(Pages.ControlPage, NextButtonId); });
   s.When("the Add page again", AddUp, [&] {
     second = Pages.AddPage;
-    Click(second, 14);
+    Click(second, AddId::Exit);
   });
-  Answer(s, 6003, 6);
-  s.RunProjectPage();
+  Answer(s, 6003, IDYES);
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(first, second);
   EXPECT_TRUE(centred);
@@ -388,9 +368,9 @@ TEST(ControlPage, HelpKey) {
   ResetRun();
   Script s;
   ToControlPage(s);
-  s.When("the Control page", ControlUp, [] { Click(Pages.ControlPage, 998); });
+  s.When("the Control page", ControlUp, [] { Click(Pages.ControlPage, HelpButtonId); });
   ExitFromControl(s);
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(HelpKeysAsked, std::vector<std::string>{"Control Options Dialog"});
 }

@@ -4,8 +4,12 @@
 // the walk checks that the outer pages' keys survive it.
 #include <gtest/gtest.h>
 
-#include "flow.h"
+#include "tests/windows/support/pages.h"
+#include "ui/add_page.h"
+#include "ui/control_page.h"
 #include "ui/message_box.h"
+#include "ui/page_flow.h"
+#include "ui/project_page.h"
 
 namespace {
 
@@ -30,10 +34,10 @@ Script& TabMovesOn(Script& s, const char* page, HWND* shown, int field) {
 // Escape on a page that asks before it quits: 6003, answered No.
 Script& EscapeAsks(Script& s, const char* page, HWND* shown) {
   s.Do(std::string("Escape on the ") + page + " page", [=] {
-    SetFocus(Item(*shown, 100));
+    SetFocus(Item(*shown, ControlId::Name));
     PressKey(VK_ESCAPE);
   });
-  return Answer(s, 6003, 7);
+  return Answer(s, 6003, IDNO);
 }
 
 TEST(PageKeys, EnterPrevThenTabEnterEscapeOnEveryPage) {
@@ -43,65 +47,66 @@ TEST(PageKeys, EnterPrevThenTabEnterEscapeOnEveryPage) {
   Script s;
   s.When("the Project page", ProjectUp, [&] {
     project = Pages.ProjectPage;
-    Type(project, 100, "Meter");
-    SetFocus(Item(project, 100));
+    Type(project, ProjectId::FileName, "Meter");
+    SetFocus(Item(project, ProjectId::FileName));
     PressKey(VK_RETURN);
   });
   s.When("Enter to open the Control page", ControlUp, [&] {
     control = Pages.ControlPage;
     ++controlShown;
-    Click(control, 20);
+    Click(control, PrevButtonId);
   });
   s.When("Prev back to the Project page", ProjectUp, [] {});
-  TabMovesOn(s, "Project", &project, 100);
+  TabMovesOn(s, "Project", &project, ProjectId::FileName);
   // Typed characters reach the field, one outside ASCII too.
   s.Do("typing on the Project page", [&] {
-    HWND field = Item(project, 100);
+    HWND field = Item(project, ProjectId::FileName);
     SetFocus(field);
     SendMessageA(field, EM_SETSEL, 5, 5);
     PostMessageA(field, WM_CHAR, 'X', 1);
     PostMessageA(field, WM_CHAR, 0xE9, 1);
   });
   s.When(
-      "the typing in the File Name field", [&] { return GetItemText(project, 100).size() == 7; },
+      "the typing in the File Name field",
+      [&] { return GetItemText(project, ProjectId::FileName).size() == 7; },
       [&] {
-        EXPECT_EQ(GetItemText(project, 100).substr(0, 6), "MeterX");
-        Type(project, 100, "Meter");
+        EXPECT_EQ(GetItemText(project, ProjectId::FileName).substr(0, 6), "MeterX");
+        Type(project, ProjectId::FileName, "Meter");
       });
   s.Do("Enter on the Project page", [&] {
-    SetFocus(Item(project, 100));
+    SetFocus(Item(project, ProjectId::FileName));
     PressKey(VK_RETURN);
   });
   s.When("Enter to show the Control page again", ControlUp, [&] {
     ++controlShown;
-    Type(control, 100, "Gauge");
-    SetFocus(Item(control, 100));
+    Type(control, ControlId::Name, "Gauge");
+    SetFocus(Item(control, ControlId::Name));
     PressKey(VK_RETURN);
   });
   s.When("Enter to open the Add page", AddUp, [&] {
     add = Pages.AddPage;
     ++addShown;
-    Click(add, 20);
+    Click(add, PrevButtonId);
   });
   s.When("Prev back to the Control page", ControlUp, [] {});
-  TabMovesOn(s, "Control", &control, 100);
+  TabMovesOn(s, "Control", &control, ControlId::Name);
   EscapeAsks(s, "Control", &control);
   s.When("the Control page after No", ControlUp, [&] {
-    SetFocus(Item(control, 100));
+    SetFocus(Item(control, ControlId::Name));
     PressKey(VK_RETURN);
   });
   s.When("Enter to show the Add page again", AddUp, [&] { ++addShown; });
   s.Do("Escape on the Add page", [&] { PressKey(VK_ESCAPE); });
-  Answer(s, 6003, 7);
+  Answer(s, 6003, IDNO);
   s.When(
       "the Add page after No", [&] { return AddUp() && !FindMessageBox(); },
-      [&] { Click(add, 20); });
-  s.When("the Control page, to go back", ControlUp, [&] { Click(control, 20); });
+      [&] { Click(add, PrevButtonId); });
+  s.When("the Control page, to go back", ControlUp, [&] { Click(control, PrevButtonId); });
   s.When("the Project page, to leave by Escape", ProjectUp, [&] {
-    SetFocus(Item(project, 100));
+    SetFocus(Item(project, ProjectId::FileName));
     PressKey(VK_ESCAPE);
   });
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(controlShown, 2);
   EXPECT_EQ(addShown, 2);
@@ -123,8 +128,8 @@ TEST(PageKeys, EnterPressesTheFocusedButton) {
   };
   Script s;
   s.When("the Project page", ProjectUp, [&] {
-    Type(Pages.ProjectPage, 100, "Meter");
-    enterOn(Pages.ProjectPage, 996);
+    Type(Pages.ProjectPage, ProjectId::FileName, "Meter");
+    enterOn(Pages.ProjectPage, AboutButtonId);
   });
   s.When(
       "Enter on About to open the About box", [&] { return Visible(about()); },
@@ -135,23 +140,24 @@ TEST(PageKeys, EnterPressesTheFocusedButton) {
       });
   s.When(
       "the About box closed", [&] { return !about() && ProjectUp(); },
-      [&] { enterOn(Pages.ProjectPage, 100); });
+      [&] { enterOn(Pages.ProjectPage, ProjectId::FileName); });
   s.When("Enter in the field to open the Control page", ControlUp, [&] {
-    Type(Pages.ControlPage, 100, "Gauge");
-    enterOn(Pages.ControlPage, 20);
+    Type(Pages.ControlPage, ControlId::Name, "Gauge");
+    enterOn(Pages.ControlPage, PrevButtonId);
   });
   s.When("Enter on Prev back to the Project page", ProjectUp, [&] {
     EXPECT_EQ(Pages.AddPage, nullptr) << "Enter on Prev went forward";
-    Click(Pages.ProjectPage, 997);
+    Click(Pages.ProjectPage, NextButtonId);
   });
-  s.When("the Control page again", ControlUp, [&] { enterOn(Pages.ControlPage, 100); });
-  s.When("Enter in the field to open the Add page", AddUp, [&] { enterOn(Pages.AddPage, 20); });
+  s.When("the Control page again", ControlUp, [&] { enterOn(Pages.ControlPage, ControlId::Name); });
+  s.When("Enter in the field to open the Add page", AddUp,
+         [&] { enterOn(Pages.AddPage, PrevButtonId); });
   s.When("Enter on Prev back to the Control page", ControlUp, [&] {
     EXPECT_FALSE(Visible(Pages.AddPage));
-    Click(Pages.ControlPage, 994);
+    Click(Pages.ControlPage, ExitButtonId);
   });
-  Answer(s, 6003, 6);
-  s.RunProjectPage();
+  Answer(s, 6003, IDYES);
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(aboutShown, 1);
 }

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "harness.h"
+#include "tests/windows/support/pages.h"
+#include "tests/windows/support/pixels.h"
 #include "ui/about_box.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
@@ -44,28 +45,35 @@ TEST_P(MessageBoxAnswers, ReturnWhatClosedTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MessageBoxAnswers,
-    ::testing::Values(
-        Answer{"ExclamationOk", MessageKind::Exclamation, 5000, [](HWND b) { Click(b, 21); }, 1},
-        Answer{"HandOk", MessageKind::Hand, 5006, [](HWND b) { Click(b, 21); }, 1},
-        Answer{"QuestionYes", MessageKind::Question, 6003, [](HWND b) { Click(b, 6); }, 6},
-        Answer{"QuestionNo", MessageKind::Question, 6003, [](HWND b) { Click(b, 7); }, 7},
-        Answer{"QuestionEscape", MessageKind::Question, 6003, [](HWND) { PressKey(VK_ESCAPE); }, 2},
-        Answer{"QuestionClose", MessageKind::Question, 6000,
-               [](HWND b) { PostMessageA(b, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2},
-        Answer{"ExclamationEscape", MessageKind::Exclamation, 5001,
-               [](HWND) { PressKey(VK_ESCAPE); }, 2},
-        // Enter presses the focused button: the first one when the box opens, the one
-        // Tab moved to after that.
-        Answer{"ExclamationEnter", MessageKind::Exclamation, 5000,
-               [](HWND) { PressKey(VK_RETURN); }, 1},
-        Answer{"HandEnter", MessageKind::Hand, 5006, [](HWND) { PressKey(VK_RETURN); }, 1},
-        Answer{"QuestionEnter", MessageKind::Question, 6003, [](HWND) { PressKey(VK_RETURN); }, 6},
-        Answer{"QuestionTabEnter", MessageKind::Question, 6003,
-               [](HWND) {
-                 PressKey(VK_TAB);
-                 PressKey(VK_RETURN);
-               },
-               7}),
+    ::testing::Values(Answer{"ExclamationOk", MessageKind::Exclamation, 5000,
+                             [](HWND b) { Click(b, MessageOkId); }, MessageResult::Ok},
+                      Answer{"HandOk", MessageKind::Hand, 5006,
+                             [](HWND b) { Click(b, MessageOkId); }, MessageResult::Ok},
+                      Answer{"QuestionYes", MessageKind::Question, 6003,
+                             [](HWND b) { Click(b, IDYES); }, MessageResult::Yes},
+                      Answer{"QuestionNo", MessageKind::Question, 6003,
+                             [](HWND b) { Click(b, IDNO); }, MessageResult::No},
+                      Answer{"QuestionEscape", MessageKind::Question, 6003,
+                             [](HWND) { PressKey(VK_ESCAPE); }, MessageResult::Cancel},
+                      Answer{"QuestionClose", MessageKind::Question, 6000,
+                             [](HWND b) { PostMessageA(b, WM_SYSCOMMAND, SC_CLOSE, 0); },
+                             MessageResult::Cancel},
+                      Answer{"ExclamationEscape", MessageKind::Exclamation, 5001,
+                             [](HWND) { PressKey(VK_ESCAPE); }, MessageResult::Cancel},
+                      // Enter presses the focused button: the first one when the box opens, the one
+                      // Tab moved to after that.
+                      Answer{"ExclamationEnter", MessageKind::Exclamation, 5000,
+                             [](HWND) { PressKey(VK_RETURN); }, MessageResult::Ok},
+                      Answer{"HandEnter", MessageKind::Hand, 5006,
+                             [](HWND) { PressKey(VK_RETURN); }, MessageResult::Ok},
+                      Answer{"QuestionEnter", MessageKind::Question, 6003,
+                             [](HWND) { PressKey(VK_RETURN); }, MessageResult::Yes},
+                      Answer{"QuestionTabEnter", MessageKind::Question, 6003,
+                             [](HWND) {
+                               PressKey(VK_TAB);
+                               PressKey(VK_RETURN);
+                             },
+                             MessageResult::No}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each kind runs its own template: OK alone, or Yes and No.
@@ -82,8 +90,8 @@ TEST(MsgBox, KindChoosesButtonsAndText) {
         "the box", [] { return FindMessageBox() != nullptr; }, [] {});
     s.Pause(400).Do("look at it", [&] {
       HWND box = FindMessageBox();
-      seen.push_back({GetDlgItem(box, 21) != nullptr, GetDlgItem(box, 6) != nullptr,
-                      GetDlgItem(box, 7) != nullptr, MessageBoxText(box), WindowText(box)});
+      seen.push_back({GetDlgItem(box, MessageOkId) != nullptr, GetDlgItem(box, IDYES) != nullptr,
+                      GetDlgItem(box, IDNO) != nullptr, MessageBoxText(box), WindowText(box)});
       SaveScreenshot(box, kind == MessageKind::Question ? "msgbox-question"
                           : kind == MessageKind::Hand   ? "msgbox-hand"
                                                         : "msgbox-exclamation");
@@ -111,7 +119,7 @@ TEST(MsgBox, RefusalNamesTheText) {
       "the box", [] { return FindMessageBox() != nullptr; },
       [&] {
         text = MessageBoxText(FindMessageBox());
-        Click(FindMessageBox(), 21);
+        Click(FindMessageBox(), MessageOkId);
       });
   s.Run([] { ShowRefusal(nullptr, Refusal{5031, "9lives"}); });
   ASSERT_EQ(s.Failure(), "");
@@ -140,7 +148,7 @@ TEST(MsgBox, LongRefusalWrapsAndTheBoxGrowsToShowIt) {
       RECT client, f, ok;
       GetClientRect(box, &client);
       GetWindowRect(field, &f);
-      GetWindowRect(GetDlgItem(box, 21), &ok);
+      GetWindowRect(GetDlgItem(box, MessageOkId), &ok);
       MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&f), 2);
       MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&ok), 2);
       seen.boxHeight = client.bottom;
@@ -158,13 +166,11 @@ TEST(MsgBox, LongRefusalWrapsAndTheBoxGrowsToShowIt) {
       SelectObject(dc, old);
       ReleaseDC(field, dc);
       // The ink of the last line, on the screen.
-      POINT origin = {0, int(seen.lines.size() - 1) * seen.lineHeight};
-      ClientToScreen(field, &origin);
-      RECT band = {origin.x, origin.y, origin.x + seen.fieldWidth, origin.y + seen.lineHeight};
-      for (COLORREF c : CaptureScreen(band))
+      int lastLine = int(seen.lines.size() - 1) * seen.lineHeight;
+      for (COLORREF c : CaptureClient(field, 0, lastLine, seen.fieldWidth, seen.lineHeight))
         if (c == GetSysColor(COLOR_BTNTEXT)) ++seen.inkInLastLine;
       SaveScreenshot(box, screenshot);
-      Click(box, 21);
+      Click(box, MessageOkId);
     });
     s.Run([&] { ShowRefusal(nullptr, refusal); });
     EXPECT_EQ(s.Failure(), "");
@@ -244,17 +250,7 @@ TEST(MsgBox, PictureComesFromTheKindsColumn) {
   ResetRun();
   if (!Bitmaps.Eqh) GTEST_SKIP() << "the EQH picture is not in this build";
   // The picture's own pixels, read before any box selects it for drawing.
-  std::vector<COLORREF> source(143 * 64);
-  {
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(memory, Bitmaps.Eqh);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 143; ++x) source[size_t(y) * 143 + x] = GetPixel(memory, x, y);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-  }
+  const std::vector<COLORREF> source = BitmapPixels(Bitmaps.Eqh, 0, 0, 143, 64);
   for (MessageKind kind : {MessageKind::Exclamation, MessageKind::Question, MessageKind::Hand}) {
     int mismatches = 0, compared = 0;
     std::string first;
@@ -263,10 +259,7 @@ TEST(MsgBox, PictureComesFromTheKindsColumn) {
         "the box", [] { return FindMessageBox() != nullptr; }, [] {});
     s.Pause(500).Do("read the screen", [&] {
       HWND box = FindMessageBox();
-      POINT origin = {0, 0};
-      ClientToScreen(box, &origin);
-      RECT area = {origin.x + 24, origin.y + 24, origin.x + 72, origin.y + 88};
-      std::vector<COLORREF> seen = CaptureScreen(area);
+      std::vector<COLORREF> seen = CaptureClient(box, 24, 24, 48, 64);
       for (int y = 0; y < 64; y += 3)
         for (int x = 0; x < 48; x += 3) {
           ++compared;
@@ -277,7 +270,7 @@ TEST(MsgBox, PictureComesFromTheKindsColumn) {
             ++mismatches;
           }
         }
-      Click(box, kind == MessageKind::Question ? 6 : 21);
+      Click(box, kind == MessageKind::Question ? IDYES : MessageOkId);
     });
     s.Run([&] { ShowMessage(nullptr, 6005, kind); });
     ASSERT_EQ(s.Failure(), "");
@@ -329,13 +322,13 @@ TEST(AboutBox, HelpKeepsItOpenAndOkClosesIt) {
           [&] {
             centred = IsCentred(about);
             SaveScreenshot(about, "about");
-            Click(about, 998);
+            Click(about, HelpButtonId);
           })
       .When(
           "the help key", [] { return !HelpKeysAsked.empty(); },
           [&] {
             openAfterHelp = Visible(about);
-            Click(about, 21);
+            Click(about, AboutOkId);
           });
   s.Run([] { RunAboutBox(nullptr); });
   ASSERT_EQ(s.Failure(), "");

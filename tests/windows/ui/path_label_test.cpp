@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/win32.h"
-#include "flow.h"
+#include "tests/windows/support/files.h"
+#include "tests/windows/support/pages.h"
+#include "ui/page_flow.h"
 #include "ui/path_label.h"
 #include "ui/project_page.h"
 #include "ui/static_text.h"
@@ -69,13 +71,9 @@ std::string Lower(std::string text) {
 
 TEST(PathLabel, ProjectPageShowsTheEndOfALongDirectory) {
   ResetRun();
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string deep = std::string(temp) + "quillon-a-rather-long-folder";
-  CreateDirectoryA(deep.c_str(), nullptr);
-  deep += "\\out";
-  CreateDirectoryA(deep.c_str(), nullptr);
-  deep += "\\TESTA";
+  TempFolder folder("quillon-a-rather-long-folder");
+  std::string deep = folder / "out\\TESTA";
+  CreateDirectoryA((folder / "out").c_str(), nullptr);
   CreateDirectoryA(deep.c_str(), nullptr);
   char before[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, before);
@@ -97,18 +95,15 @@ TEST(PathLabel, ProjectPageShowsTheEndOfALongDirectory) {
       lineWidth = TextWidth(dc, lines[0]);
       SelectObject(dc, old);
       ReleaseDC(label, dc);
-      POINT origin = {0, 0};
-      ClientToScreen(label, &origin);
-      RECT area = {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
-      std::vector<COLORREF> shown = CaptureScreen(area), expected = Drawn(label, lines[0]);
+      std::vector<COLORREF> shown = CaptureClient(label), expected = Drawn(label, lines[0]);
       mismatches = 0;
       for (size_t i = 0; i < shown.size(); ++i)
         if (shown[i] != expected[i]) ++mismatches;
     }
     SaveScreenshot(Pages.ProjectPage, "project-page-long-path");
-    Click(Pages.ProjectPage, 994);
+    Click(Pages.ProjectPage, ExitButtonId);
   });
-  s.RunProjectPage();
+  RunProjectPage(s);
   SetCurrentDirectoryA(before);
   ASSERT_EQ(s.Failure(), "");
   // The file dialog writes the whole path (in small letters); the label shows its end.

@@ -2,18 +2,18 @@
 // what Next reads and refuses, Enter, Exit and Escape.
 #include <gtest/gtest.h>
 
-#include "flow.h"
 #include "model/model.h"
+#include "tests/windows/support/files.h"
+#include "tests/windows/support/item_ids.h"
+#include "tests/windows/support/pages.h"
+#include "ui/about_box.h"
+#include "ui/control_page.h"
+#include "ui/help.h"
 #include "ui/message_box.h"
+#include "ui/page_flow.h"
 #include "ui/project_page.h"
 
 namespace {
-
-std::string ComboText(HWND combo, int i) {
-  char text[64] = {};
-  SendMessageA(combo, CB_GETLBTEXT, i, LPARAM(text));
-  return text;
-}
 
 TEST(ProjectPage, FirstState) {
   ResetRun();
@@ -29,17 +29,17 @@ TEST(ProjectPage, FirstState) {
     SaveScreenshot(page, "project-page");
     seen.centred = IsCentred(page);
     seen.caption = WindowText(page);
-    seen.resource = IsDlgButtonChecked(page, 102) == BST_CHECKED;
-    seen.help = IsDlgButtonChecked(page, 103) == BST_CHECKED;
-    HWND combo = GetDlgItem(page, 105);
-    for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i)
-      seen.compilers.push_back(ComboText(combo, i));
-    seen.selected = int(SendMessageA(combo, CB_GETCURSEL, 0, 0));
-    for (int id : {1090, 1152, 1120, 1089, 1136, 1038, 1040, 1})
+    seen.resource = IsDlgButtonChecked(page, ProjectId::CreateResourceFile) == BST_CHECKED;
+    seen.help = IsDlgButtonChecked(page, ProjectId::ContextHelp) == BST_CHECKED;
+    seen.compilers = ComboTexts(page, ProjectId::Compiler);
+    seen.selected = int(SendDlgItemMessageA(page, ProjectId::Compiler, CB_GETCURSEL, 0, 0));
+    using namespace ProjectPageItem;
+    for (int id : {FileNameLabel, FileNameEdit, FileList, FileTypeLabel, FileTypeList, FileHelp,
+                   ReadOnly, FileOk})
       if (IsWindowVisible(GetDlgItem(page, id))) seen.fileControlsHidden = false;
-    Click(page, 994);
+    Click(page, ExitButtonId);
   });
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_TRUE(seen.centred);
   EXPECT_EQ(seen.caption, "Quillon Project");
@@ -59,16 +59,16 @@ TEST(ProjectPage, SubdirectoryFollowsFileName) {
   Script s;
   s.When("the Project page", ProjectUp, [&] {
     HWND page = Pages.ProjectPage;
-    Type(page, 100, "Thermometer");
-    afterTyping = GetItemText(page, 101);
-    SetFocus(GetDlgItem(page, 101));  // leaving the file name notifies too
-    Type(page, 101, "other");
-    afterOwnEdit = GetItemText(page, 101);
-    SetFocus(GetDlgItem(page, 100));
-    afterFocus = GetItemText(page, 101);
+    Type(page, ProjectId::FileName, "Thermometer");
+    afterTyping = GetItemText(page, ProjectId::Subdirectory);
+    SetFocus(GetDlgItem(page, ProjectId::Subdirectory));  // leaving the file name notifies too
+    Type(page, ProjectId::Subdirectory, "other");
+    afterOwnEdit = GetItemText(page, ProjectId::Subdirectory);
+    SetFocus(GetDlgItem(page, ProjectId::FileName));
+    afterFocus = GetItemText(page, ProjectId::Subdirectory);
   });
   ExitFromProject(s);
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(afterTyping, "Thermome");
   EXPECT_EQ(afterOwnEdit, "other");
@@ -86,11 +86,9 @@ TEST(ProjectPage, NextReadsTheSettings) {
     const char* expectedDirectory;
     CompilerKind expectedCompiler;
   };
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string deep = std::string(temp) + "quillon-ui-deep";
-  CreateDirectoryA(deep.c_str(), nullptr);
-  std::string deepMeter = deep + "\\Meter";
+  TempFolder folder("quillon-ui-deep");
+  const std::string& deep = folder.Path();
+  std::string deepMeter = folder / "Meter";
   const Case cases[] = {
       {"C:\\", "Meter", nullptr, -1, "C:\\Meter", CompilerKind::Delphi},
       {deep.c_str(), "Meter", nullptr, 3, deepMeter.c_str(), CompilerKind::VisualCpp1},
@@ -106,15 +104,16 @@ TEST(ProjectPage, NextReadsTheSettings) {
     s.When("the Project page", ProjectUp, [&] {
       HWND page = Pages.ProjectPage;
       SetCurrentDirectoryA(c.directory);
-      Type(page, 100, c.fileName);
-      if (c.subdirectory) Type(page, 101, c.subdirectory);
-      if (c.compiler >= 0) SendDlgItemMessageA(page, 105, CB_SETCURSEL, c.compiler, 0);
-      Click(page, 997);
+      Type(page, ProjectId::FileName, c.fileName);
+      if (c.subdirectory) Type(page, ProjectId::Subdirectory, c.subdirectory);
+      if (c.compiler >= 0)
+        SendDlgItemMessageA(page, ProjectId::Compiler, CB_SETCURSEL, c.compiler, 0);
+      Click(page, NextButtonId);
     });
     s.When("the Control page", ControlUp, [] {});
-    s.Do("leave", [] { Click(Pages.ControlPage, 20); });
+    s.Do("leave", [] { Click(Pages.ControlPage, PrevButtonId); });
     ExitFromProject(s);
-    s.RunProjectPage();
+    RunProjectPage(s);
     ASSERT_EQ(s.Failure(), "");
     const ProjectSettings& p = TheDescription().Settings;
     EXPECT_EQ(p.FileName, c.fileName);
@@ -154,9 +153,9 @@ TEST(ProjectPage, NextRefusesAndStays) {
     bool stayed = false;
     Script s;
     s.When("the Project page", ProjectUp, [&] {
-      Type(Pages.ProjectPage, 100, c.fileName);
-      if (c.subdirectory) Type(Pages.ProjectPage, 101, c.subdirectory);
-      Click(Pages.ProjectPage, 997);
+      Type(Pages.ProjectPage, ProjectId::FileName, c.fileName);
+      if (c.subdirectory) Type(Pages.ProjectPage, ProjectId::Subdirectory, c.subdirectory);
+      Click(Pages.ProjectPage, NextButtonId);
     });
     s.When(
         "the refusal", [] { return FindMessageBox() != nullptr; },
@@ -164,15 +163,15 @@ TEST(ProjectPage, NextRefusesAndStays) {
           text = MessageBoxText(FindMessageBox());
           if (c.message == 5060 && !c.subdirectory)
             SaveScreenshot(FindMessageBox(), "refusal-device-name");
-          Click(FindMessageBox(), 21);
+          Click(FindMessageBox(), MessageOkId);
         });
     s.When(
         "the box to close", [] { return !FindMessageBox(); },
         [&] {
           stayed = ProjectUp() && !Pages.ControlPage;
-          Click(Pages.ProjectPage, 994);
+          Click(Pages.ProjectPage, ExitButtonId);
         });
-    s.RunProjectPage();
+    RunProjectPage(s);
     ASSERT_EQ(s.Failure(), "");
     std::string expected = LoadMessageText(c.message);
     size_t at = expected.find("%1");
@@ -186,11 +185,8 @@ TEST(ProjectPage, NextRefusesAndStays) {
 // A project directory beyond 79 characters is refused, naming it.
 TEST(ProjectPage, NextRefusesALongProjectDirectory) {
   ResetRun();
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  std::string deep = std::string(temp) + "quillon-ui-a-directory-name-of-some-length";
-  CreateDirectoryA(deep.c_str(), nullptr);
-  deep += "\\and-another-one-below-it-to-pass-79";
+  TempFolder folder("quillon-ui-a-directory-name-of-some-length");
+  std::string deep = folder / "and-another-one-below-it-to-pass-79";
   CreateDirectoryA(deep.c_str(), nullptr);
   char before[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, before);
@@ -198,17 +194,17 @@ TEST(ProjectPage, NextRefusesALongProjectDirectory) {
   Script s;
   s.When("the Project page", ProjectUp, [&] {
     SetCurrentDirectoryA(deep.c_str());
-    Type(Pages.ProjectPage, 100, "Meter");
-    Click(Pages.ProjectPage, 997);
+    Type(Pages.ProjectPage, ProjectId::FileName, "Meter");
+    Click(Pages.ProjectPage, NextButtonId);
   });
   s.When(
       "the refusal", [] { return FindMessageBox() != nullptr; },
       [&] {
         text = MessageBoxText(FindMessageBox());
-        Click(FindMessageBox(), 21);
+        Click(FindMessageBox(), MessageOkId);
       });
   ExitFromProject(s);
-  s.RunProjectPage();
+  RunProjectPage(s);
   SetCurrentDirectoryA(before);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(text, "The project directory is longer than 79 characters: " + deep + "\\Meter");
@@ -219,12 +215,12 @@ TEST(ProjectPage, EnterPressesNext) {
   ResetRun();
   Script s;
   s.When("the Project page", ProjectUp, [] {
-    Type(Pages.ProjectPage, 100, "Meter");
-    SetFocus(GetDlgItem(Pages.ProjectPage, 100));
+    Type(Pages.ProjectPage, ProjectId::FileName, "Meter");
+    SetFocus(GetDlgItem(Pages.ProjectPage, ProjectId::FileName));
     PressKey(VK_RETURN);
   });
   ExitFromControl(s);
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(TheDescription().Settings.FileName, "Meter");
   EXPECT_EQ(TheDescription().Controls.size(), 1u);
@@ -233,14 +229,11 @@ TEST(ProjectPage, EnterPressesNext) {
 // Enter in the directory list opens the chosen directory and stays on the page; it does not
 // press Next (which, with no file name, would refuse with 5000).
 TEST(ProjectPage, EnterInTheDirectoryListOpensTheDirectory) {
-  char temp[MAX_PATH], before[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
+  char before[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, before);
-  std::string outer = std::string(temp) + "quillon-ui-enter";
-  std::string inner = outer + "\\inner";
-  CreateDirectoryA(outer.c_str(), nullptr);
-  CreateDirectoryA(inner.c_str(), nullptr);
-  SetCurrentDirectoryA(outer.c_str());
+  TempFolder outer("quillon-ui-enter");
+  CreateDirectoryA((outer / "inner").c_str(), nullptr);
+  SetCurrentDirectoryA(outer.Path().c_str());
   ResetRun();
   std::string opened;
   Script s;
@@ -260,7 +253,7 @@ TEST(ProjectPage, EnterInTheDirectoryListOpensTheDirectory) {
   s.When(
       "no message box", [] { return !FindMessageBox(); }, [] {});
   ExitFromProject(s);
-  s.RunProjectPage();
+  RunProjectPage(s);
   SetCurrentDirectoryA(before);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(opened.substr(opened.size() - 6), "\\inner") << opened;
@@ -278,20 +271,20 @@ TEST(ProjectPage, ExitEndsAtOnceWithLaterPagesAlive) {
     ToControlPage(s);
     s.When("the Control page", ControlUp, [&] {
       control = Pages.ControlPage;
-      Type(control, 100, "Gauge");
-      Click(control, 997);
+      Type(control, ControlId::Name, "Gauge");
+      Click(control, NextButtonId);
     });
     s.When("the Add page", AddUp, [&] {
       add = Pages.AddPage;
-      Click(add, 20);
+      Click(add, PrevButtonId);
     });
-    s.When("the Control page again", ControlUp, [] { Click(Pages.ControlPage, 20); });
+    s.When("the Control page again", ControlUp, [] { Click(Pages.ControlPage, PrevButtonId); });
     s.When("the Project page again", ProjectUp, [&] {
       if (escape) {
-        SetFocus(GetDlgItem(Pages.ProjectPage, 100));
+        SetFocus(GetDlgItem(Pages.ProjectPage, ProjectId::FileName));
         PressKey(VK_ESCAPE);
       } else {
-        Click(Pages.ProjectPage, 994);
+        Click(Pages.ProjectPage, ExitButtonId);
       }
     });
     // Nothing may ask: a box would show up before the run ends.
@@ -314,17 +307,17 @@ TEST(ProjectPage, HelpAndAbout) {
   ResetRun();
   bool aboutOwned = false;
   Script s;
-  s.When("the Project page", ProjectUp, [] { Click(Pages.ProjectPage, 998); });
-  s.Do("About", [] { Click(Pages.ProjectPage, 996); });
+  s.When("the Project page", ProjectUp, [] { Click(Pages.ProjectPage, HelpButtonId); });
+  s.Do("About", [] { Click(Pages.ProjectPage, AboutButtonId); });
   s.When(
       "the About box", [] { return Visible(FindWindowA(nullptr, "About Quillon")); },
       [&] {
         HWND about = FindWindowA(nullptr, "About Quillon");
         aboutOwned = GetWindow(about, GW_OWNER) == Pages.ProjectPage;
-        Click(about, 21);
+        Click(about, AboutOkId);
       });
   ExitFromProject(s);
-  s.RunProjectPage();
+  RunProjectPage(s);
   ASSERT_EQ(s.Failure(), "");
   EXPECT_EQ(HelpKeysAsked, std::vector<std::string>{"Project"});
   EXPECT_TRUE(aboutOwned);

@@ -4,7 +4,9 @@
 
 #include "controls/owner_draw.h"
 #include "ctl3d.h"
-#include "harness.h"
+#include "tests/windows/support/files.h"
+#include "tests/windows/support/pages.h"
+#include "tests/windows/support/process.h"
 #include "ui/centre.h"
 #include "ui/message_box.h"
 #include "ui/page_flow.h"
@@ -79,47 +81,21 @@ TEST(Startup, ExitFromTheProjectPageReleasesAndAsksToQuit) {
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
-    exe_ = QUILLON_EXE;
-    for (char& ch : exe_)
-      if (ch == '/') ch = '\\';
-    if (exe_[0] == '\\') exe_ = "Z:" + exe_;
-    if (GetFileAttributesA(exe_.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no " << exe_;
+    exe_ = WindowsPath(QUILLON_EXE);
+    if (!Exists(exe_)) GTEST_SKIP() << "no " << exe_;
   }
   bool Start(const char* directory) {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    std::string command = "\"" + exe_ + "\"";
     started_ = GetTickCount();
-    return CreateProcessA(exe_.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          directory, &si, &process_);
+    return process_.Start(exe_, "", directory);
   }
   // The visible top-level window of the program with this caption.
-  HWND WaitForWindow(const char* caption, DWORD ms = 15000) {
-    for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms; Sleep(20)) {
-      HWND w = FindWindowA(nullptr, caption);
-      DWORD pid = 0;
-      if (w) GetWindowThreadProcessId(w, &pid);
-      if (w && pid == process_.dwProcessId && IsWindowVisible(w)) return w;
-    }
-    return nullptr;
+  HWND WaitForWindow(const char* caption) {
+    return ::WaitForWindow([&] { return FindTopWindow(caption, process_.Id()); }, 15000);
   }
-  void TearDown() override {
-    if (process_.hProcess) {
-      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
-        TerminateProcess(process_.hProcess, 1);
-      CloseHandle(process_.hProcess);
-      CloseHandle(process_.hThread);
-    }
-  }
-  DWORD ExitCode(DWORD ms = 10000) {
-    if (WaitForSingleObject(process_.hProcess, ms) != WAIT_OBJECT_0) return STILL_ACTIVE;
-    DWORD code = 0;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return code;
-  }
+  DWORD ExitCode() { return process_.ExitCode(10000); }
 
   std::string exe_;
-  PROCESS_INFORMATION process_ = {};
+  Process process_;
   DWORD started_ = 0;
 };
 
@@ -133,9 +109,9 @@ TEST_F(Program, StartsOnTheProjectPageAndExitEndsIt) {
   EXPECT_FALSE(IsWindowVisible(main));
   // The page starts in the start directory, which the file dialog shows.
   char path[MAX_PATH] = {};
-  GetDlgItemTextA(page, 1088, path, MAX_PATH);
+  GetDlgItemTextA(page, ProjectId::PathLabel, path, MAX_PATH);
   EXPECT_EQ(lstrcmpiA(path, "c:\\windows"), 0) << path;
-  PostMessageA(page, WM_COMMAND, MAKEWPARAM(994, BN_CLICKED), 0);
+  PostMessageA(page, WM_COMMAND, MAKEWPARAM(ExitButtonId, BN_CLICKED), 0);
   EXPECT_EQ(ExitCode(), 0u);
 }
 
@@ -144,14 +120,14 @@ TEST_F(Program, QuitFromTheControlPageEndsTheProcess) {
   ASSERT_TRUE(Start("C:\\"));
   HWND project = WaitForWindow("Quillon Project");
   ASSERT_NE(project, nullptr);
-  SetDlgItemTextA(project, 100, "Meter");
-  PostMessageA(project, WM_COMMAND, MAKEWPARAM(997, BN_CLICKED), 0);
+  SetDlgItemTextA(project, ProjectId::FileName, "Meter");
+  PostMessageA(project, WM_COMMAND, MAKEWPARAM(NextButtonId, BN_CLICKED), 0);
   HWND control = WaitForWindow("Control Options");
   ASSERT_NE(control, nullptr);
-  PostMessageA(control, WM_COMMAND, MAKEWPARAM(994, BN_CLICKED), 0);
+  PostMessageA(control, WM_COMMAND, MAKEWPARAM(ExitButtonId, BN_CLICKED), 0);
   HWND box = WaitForWindow("Quillon");
   ASSERT_NE(box, nullptr);
-  PostMessageA(box, WM_COMMAND, MAKEWPARAM(6, BN_CLICKED), 0);
+  PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
   EXPECT_EQ(ExitCode(), 0u);
 }
 

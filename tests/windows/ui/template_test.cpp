@@ -10,7 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/windows/support/item_ids.h"
+#include "ui/about_box.h"
+#include "ui/control_page.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+#include "ui/page_flow.h"
 #include "ui/program.h"
+#include "ui/project_page.h"
 
 namespace {
 
@@ -165,35 +172,41 @@ TEST(Templates, ProjectPage) {
   d.items = {
       Group(-1, "&Project", 3, 3, 100, 212),
       Label(-1, "&File Name:", 8, 15, 35, 8),
-      {100, EditClass, "", 45, 13, 42, 12, ES_AUTOHSCROLL, 0},
-      Label(24, "&Directories:", 7, 29, 38, 9),
-      Label(1088, "", 7, 40, 92, 9, SS_LEFT, SS_NOPREFIX, SS_NOPREFIX),
-      {1121, ListBoxClass, "", 8, 52, 91, 60, LBS_OWNERDRAWFIXED | LBS_SORT | LBS_HASSTRINGS,
+      {ProjectId::FileName, EditClass, "", 45, 13, 42, 12, ES_AUTOHSCROLL, 0},
+      Label(ProjectPageItem::DirectoriesLabel, "&Directories:", 7, 29, 38, 9),
+      Label(ProjectId::PathLabel, "", 7, 40, 92, 9, SS_LEFT, SS_NOPREFIX, SS_NOPREFIX),
+      {ProjectId::DirectoryList, ListBoxClass, "", 8, 52, 91, 60,
+       LBS_OWNERDRAWFIXED | LBS_SORT | LBS_HASSTRINGS,
        LBS_OWNERDRAWFIXED | LBS_SORT | LBS_HASSTRINGS},
-      Label(25, "&New Subdirectory:", 7, 114, 60, 8),
-      {101, EditClass, "", 8, 124, 91, 12, ES_AUTOHSCROLL, 0},
-      Label(1091, "Dri&ves:", 7, 138, 24, 9),
-      {1137, ComboBoxClass, "", 8, 148, 91, 68, 0x3, CBS_DROPDOWNLIST},
-      {102, ButtonClass, "Create &Resource File", 8, 163, 78, 12, ButtonType, BS_AUTOCHECKBOX},
-      {103, ButtonClass, "Context Sensitive &Help", 8, 173, 88, 12, ButtonType, BS_AUTOCHECKBOX},
+      Label(ProjectPageItem::SubdirectoryLabel, "&New Subdirectory:", 7, 114, 60, 8),
+      {ProjectId::Subdirectory, EditClass, "", 8, 124, 91, 12, ES_AUTOHSCROLL, 0},
+      Label(ProjectPageItem::DrivesLabel, "Dri&ves:", 7, 138, 24, 9),
+      {ProjectPageItem::DriveList, ComboBoxClass, "", 8, 148, 91, 68, 0x3, CBS_DROPDOWNLIST},
+      {ProjectId::CreateResourceFile, ButtonClass, "Create &Resource File", 8, 163, 78, 12,
+       ButtonType, BS_AUTOCHECKBOX},
+      {ProjectId::ContextHelp, ButtonClass, "Context Sensitive &Help", 8, 173, 88, 12, ButtonType,
+       BS_AUTOCHECKBOX},
       Label(-1, "&Compiler:", 8, 200, 28, 8),
-      {105, ComboBoxClass, "", 40, 198, 59, 45, ComboMask, CBS_DROPDOWNLIST | CBS_SORT},
-      Drawn(997, "Next", 115, 7),
-      Drawn(998, "Help", 115, 37),
-      Drawn(996, "About", 115, 68),
-      Drawn(994, "Exit", 115, 188),
+      {ProjectId::Compiler, ComboBoxClass, "", 40, 198, 59, 45, ComboMask,
+       CBS_DROPDOWNLIST | CBS_SORT},
+      Drawn(NextButtonId, "Next", 115, 7),
+      Drawn(HelpButtonId, "Help", 115, 37),
+      Drawn(AboutButtonId, "About", 115, 68),
+      Drawn(ExitButtonId, "Exit", 115, 188),
       Frame(109, 1, 1, 220),
       // The file dialog's own controls: there, but hidden, disabled and out of sight.
-      {1090, StaticClass, "File &Name:", 186, 6, 76, 9, Hidden, WS_DISABLED},
-      {1152, EditClass, "", 186, 16, 90, 12, Hidden, WS_DISABLED},
-      {1120, ListBoxClass, "", 186, 32, 90, 68, Hidden, WS_DISABLED},
-      {1089, StaticClass, "List Files of &Type:", 186, 104, 90, 9, Hidden, WS_DISABLED},
-      {1136, ComboBoxClass, "", 186, 114, 90, 36, Hidden, WS_DISABLED},
-      {1038, ButtonClass, "&Help", 186, 140, 50, 14, Hidden | ButtonType,
+      {ProjectPageItem::FileNameLabel, StaticClass, "File &Name:", 186, 6, 76, 9, Hidden,
+       WS_DISABLED},
+      {ProjectPageItem::FileNameEdit, EditClass, "", 186, 16, 90, 12, Hidden, WS_DISABLED},
+      {ProjectPageItem::FileList, ListBoxClass, "", 186, 32, 90, 68, Hidden, WS_DISABLED},
+      {ProjectPageItem::FileTypeLabel, StaticClass, "List Files of &Type:", 186, 104, 90, 9, Hidden,
+       WS_DISABLED},
+      {ProjectPageItem::FileTypeList, ComboBoxClass, "", 186, 114, 90, 36, Hidden, WS_DISABLED},
+      {ProjectPageItem::FileHelp, ButtonClass, "&Help", 186, 140, 50, 14, Hidden | ButtonType,
        WS_DISABLED | BS_PUSHBUTTON},
-      {1040, ButtonClass, "&Read Only", 186, 160, 50, 12, Hidden | ButtonType,
+      {ProjectPageItem::ReadOnly, ButtonClass, "&Read Only", 186, 160, 50, 12, Hidden | ButtonType,
        WS_DISABLED | BS_AUTOCHECKBOX},
-      {1, ButtonClass, "Button", 186, 180, 50, 14, Hidden | ButtonType,
+      {ProjectPageItem::FileOk, ButtonClass, "Button", 186, 180, 50, 14, Hidden | ButtonType,
        WS_DISABLED | BS_PUSHBUTTON},
   };
   ExpectDialog("PROJECT", d);
@@ -208,26 +221,29 @@ TEST(Templates, ControlPage) {
   d.items = {
       Group(-1, "&Control", 4, 3, 112, 176),
       Label(-1, "Control &Name:", 9, 15, 48, 8),
-      {100, EditClass, "", 58, 13, 53, 12, ES_AUTOHSCROLL, ES_AUTOHSCROLL},
+      {ControlId::Name, EditClass, "", 58, 13, 53, 12, ES_AUTOHSCROLL, ES_AUTOHSCROLL},
       Label(-1, "P&arent Class:", 9, 30, 46, 8),
-      {101, ComboBoxClass, "", 58, 28, 53, 69, ComboMask | WS_VSCROLL, CBS_DROPDOWN | WS_VSCROLL},
+      {ControlId::ParentClass, ComboBoxClass, "", 58, 28, 53, 69, ComboMask | WS_VSCROLL,
+       CBS_DROPDOWN | WS_VSCROLL},
       Label(-1, "Default &Window Style:", 9, 42, 73, 8),
-      {102, ListBoxClass, "", 9, 52, 102, 96, CheckListMask, CheckList},
+      {ControlId::WindowStyles, ListBoxClass, "", 9, 52, 102, 96, CheckListMask, CheckList},
       Label(-1, "V&ersion:", 9, 153, 60, 8),
-      {105, ButtonClass, "1.0", 19, 162, 23, 12, ButtonType | WS_GROUP,
+      {ControlId::Version1, ButtonClass, "1.0", 19, 162, 23, 12, ButtonType | WS_GROUP,
        BS_AUTORADIOBUTTON | WS_GROUP},
-      {106, ButtonClass, "2.0", 49, 162, 22, 12, ButtonType | WS_GROUP, BS_AUTORADIOBUTTON},
-      {107, ButtonClass, "3.0", 78, 162, 23, 12, ButtonType | WS_GROUP, BS_AUTORADIOBUTTON},
+      {ControlPageItem::Version2, ButtonClass, "2.0", 49, 162, 22, 12, ButtonType | WS_GROUP,
+       BS_AUTORADIOBUTTON},
+      {ControlId::Version3, ButtonClass, "3.0", 78, 162, 23, 12, ButtonType | WS_GROUP,
+       BS_AUTORADIOBUTTON},
       // The group after the radio buttons starts a new one, so the three stay one group.
       {-1, ButtonClass, "&Model Flags", 120, 3, 110, 86, ButtonType | WS_GROUP,
        BS_GROUPBOX | WS_GROUP},
-      {103, ListBoxClass, "", 125, 16, 100, 67, CheckListMask, CheckList},
+      {ControlId::ModelFlags, ListBoxClass, "", 125, 16, 100, 67, CheckListMask, CheckList},
       Group(-1, "Class &Style", 120, 91, 110, 88),
-      {104, ListBoxClass, "", 125, 104, 100, 70, CheckListMask, CheckList},
-      Drawn(997, "Next", 18, 189),
-      Drawn(20, "Prev", 74, 189),
-      Drawn(998, "Help", 130, 189),
-      Drawn(994, "Exit", 186, 189),
+      {ControlId::ClassStyles, ListBoxClass, "", 125, 104, 100, 70, CheckListMask, CheckList},
+      Drawn(NextButtonId, "Next", 18, 189),
+      Drawn(PrevButtonId, "Prev", 74, 189),
+      Drawn(HelpButtonId, "Help", 130, 189),
+      Drawn(ExitButtonId, "Exit", 186, 189),
       Frame(0, 184, 236, 1),
   };
   ExpectDialog("CONTROL", d);
@@ -243,14 +259,14 @@ TEST(Templates, MessageBoxes) {
     d.items = {
         Frame(8, 8, 150, 50),
         // Left-aligned static text wraps its words.
-        Label(34, "", 48, 13, 106, 40),
+        Label(MessageTextId, "", 48, 13, 106, 40),
         Frame(0, 66, 168, 2),
     };
     if (std::string(name) == "MsgBox_2") {
-      d.items.push_back(Drawn(6, "Yes", 31, 74));
-      d.items.push_back(Drawn(7, "No", 99, 74));
+      d.items.push_back(Drawn(IDYES, "Yes", 31, 74));
+      d.items.push_back(Drawn(IDNO, "No", 99, 74));
     } else {
-      d.items.push_back(Drawn(21, "OK", 65, 74));
+      d.items.push_back(Drawn(MessageOkId, "OK", 65, 74));
     }
     ExpectDialog(name, d);
   }
@@ -278,8 +294,8 @@ TEST(Templates, AboutBox) {
     EXPECT_LE(line.x + line.cx, 4 + 119);
     EXPECT_LE(line.y + line.cy, 29 + 58);
   }
-  d.items.push_back(Drawn(21, "OK", 20, 91));
-  d.items.push_back(Drawn(998, "Help", 71, 91));
+  d.items.push_back(Drawn(AboutOkId, "OK", 20, 91));
+  d.items.push_back(Drawn(HelpButtonId, "Help", 71, 91));
   ExpectDialog("ABOUT", d);
 }
 
