@@ -35,8 +35,9 @@ bool ReplaceThrough(const disk::Folder& folder, const std::string& name, std::st
   try {
     ok = fill(file, problem) && disk::Flush(file, problem);
   } catch (...) {
-    // Out of memory on the way: the temporary file goes with the save it belonged to.
-    disk::Close(file, problem);
+    // Out of memory on the way: the temporary file goes with the save it belonged to (closed
+    // first, as Windows removes no open file; the reason of a failed close is not wanted).
+    file.Close();
     replacement.Remove();
     throw;
   }
