@@ -95,9 +95,8 @@ constexpr const char* kHelp =
     "     missing projectDirectory;\n"
     "  1  some file could not be written (each one is named on standard error), or standard\n"
     "     output could not take the listing or the printed file (said on standard error),\n"
-    "     or another save (quillon-gen or Quillon) was still writing into DIR after a wait of\n"
-    "     a few seconds (nothing is written then), or memory ran out (the files listed were\n"
-    "     written whole);\n"
+    "     or another quillon-gen was still writing into DIR after a wait of a few seconds\n"
+    "     (nothing is written then), or memory ran out (the files listed were written whole);\n"
     "  0  every file was written.\n";
 
 // ProjectFiles for the batch generator: the disk, with each file named on stdout as soon as
