@@ -14,8 +14,8 @@
 
 #include "base/memory_reserve.h"
 #include "base/strings.h"
-#include "cli/description_reader.h"
-#include "cli/input_text.h"
+#include "description/description_reader.h"
+#include "description/input_text.h"
 #include "generation/generators.h"
 #include "generation/source_check.h"
 #include "generation/source_buffer.h"
@@ -43,7 +43,7 @@ constexpr const char* kOutOfMemory =
     "were written whole, the others were not written.\n";
 
 constexpr const char* kUsage =
-    "usage: quillon-gen DESCRIPTION.json --out DIR [--support DIR]\n"
+    "usage: quillon-gen DESCRIPTION.json --out DIR [--replace] [--support DIR]\n"
     "       quillon-gen DESCRIPTION.json --print NAME [--support DIR]\n";
 
 constexpr const char* kHelp =
@@ -58,8 +58,19 @@ constexpr const char* kHelp =
     "                  whole or not at all: through a temporary file beside it that replaces\n"
     "                  the old one only when complete. A name in DIR taken by a link, a\n"
     "                  folder, a FIFO or a device is not written; nothing outside DIR is.\n"
+    "                  Last, F.qln records the description and what was written (its date\n"
+    "                  is SOURCE_DATE_EPOCH when set); an F.qln is itself a description.\n"
+    "                  Saved again into a folder that holds F.qln, the author's changes are\n"
+    "                  kept: a file still as last written is replaced; one the author changed\n"
+    "                  is merged three ways, line by line (a text file, kept first as\n"
+    "                  NAME.bak; changes that overlap become a block between <<<<<<< yours and\n"
+    "                  >>>>>>> Quillon), or stays with the new file beside it as NAME.new (a\n"
+    "                  binary file); each such file is named on standard error.\n"
     "                  One save at a time writes into DIR (it is locked for the save), and\n"
     "                  the temporary files of saves that were killed are removed.\n"
+    "  --replace       replace files of the set that differ from what is written and that no\n"
+    "                  F.qln knows (each kept as NAME.bak first); without it such files make\n"
+    "                  quillon-gen write nothing (exit status 2).\n"
     "  --print NAME    write one generated file to standard output, byte for byte. NAME is one\n"
     "                  of F.pas, F.dpr, F.h, F.c, F.def, F.mak, F.hpj, F.rtf, F.ide (F may also\n"
     "                  be the description's file name) that a project of the description's\n"
@@ -79,7 +90,9 @@ constexpr const char* kHelp =
     "The Pascal unit's date line uses SOURCE_DATE_EPOCH when it is set, else today's date.\n"
     "\n"
     "Errors go to standard error as the message Quillon would show. Exit status:\n"
-    "  2  bad command line or bad description, and nothing is written: malformed JSON (a NUL\n"
+    "  2  bad command line or bad description, or files in DIR that differ from what would\n"
+    "     be written and that no F.qln knows (without --replace), and nothing is written:\n"
+    "     malformed JSON (a NUL\n"
     "     byte, a key given twice, a number out of range included), an\n"
     "     unknown key, a value of the wrong type, a word that is not in its catalog, a name\n"
     "     that is not an identifier or is a reserved word, a duplicate name, more than 32\n"
@@ -122,13 +135,58 @@ class ListingFiles : public DirectoryFiles {
 // The messages a save shows, on standard error; the success notice is the exit status.
 class StderrMessages : public SaveMessages {
  public:
+  explicit StderrMessages(bool replace) : replace_(replace) {}
+  ReplaceAnswer AskReplace(const std::vector<std::string>& names) override {
+    if (replace_) return ReplaceAnswer::Replace;
+    refused_ = true;
+    std::string list;
+    for (const std::string& n : names) list += "\n  " + EchoPath(n);
+    std::cerr << "quillon-gen: these files differ from what would be written, and no "
+                 "F.qln tells whether they were changed by hand:"
+              << list
+              << "\nquillon-gen: nothing was written; give --replace to replace them "
+                 "(each old one kept as NAME.bak)\n";
+    return ReplaceAnswer::WriteNothing;
+  }
+  void Kept(std::string_view name, FileFate fate, int conflicts) override {
+    std::cerr << "quillon-gen: " << EchoPath(name);
+    switch (fate) {
+      case FileFate::Merged:
+        std::cerr << ": merged with your changes, no conflict\n";
+        break;
+      case FileFate::MergedWithConflicts:
+        std::cerr << ": merged with your changes, " << conflicts
+                  << (conflicts == 1 ? " conflict" : " conflicts")
+                  << " to resolve (your old file is " << EchoPath(std::string(name) + ".bak")
+                  << ")\n";
+        break;
+      case FileFate::NewBeside:
+        std::cerr << ": changed by you and kept; the new one is "
+                  << EchoPath(std::string(name) + ".new") << "\n";
+        break;
+      case FileFate::Replaced:
+        std::cerr << ": replaced; the old one is " << EchoPath(std::string(name) + ".bak") << "\n";
+        break;
+    }
+  }
+  bool Refused() const { return refused_; }
+
   void Show(int number, std::string_view argument, bool failure) override {
+    // The notice of a save that kept changes lists file names of its own making, line by line.
+    bool lists = number == SaveMessage::SavedKeepingChanges ||
+                 number == SaveMessage::SavedIncompleteKeepingChanges;
     if (failure || number != SaveMessage::Saved)
-      std::cerr << "quillon-gen: " << FormatMessageText(number, EchoPath(argument)) << '\n';
+      std::cerr << "quillon-gen: "
+                << FormatMessageText(number, lists ? std::string(argument) : EchoPath(argument))
+                << '\n';
   }
   void Refuse(const Refusal& refusal) override {
     std::cerr << "quillon-gen: " << RefusalText(refusal) << '\n';
   }
+
+ private:
+  bool replace_;
+  bool refused_ = false;
 };
 
 std::string ExecutableDirectory() {
@@ -229,7 +287,7 @@ static std::string WindowsPathOf(std::string path) {
 
 static int Run(int argc, char** argv, bool stdoutOpen) {
   std::string descriptionPath, outDir, printName, supportDir;
-  bool haveOut = false, havePrint = false, haveSupport = false;
+  bool haveOut = false, havePrint = false, haveSupport = false, replace = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* option, std::string& into, bool& seen) {
@@ -251,6 +309,8 @@ static int Run(int argc, char** argv, bool stdoutOpen) {
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage << '\n' << kHelp;
       return kOk;
+    } else if (arg == "--replace") {
+      replace = true;
     } else if (is("--out")) {
       if (!value("--out", outDir, haveOut)) return Usage("--out needs one directory");
     } else if (is("--print")) {
@@ -269,6 +329,7 @@ static int Run(int argc, char** argv, bool stdoutOpen) {
   if (descriptionPath.empty()) return Usage("no description file");
   if (haveOut == havePrint) return Usage("give either --out DIR or --print NAME");
   if (haveOut && outDir.empty()) return Usage("--out needs a directory");
+  if (replace && !haveOut) return Usage("--replace goes with --out");
 
   std::error_code ec;
   if (!haveSupport) supportDir = DefaultSupportDirectory();
@@ -348,8 +409,9 @@ static int Run(int argc, char** argv, bool stdoutOpen) {
               << '\n';
     return kNotWritten;
   }
-  StderrMessages messages;
+  StderrMessages messages(replace);
   bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);
+  if (messages.Refused()) return kBadInput;
   std::cout.flush();
   if (!std::cout || !stdoutOpen) {
     std::cerr << "quillon-gen: the listing of the files written could not be written to standard "

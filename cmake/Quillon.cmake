@@ -81,3 +81,22 @@ function(quillon_font_beside target)
   add_custom_target(${target}_font_copy DEPENDS ${copy})
   add_dependencies(${target} ${target}_font_copy)
 endfunction()
+
+# quillon_debian_headers(<target> <folder>...)
+# A header-only library of Debian's (/usr/include/<folder>) for a target of either tree. The
+# cross compiler does not look in /usr/include, and must not (the Linux headers there are
+# not Windows'), so the cross tree reaches each library through a folder of its build tree
+# that holds just a link to it.
+function(quillon_debian_headers target)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(dir ${CMAKE_BINARY_DIR}/debian_headers)
+  file(MAKE_DIRECTORY ${dir})
+  foreach(folder IN LISTS ARGN)
+    if(NOT EXISTS ${dir}/${folder})
+      file(CREATE_LINK /usr/include/${folder} ${dir}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} SYSTEM PUBLIC ${dir})
+endfunction()

@@ -55,6 +55,11 @@ std::string PathIn(std::string_view folder, std::string_view name);
 // Opens a file for reading: only a plain file once links are followed, not a folder, a device
 // or a pipe, which have no end to read to (and a FIFO is not waited on).
 File OpenPlainFile(const std::string& path, std::string& problem);
+// Opens the file `name` of a folder for reading, as OpenPlainFile opens a path, without
+// following a link in the folder. `missing` tells a name that holds nothing from one that
+// holds what cannot be read (a link, a folder, a device, a file without permission).
+File OpenPlainFileIn(const Folder& folder, const std::string& name, bool& missing,
+                     std::string& problem);
 // Reads the next piece of at most `size` bytes; `got` is 0 at the end. False on an error.
 bool ReadSome(File& file, char* buffer, size_t size, size_t& got, std::string& problem);
 // Writes some of `size` bytes, at least one; `written` says how many. False on an error, and

@@ -8,9 +8,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/model.h"
 #include "model/validation.h"
+
+// What reading a file of the project directory found.
+enum class ProjectRead : uint8_t {
+  Read,        // the file's bytes (as many as asked for)
+  Missing,     // nothing of that name
+  Unreadable,  // something that cannot be read: a link, a folder, a device, no permission
+};
 
 // Where a save reads and writes. Names are plain file names ("DIAL.h", "bmp8000.bmp"); the
 // implementation knows the two directories. The disk's is DirectoryFiles (safe_files.h).
@@ -36,8 +44,31 @@ struct ProjectFiles {
     std::string bytes;
     return ReadFile(source, bytes) && WriteFile(destination, bytes);
   }
+  // Reads a file of the project directory (after MakeProjectDirectory), whole or its first
+  // `limit` bytes: what is there before the save writes over it. A disk that cannot look
+  // finds nothing there.
+  virtual ProjectRead ReadProjectFile(std::string_view name, size_t limit, std::string& bytes) {
+    (void)name, (void)limit, (void)bytes;
+    return ProjectRead::Missing;
+  }
   // The project directory as the user knows it, for the message when it cannot be made.
   virtual std::string ProjectDirectoryName() const = 0;
+};
+
+// What a save did with a file the author may have changed (SaveMessages::Kept).
+enum class FileFate : uint8_t {
+  Merged,               // merged three ways with the author's changes, no conflict
+  MergedWithConflicts,  // merged, with conflict blocks to resolve
+  NewBeside,            // the author's file stays; the new one is NAME.new
+  Replaced,             // replaced as the user allowed; the old one is NAME.bak
+};
+
+// The answer to a folder whose files differ from what the save writes and no record of the
+// last save tells whether the author changed them.
+enum class ReplaceAnswer : uint8_t {
+  Replace,      // replace them, each old one kept as NAME.bak
+  KeepThem,     // leave them as they are and write only the other files
+  WriteNothing  // end the save before anything is written
 };
 
 // How a save tells the user. `failure` is true for the message of a file that could not be
@@ -48,6 +79,16 @@ struct SaveMessages {
   // The save was refused before anything was written (the generated sources hold what the
   // compiler would refuse); the refusal names what to shorten.
   virtual void Refuse(const Refusal& refusal) = 0;
+  // Asked once, before anything is written, with the names of those files.
+  virtual ReplaceAnswer AskReplace(const std::vector<std::string>& names) {
+    (void)names;
+    return ReplaceAnswer::KeepThem;
+  }
+  // Told of each file merged, left beside the author's as .new, or replaced by permission,
+  // as it is done. `conflicts` counts the conflict blocks of a merged file.
+  virtual void Kept(std::string_view name, FileFate fate, int conflicts) {
+    (void)name, (void)fate, (void)conflicts;
+  }
 };
 
 // A directory text joined to a file name: a separator goes between them unless the directory
@@ -70,17 +111,37 @@ constexpr int GeneratedFile = 5038;     // "Can not save %1 file.", %1 the file'
 constexpr int ProjectDirectory = 5039;  // "Can not create the project directory: %1"
 constexpr int Saved = 6005;
 constexpr int SavedIncomplete = 6006;
+// "These files differ from what Quillon writes: %1. Replace them ...?"
+constexpr int ReplaceChangedFiles = 6100;
+// The closing notices of a save that kept the author's changes: %1 the lists below.
+constexpr int SavedKeepingChanges = 6101;
+constexpr int SavedIncompleteKeepingChanges = 6102;
+constexpr int MergedWithConflicts = 6103;  // "...: %1", the files
+constexpr int NewBeside = 6104;            // "...: %1", the .new files
 }  // namespace SaveMessage
 
 // Writes the whole project of the description's compiler and options, in the order of a
 // save, reporting each file that could not be written with its own message and going on
-// with the next; ends with 6005 when every file was written, else with 6006. Returns true
-// when every file was written. Before anything is written, a control whose numbers do not
+// with the next, and writes F.qln last (description/saved_project.h); ends with 6005 when
+// every file was written, else with 6006. Returns true when every file was written.
+//
+// The author's work is never lost. With the F.qln of an earlier save in the folder, each file
+// on disk that is still what that save wrote is replaced; one the author changed stays when
+// the new save would write what the last one did, and is otherwise merged three ways (a text
+// file, kept first as NAME.bak) or left with the new file beside it as NAME.new (a binary
+// file, or a text too large to merge); the closing notice is then 6101 (or 6102) naming the
+// files merged with conflicts and the .new files. Files that differ from what the save writes
+// with no record to tell whether the author changed them are asked about first
+// (SaveMessages::AskReplace). Before anything is written, a control whose numbers do not
 // fit the generated model (CheckControlNumbers) is refused with that message, and generated
 // sources that the compiler would refuse (CheckGeneratedSources) with Refuse; the save ends
 // there.
 bool SaveProject(const ProjectSettings& settings, const ControlRecord& control, ProjectFiles& files,
                  SaveMessages& messages);
+
+// Whether a file of the set is a text (merged line by line, kept in F.qln as its text) or
+// binary (kept by its SHA-256), by its extension.
+bool IsTextFileName(std::string_view name);
 
 // Writes a generated text as the named file of the project directory.
 bool WriteBufferFile(ProjectFiles& files, std::string_view name, std::string_view text);

@@ -114,10 +114,10 @@ bool CopyInto(const std::string& source, const Folder& folder, const std::string
 
 }  // namespace disk
 
-bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem,
-                   size_t limit) {
-  disk::File in = disk::OpenPlainFile(path, problem);
-  if (!in) return false;
+namespace {
+
+// Reads an open file whole, or its first `limit` bytes.
+bool ReadOpenFile(disk::File& in, std::string& bytes, std::string& problem, size_t limit) {
   bytes.clear();
   char piece[kCopyPiece];
   try {
@@ -136,6 +136,26 @@ bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& pro
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadPlainFile(const std::string& path, std::string& bytes, std::string& problem,
+                   size_t limit) {
+  disk::File in = disk::OpenPlainFile(path, problem);
+  return in && ReadOpenFile(in, bytes, problem, limit);
+}
+
+ProjectRead ProjectFolder::Read(std::string_view name, size_t limit, std::string& bytes,
+                                std::string& problem) {
+  if (!IsOpen()) {
+    problem = "is in a project folder that is not open";
+    return ProjectRead::Unreadable;
+  }
+  bool missing = false;
+  disk::File in = disk::OpenPlainFileIn(folder_, std::string(name), missing, problem);
+  if (!in) return missing ? ProjectRead::Missing : ProjectRead::Unreadable;
+  return ReadOpenFile(in, bytes, problem, limit) ? ProjectRead::Read : ProjectRead::Unreadable;
 }
 
 bool ProjectFolder::Replace(std::string_view name, std::string_view bytes, std::string& problem) {
@@ -195,6 +215,12 @@ bool DirectoryFiles::ReadFile(std::string_view name, std::string& bytes) {
 bool DirectoryFiles::ReadFileStart(std::string_view name, size_t limit, std::string& bytes) {
   std::string problem;
   return ReadPlainFile(SupportPath(name), bytes, problem, limit);
+}
+
+ProjectRead DirectoryFiles::ReadProjectFile(std::string_view name, size_t limit,
+                                            std::string& bytes) {
+  std::string problem;
+  return folder_.Read(name, limit, bytes, problem);
 }
 
 bool DirectoryFiles::Copy(std::string_view source, std::string_view destination) {

@@ -56,6 +56,9 @@ class ProjectFolder {
   int RemoveStaleTemporaryFiles();
   // `name` is a plain file name of the folder.
   bool Replace(std::string_view name, std::string_view bytes, std::string& problem);
+  // Reads the file `name` of the folder, or its first `limit` bytes
+  // (ProjectFiles::ReadProjectFile).
+  ProjectRead Read(std::string_view name, size_t limit, std::string& bytes, std::string& problem);
   // Copies the plain file `source` (a link to one is fine) in pieces through a fixed buffer,
   // so a file of any size is copied and one without end (a device, a pipe) is refused
   // instead of read forever.
@@ -97,6 +100,7 @@ class DirectoryFiles : public ProjectFiles {
   bool ReadFile(std::string_view name, std::string& bytes) override;
   bool ReadFileStart(std::string_view name, size_t limit, std::string& bytes) override;
   bool Copy(std::string_view source, std::string_view destination) override;
+  ProjectRead ReadProjectFile(std::string_view name, size_t limit, std::string& bytes) override;
   std::string ProjectDirectoryName() const override { return project_; }
 
   std::string ProjectPath(std::string_view name) const;

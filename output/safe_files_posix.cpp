@@ -97,6 +97,28 @@ File OpenPlainFile(const std::string& path, std::string& problem) {
   return fd;
 }
 
+File OpenPlainFileIn(const Folder& folder, const std::string& name, bool& missing,
+                     std::string& problem) {
+  missing = false;
+  if (!IsPlainName(name)) {
+    problem = "is not a plain file name";
+    return File();
+  }
+  File fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) {
+    missing = errno == ENOENT;
+    problem = SystemProblem("cannot be opened");
+    return fd;
+  }
+  struct stat st;
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    problem = "is not a file (a folder, a device or a pipe) and cannot be read whole";
+    return File();
+  }
+  ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 bool ReadSome(File& file, char* buffer, size_t size, size_t& got, std::string& problem) {
   while (true) {
     ssize_t n = ::read(file.Get(), buffer, size);

@@ -41,6 +41,25 @@ File OpenPlainFile(const std::string& path, std::string& problem) {
   return file;
 }
 
+File OpenPlainFileIn(const Folder& folder, const std::string& name, bool& missing,
+                     std::string& problem) {
+  std::string path = PathIn(folder, name);
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  missing = attributes == INVALID_FILE_ATTRIBUTES &&
+            (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND);
+  if (missing) {
+    problem = "cannot be opened";
+    return File();
+  }
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes &
+       (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))) {
+    problem = "is taken by a folder, a link or a device, not a file";
+    return File();
+  }
+  return OpenPlainFile(path, problem);
+}
+
 bool ReadSome(File& file, char* buffer, size_t size, size_t& got, std::string& problem) {
   DWORD read = 0;
   if (!::ReadFile(file, buffer, DWORD(std::min(size, kPiece)), &read, nullptr)) {

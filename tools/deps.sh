@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  googletest libgtest-dev nlohmann-json3-dev
+  googletest libgtest-dev nlohmann-json3-dev libdtl-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine64 fonts-wine xvfb x11-utils imagemagick
   fp-compiler fp-units-rtl fpc-source
@@ -21,6 +21,10 @@ check_installed() {
     echo "deps: without them dialogs under Wine have no MS Sans Serif. Install fonts-wine." >&2
     exit 1
   fi
+  local header
+  for header in /usr/include/nlohmann/json.hpp /usr/include/dtl/dtl.hpp; do
+    [ -f "$header" ] || { echo "deps: $header is missing after installing (nlohmann-json3-dev, libdtl-dev)" >&2; exit 1; }
+  done
   local tool
   for tool in cmake g++ x86_64-w64-mingw32-g++ x86_64-w64-mingw32-windres wine wineserver \
               x86_64-w64-mingw32-gcc-win32 Xvfb xdpyinfo import ppcx64 flock; do

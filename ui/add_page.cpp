@@ -52,15 +52,17 @@ void ShowButton(HWND page, int id, bool shown) {
 }
 
 // The frame goes in after the template's controls, so it lies behind them.
-void AddPage_GiveTabs(HWND page) {
+void AddPage_GiveTabs(HWND page, const ControlRecord* c) {
   HWND frame = CreateWindowA(TabFrameClassName, "", WS_CHILD | WS_VISIBLE, 0, 5, TabFrameWidth,
                              TabFrameHeight, page, HMENU(0), ProgramInstance, nullptr);
   for (int id : PropertiesTab) AddTabControl(frame, 0, GetDlgItem(page, id));
   for (int id : EventsTab) AddTabControl(frame, 1, GetDlgItem(page, id));
   for (int id : MethodsTab) AddTabControl(frame, 2, GetDlgItem(page, id));
-  // The messages' Del stays hidden until there is a selected message to delete.
+  // The messages' Del stays hidden until there is a selected message to delete (a saved
+  // control opened again may have some already).
+  bool messages = c && !c->SelectedMessageList.Empty();
   for (int id : MessagesTab)
-    AddTabControl(frame, 3, GetDlgItem(page, id), id != AddId::DeleteMessage);
+    AddTabControl(frame, 3, GetDlgItem(page, id), id != AddId::DeleteMessage || messages);
 }
 
 void AddPage_ShowFilters(HWND page, const MessageFamilies& f) {
@@ -75,20 +77,13 @@ BOOL AddPage_OnInitDialog(HWND page, HWND, LPARAM) {
   ControlRecord* c = TheDescription().CurrentControl;
   SetRecordOf(page, c);
   Pages.AddPage = page;
-  AddPage_GiveTabs(page);
+  AddPage_GiveTabs(page, c);
   if (!c) return TRUE;
 
   for (int id : {AddId::AvailableMessages, AddId::SelectedMessages, AddId::AvailableProperties,
                  AddId::SelectedProperties, AddId::Events, AddId::Methods})
     SendDlgItemMessageA(page, id, WM_SETFONT, WPARAM(ListFont.Get()), FALSE);
-  AddPage_ShowFilters(page, c->Families);
-  ShowList(page, AddId::AvailableProperties, c->AvailablePropertyList);
-  ShowList(page, AddId::SelectedProperties, c->SelectedPropertyList);
-  ShowList(page, AddId::Events, c->EventList);
-  ShowList(page, AddId::Methods, c->MethodList);
-  FillMessageList(*c);
-  ShowList(page, AddId::AvailableMessages, c->AvailableMessageList);
-  ShowList(page, AddId::SelectedMessages, c->SelectedMessageList);
+  ShowAddRecord(page);
   return TRUE;
 }
 
@@ -177,6 +172,15 @@ class PageSaveMessages : public SaveMessages {
   }
   // A refusal is the page's other kind of message: an exclamation naming what to change.
   void Refuse(const Refusal& refusal) override { ShowRefusal(page_, refusal); }
+  // One question for all the files no record knows: replace them (kept as NAME.bak) or not.
+  ReplaceAnswer AskReplace(const std::vector<std::string>& names) override {
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    return ShowMessage(page_, SaveMessage::ReplaceChangedFiles, MessageKind::Question, list) ==
+                   MessageResult::Yes
+               ? ReplaceAnswer::Replace
+               : ReplaceAnswer::KeepThem;
+  }
 
  private:
   HWND page_;
@@ -274,6 +278,25 @@ void AddPage_OnDestroy(HWND page) {
 }
 
 }  // namespace
+
+void ShowAddRecord(HWND page) {
+  ControlRecord* c = TheDescription().CurrentControl;
+  if (!c) return;
+  SetRecordOf(page, c);
+  AddPage_ShowFilters(page, c->Families);
+  ShowList(page, AddId::AvailableProperties, c->AvailablePropertyList);
+  ShowList(page, AddId::SelectedProperties, c->SelectedPropertyList);
+  ShowList(page, AddId::Events, c->EventList);
+  ShowList(page, AddId::Methods, c->MethodList);
+  FillMessageList(*c);
+  ShowList(page, AddId::AvailableMessages, c->AvailableMessageList);
+  ShowList(page, AddId::SelectedMessages, c->SelectedMessageList);
+  // Each Del is offered when its list has entries, shown here when its tab is the current
+  // one (the tab frame shows it again with its tab otherwise).
+  int tab = CurrentTab(GetDlgItem(page, 0));
+  if (tab == 0) ShowButton(page, AddId::DeleteProperty, !c->SelectedPropertyList.Empty());
+  if (tab == 3) ShowButton(page, AddId::DeleteMessage, !c->SelectedMessageList.Empty());
+}
 
 INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -34,4 +34,8 @@ constexpr int EditProperty = 22;
 // again by that handle instead of calling this twice.
 void RunAddPage(HWND owner);
 
+// Shows the current control record's lists on the page (when it opens, and after a saved
+// control was opened).
+void ShowAddRecord(HWND page);
+
 INT_PTR CALLBACK AddPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

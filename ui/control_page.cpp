@@ -33,25 +33,15 @@ void ControlPage_ForceChildStyle(HWND page, ControlRecord& c) {
 BOOL ControlPage_OnInitDialog(HWND page, HWND, LPARAM) {
   CentreDialog(page);
   Description& d = TheDescription();
-  d.NewControl();  // a new record is always had: it is where the page keeps its choices
-  ControlRecord& c = *d.CurrentControl;
-  SetRecordOf(page, &c);
+  // A new record is had unless a saved control was opened before the page first showed: the
+  // record is where the page keeps its choices.
+  if (!d.CurrentControl) d.NewControl();
   Pages.ControlPage = page;
-
-  CheckRadioButton(page, ControlId::Version1, ControlId::Version3,
-                   ControlId::Version1 + c.VersionChoice);
-
   HWND parents = GetDlgItem(page, ControlId::ParentClass);
   SendMessageA(parents, WM_SETFONT, WPARAM(ListFont.Get()), TRUE);
-  for (const ChoiceList::Entry& e : c.ParentClassChoice.Entries())
-    SendMessageA(parents, CB_ADDSTRING, 0, LPARAM(e.text.c_str()));
-  SendMessageA(parents, CB_SETCURSEL, c.ParentClass(), 0);
-
   for (int id : {ControlId::WindowStyles, ControlId::ModelFlags, ControlId::ClassStyles})
     SendDlgItemMessageA(page, id, WM_SETFONT, WPARAM(ListFont.Get()), TRUE);
-  ShowChoiceList(GetDlgItem(page, ControlId::ModelFlags), c.ModelFlagList);
-  ShowChoiceList(GetDlgItem(page, ControlId::ClassStyles), c.ClassStyleList);
-  ControlPage_ShowWindowStyles(page, c);
+  ShowControlRecord(page);
   // Enter goes forward, as on the Project page; the page has no IDOK button of its own.
   SendMessageA(page, DM_SETDEFID, NextButtonId, 0);
   return TRUE;
@@ -133,6 +123,24 @@ void ControlPage_OnDestroy(HWND page) {
 }
 
 }  // namespace
+
+void ShowControlRecord(HWND page) {
+  ControlRecord* record = TheDescription().CurrentControl;
+  if (!record) return;
+  ControlRecord& c = *record;
+  SetRecordOf(page, &c);
+  SetDlgItemTextA(page, ControlId::Name, c.Name.c_str());
+  CheckRadioButton(page, ControlId::Version1, ControlId::Version3,
+                   ControlId::Version1 + c.VersionChoice);
+  HWND parents = GetDlgItem(page, ControlId::ParentClass);
+  SendMessageA(parents, CB_RESETCONTENT, 0, 0);
+  for (const ChoiceList::Entry& e : c.ParentClassChoice.Entries())
+    SendMessageA(parents, CB_ADDSTRING, 0, LPARAM(e.text.c_str()));
+  SendMessageA(parents, CB_SETCURSEL, c.ParentClass(), 0);
+  ShowChoiceList(GetDlgItem(page, ControlId::ModelFlags), c.ModelFlagList);
+  ShowChoiceList(GetDlgItem(page, ControlId::ClassStyles), c.ClassStyleList);
+  ControlPage_ShowWindowStyles(page, c);
+}
 
 INT_PTR CALLBACK ControlPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -19,4 +19,8 @@ constexpr int Version3 = 107;
 // dialog owned by the Project page (it returns when the page ends).
 void ShowOrOpenControlPage(HWND projectPage);
 
+// Shows the current control record on the page: its name, version, parent class and lists
+// (when the page opens, and after a saved control was opened).
+void ShowControlRecord(HWND page);
+
 INT_PTR CALLBACK ControlPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "ui/program.h"
+#include "ui/saved_control.h"
 #include "ui/startup.h"
 
 namespace {
@@ -28,8 +29,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
   ProgramInstance = instance;
+  // QUILLON.EXE PATH\F.QLN opens a saved control when the Project page starts.
+  if (std::string saved = FirstCommandLineArgument(commandLine); !saved.empty())
+    SetStartingSavedControl(saved);
   std::string font = LoadDialogFont();
 
   WNDCLASSA wc = {};

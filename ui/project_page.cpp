@@ -17,6 +17,7 @@
 #include "ui/page_flow.h"
 #include "ui/path_label.h"
 #include "ui/program.h"
+#include "ui/saved_control.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ BOOL ProjectPage_OnInitDialog(HWND page, HWND, LPARAM) {
   // make it press Next.
   SendMessageA(page, DM_SETDEFID, NextButtonId, 0);
   ShowPathEnd(GetDlgItem(page, ProjectId::PathLabel));
+  OpenStartingSavedControl(page);
   return TRUE;
 }
 
@@ -88,6 +90,7 @@ bool ProjectPage_ReadSettings(HWND page) {
 
 void ProjectPage_OnNext(HWND page) {
   if (!ProjectPage_ReadSettings(page)) return;
+  OfferSavedControl(page);
   ShowWindow(page, SW_HIDE);
   ShowOrOpenControlPage(page);
 }

@@ -10,6 +10,7 @@
 #include "ui/page_flow.h"
 #include "ui/program.h"
 #include "ui/project_page.h"
+#include "ui/saved_control.h"
 
 namespace {
 
@@ -116,6 +117,14 @@ std::string SupportDirectoryFrom(const std::string& currentDirectory) {
   return currentDirectory;
 }
 
+std::string SupportDirectoryFor(const std::string& currentDirectory,
+                                const std::string& programDirectory) {
+  if (FileExists(SupportDirectoryFrom(currentDirectory) + SupportMarkerFile) ||
+      programDirectory.empty())
+    return SupportDirectoryFrom(currentDirectory);
+  return SupportDirectoryFrom(programDirectory);
+}
+
 void RunQuillon(HWND mainWindow) {
   LoadProgramBitmaps();
   ShowSplash(Bitmaps.Startup);
@@ -123,7 +132,8 @@ void RunQuillon(HWND mainWindow) {
   SwitchOn3dLook();
   std::string start = CurrentDirectoryText();
   InvalidateRect(nullptr, nullptr, FALSE);  // paints over the splash
-  TheDescription().Settings.SupportDirectory = SupportDirectoryFrom(start);
+  TheDescription().Settings.SupportDirectory = SupportDirectoryFor(start, ProgramDirectory());
+  EnterStartingSavedControlFolder();
   InstallPageKeyboard();
   RunProjectPage(mainWindow);
   // A help program started from a page would outlive Quillon, hidden, without this.

@@ -25,6 +25,14 @@ void FollowColourScheme();
 // directory with one backslash added.
 std::string SupportDirectoryFrom(const std::string& currentDirectory);
 
+// The support file that stands for them all: a folder that holds it holds the support files.
+constexpr const char* SupportMarkerFile = "autorc.rc";
+// SupportDirectory at start: the current directory when it holds the support files, else
+// the program's own folder (a group item started without a working folder, or from another
+// folder, still finds the files installed beside QUILLON.EXE).
+std::string SupportDirectoryFor(const std::string& currentDirectory,
+                                const std::string& programDirectory);
+
 // The whole run inside WM_CREATE: returns when the user has quit and everything is
 // released, a quit request posted.
 void RunQuillon(HWND mainWindow);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/description_reader.h"
+#include "description/description_reader.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/strings.h"
-#include "cli/description_reader.h"
+#include "description/description_reader.h"
 #include "generation/generators.h"
 #include "generation/source_check.h"
 #include "output/project_writer.h"

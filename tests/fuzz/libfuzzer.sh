@@ -13,7 +13,7 @@ mkdir -p "$objects"
 cd "$src"
 sources=(texts/template_bank.cpp model/*.cpp generation/*.cpp output/project_writer.cpp
          output/safe_files.cpp output/safe_files_posix.cpp
-         cli/description_reader.cpp cli/json_input.cpp cli/input_text.cpp tests/fuzz/description_fuzz.cpp)
+         output/merge.cpp output/sha256.cpp description/*.cpp tests/fuzz/description_fuzz.cpp)
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -I "$src" -I "$native/resources" -I "$native/model/header_names")
 # One object per source, a few at a time. The flags go to each compile as words of their own

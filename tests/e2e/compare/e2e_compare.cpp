@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "base/strings.h"
-#include "cli/description_reader.h"
+#include "description/description_reader.h"
 #include "generation/generators.h"
 #include "generation/source_check.h"
 #include "model/catalogs.h"

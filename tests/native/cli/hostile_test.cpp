@@ -62,7 +62,7 @@ const char* const kLamp =
 const std::vector<std::string> kLampFiles = {
     "LAMP.h",      "LAMP.def",    "LAMP.ide",    "LAMP.c",      "LAMP.rc", "about.ico",
     "bmp8000.bmp", "bmp8001.bmp", "bmp8003.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib",
-    "LAMP.hpj",    "LAMP.rtf",    "help.ico",    "LAMP.bmp"};
+    "LAMP.hpj",    "LAMP.rtf",    "help.ico",    "LAMP.bmp",    "LAMP.qln"};
 
 // One run's world.
 struct World {

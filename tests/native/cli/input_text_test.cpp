@@ -1,8 +1,8 @@
 // What the batch generator's messages echo of its input, and how strictly it reads JSON.
 #include <gtest/gtest.h>
 
-#include "cli/input_text.h"
-#include "cli/json_input.h"
+#include "description/input_text.h"
+#include "description/json_input.h"
 
 namespace {
 

@@ -117,13 +117,16 @@ TEST_F(QuillonGenTest, WritesTheExamplesCompletelyAndListsEveryFileInOrder) {
     EXPECT_EQ(err, "");
     std::vector<std::string> paths;
     for (const auto& f : c.files) paths.push_back((dir / f).string());
+    // The record of the save comes last: F.qln, named after the first file's F.
+    std::string base = c.files.front().substr(0, c.files.front().find('.'));
+    paths.push_back((dir / (base + ".qln")).string());
     EXPECT_EQ(out, Lines(paths));
     size_t count = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
       ++count;
       EXPECT_GT(fs::file_size(entry.path()), 0u) << entry.path();
     }
-    EXPECT_EQ(count, c.files.size());
+    EXPECT_EQ(count, c.files.size() + 1);
     EXPECT_EQ(ReadFile(dir / c.files.back()), ReadFile(support / "bmp8000.bmp"));
   }
 }
@@ -142,7 +145,7 @@ TEST_F(QuillonGenTest, PrintsEachGeneratedFileAsSaveWritesIt) {
       std::string name = entry.path().filename().string();
       std::string ext = entry.path().extension().string();
       if (name.rfind("DIAL.", 0) != 0 || ext == ".rc" || ext == ".res" || ext == ".opt" ||
-          ext == ".bmp")
+          ext == ".bmp" || ext == ".qln")
         continue;
       SCOPED_TRACE(name);
       ASSERT_EQ(Run(ShellQuote(desc.string()) + " --print F" + ext + " --support " +
@@ -287,9 +290,9 @@ TEST_F(QuillonGenTest, ReportsFilesThatCouldNotBeWrittenWithStatus1) {
              "quillon-gen: Can not copy vbapi.h file.", "quillon-gen: Can not copy vbapi.lib file.",
              "quillon-gen: Can not copy help.ico file.", "quillon-gen: Can not save bitmap file.",
              "quillon-gen: Project saved incomplete: some files were not written."}));
-  EXPECT_EQ(
-      out, Lines({(dir / "DIAL.h").string(), (dir / "DIAL.def").string(), (dir / "DIAL.c").string(),
-                  (dir / "DIAL.hpj").string(), (dir / "DIAL.rtf").string()}));
+  EXPECT_EQ(out, Lines({(dir / "DIAL.h").string(), (dir / "DIAL.def").string(),
+                        (dir / "DIAL.c").string(), (dir / "DIAL.hpj").string(),
+                        (dir / "DIAL.rtf").string(), (dir / "DIAL.qln").string()}));
 
   // A generated file that cannot be written is named.
   fs::remove_all(dir);

@@ -2,7 +2,7 @@
 // have made, and every kind of bad input is refused with a message naming the key.
 #include <gtest/gtest.h>
 
-#include "cli/description_reader.h"
+#include "description/description_reader.h"
 #include "generation/generators.h"
 #include "model/validation.h"
 #include "texts/template_bank.h"

@@ -190,7 +190,9 @@ TEST_F(SaveTest, WritesTheFilesOfEachCompilerAndOptionInOrder) {
     messages.shown.clear();
     Set(c.compiler, c.resource, c.help, c.unit, c.header, c.library);
     EXPECT_TRUE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
-    EXPECT_EQ(files.order, c.files);
+    std::vector<std::string> expected = c.files;
+    expected.push_back("DIAL.qln");  // the record of the save, last
+    EXPECT_EQ(files.order, expected);
     EXPECT_EQ(messages.Numbers(), std::vector<int>{6005});
     EXPECT_FALSE(messages.shown.back().failure);
   }
@@ -275,7 +277,9 @@ TEST_F(SaveTest, MissingSupportFilesAreEachReportedInStepOrderAndTheGeneratedFil
     Set(c.compiler, true, true);
     EXPECT_FALSE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
     EXPECT_EQ(messages.Numbers(), c.messages);
-    EXPECT_EQ(files.order, c.written);
+    std::vector<std::string> expected = c.written;
+    expected.push_back("DIAL.qln");
+    EXPECT_EQ(files.order, expected);
     for (size_t i = 0; i + 1 < messages.shown.size(); ++i) EXPECT_TRUE(messages.shown[i].failure);
     EXPECT_FALSE(messages.shown.back().failure);
   }
@@ -292,7 +296,7 @@ TEST_F(SaveTest, DestinationsThatCannotBeWrittenAreReportedAndTheSaveGoesOn) {
   EXPECT_EQ(files.order,
             (std::vector<std::string>{"DIAL.def", "DIAL.c", "DIAL.rc", "about.ico", "bmp8000.bmp",
                                       "bmp8001.bmp", "bmp8006.bmp", "vbapi.h", "vbapi.lib",
-                                      "DIAL.hpj", "help.ico"}));
+                                      "DIAL.hpj", "help.ico", "DIAL.qln"}));
 }
 
 // A default event whose index does not fit the model's byte would be cut in the generated
@@ -319,7 +323,8 @@ TEST_F(SaveTest, AProjectDirectoryThatCannotBeMadeIsReportedAndEveryFileWithIt) 
   Set(CompilerKind::Pascal7, true, false);
   files.directoryOk = false;
   EXPECT_FALSE(SaveProject(d.Settings, *d.CurrentControl, files, messages));
-  EXPECT_EQ(messages.Numbers(), (std::vector<int>{5039, 5038, 5004, 5007, 6006}));
+  EXPECT_EQ(messages.Numbers(), (std::vector<int>{5039, 5038, 5004, 5007, 5038, 6006}));
+  EXPECT_EQ(messages.shown[4].argument, "DIAL.qln");
   EXPECT_EQ(FormatMessageText(5039, messages.shown[0].argument),
             "Can not create the project directory: C:\\WORK\\DIAL");
   EXPECT_TRUE(files.order.empty());

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "add_page_run.h"
-#include "cli/description_reader.h"
+#include "description/description_reader.h"
 #include "output/project_writer.h"
 #include "tests/windows/support/files.h"
 #include "tests/windows/support/item_ids.h"

@@ -1,11 +1,11 @@
-#include "cli/json_input.h"
+#include "description/json_input.h"
 
 #include <exception>
 #include <new>
 #include <unordered_set>
 #include <vector>
 
-#include "cli/input_text.h"
+#include "description/input_text.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "description/saved_project.h"
 #include "model/model.h"
 
 struct ReadResult {
@@ -15,6 +16,9 @@ struct ReadResult {
 };
 
 // `text` is the file's content. `defaultProjectDirectory` is the ProjectDirectory of a
-// description that names none; `supportDirectory` becomes SupportDirectory as given.
+// description that names none; `supportDirectory` becomes SupportDirectory as given. A saved
+// project's F.qln is a description too: its record (the key "saved") is checked and, when
+// `saved` is given, handed out there (empty for a file without one).
 ReadResult ReadDescription(std::string_view text, std::string_view defaultProjectDirectory,
-                           std::string_view supportDirectory, Description& out);
+                           std::string_view supportDirectory, Description& out,
+                           SavedRecord* saved = nullptr);

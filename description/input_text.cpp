@@ -1,4 +1,4 @@
-#include "cli/input_text.h"
+#include "description/input_text.h"
 
 #include <cstdio>
 
@@ -166,4 +166,24 @@ std::string EchoKey(std::string_view utf8) {
   bool plain = !utf8.empty() && utf8.size() <= kEchoLength;
   for (char ch : utf8) plain = plain && ch >= 0x20 && ch < 0x7f && ch != '"';
   return plain ? std::string(utf8) : EchoText(utf8);
+}
+
+std::string BytesToLatin1Utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (unsigned char c : bytes) AppendUtf8(out, c);
+  return out;
+}
+
+bool Latin1Utf8ToBytes(std::string_view utf8, std::string& bytes) {
+  bytes.clear();
+  bytes.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    size_t n = DecodeUtf8(utf8, i, cp);
+    if (n == 0 || cp > 0xff) return false;
+    bytes += char(cp);
+    i += n;
+  }
+  return true;
 }

@@ -23,3 +23,9 @@ std::string EchoPath(std::string_view path);
 // A key, or a word a rule names, as a message shows it: plain when it is short printable
 // ASCII without a double quote, else echoed as above.
 std::string EchoKey(std::string_view utf8);
+
+// Bytes of any kind as a UTF-8 text and back, one character a byte (ISO 8859-1): how F.qln
+// keeps the text of a file exactly as it was written, whatever its bytes.
+std::string BytesToLatin1Utf8(std::string_view bytes);
+// False when the text holds a character past U+00FF or is not UTF-8.
+bool Latin1Utf8ToBytes(std::string_view utf8, std::string& bytes);

@@ -1,4 +1,4 @@
-#include "cli/description_reader.h"
+#include "description/description_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,9 @@
 #include <unordered_set>
 
 #include "base/strings.h"
-#include "cli/input_text.h"
-#include "cli/json_input.h"
+#include "description/input_text.h"
+#include "description/json_input.h"
+#include "description/saved_project.h"
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
 #include "model/validation.h"
@@ -164,9 +165,9 @@ class Reader {
 
 void Reader::Read(const json& root, std::string_view defaultProjectDirectory,
                   std::string_view supportDirectory) {
-  Keys(
-      root, "",
-      {"fileName", "projectDirectory", "compiler", "createResourceFile", "contextHelp", "control"});
+  Keys(root, "",
+       {"fileName", "projectDirectory", "compiler", "createResourceFile", "contextHelp", "control",
+        "saved"});
   ProjectSettings& s = d_.Settings;
 
   const json* v = Find(root, "fileName");
@@ -419,13 +420,19 @@ void Reader::ReadEvents(const json* v, const std::string& key) {
 }  // namespace
 
 ReadResult ReadDescription(std::string_view text, std::string_view defaultProjectDirectory,
-                           std::string_view supportDirectory, Description& out) {
+                           std::string_view supportDirectory, Description& out,
+                           SavedRecord* saved) {
   json root;
   std::string error;
   if (!ParseDescriptionJson(text, root, error)) return {false, error};
   Description d;
+  SavedRecord record;
   try {
     Reader(d).Read(root, defaultProjectDirectory, supportDirectory);
+    // A saved project's record is read whole whenever it is there: a damaged one refuses the
+    // file, which is then no description to trust either.
+    if (auto it = root.find("saved"); it != root.end() && !ReadSavedRecord(*it, record, error))
+      return {false, error};
   } catch (const BadInput& bad) {
     return {false, bad.key + ": " + bad.message};
   } catch (const std::bad_alloc&) {
@@ -439,5 +446,6 @@ ReadResult ReadDescription(std::string_view text, std::string_view defaultProjec
   bool given = root.is_object() && root.contains("projectDirectory");
   out = std::move(d);
   out.CurrentControl = &out.Controls.front();
+  if (saved) *saved = std::move(record);
   return {true, {}, !given};
 }
