@@ -9,6 +9,8 @@
 set -euo pipefail
 src=$1 native=$2 out=$3
 objects=$out.objects
+# Every object is made afresh: one left from a source that has moved would be linked twice.
+rm -rf "$objects"
 mkdir -p "$objects"
 cd "$src"
 sources=(texts/template_bank.cpp model/*.cpp generation/*.cpp output/project_writer.cpp

@@ -5,6 +5,7 @@
 // without control characters, and a refused run writes nothing.
 #include <gtest/gtest.h>
 
+#include "description/description_reader.h"
 #include "tests/native/shell_quote.h"
 
 #include <algorithm>
@@ -804,6 +805,13 @@ TEST_F(HostileTest, OutOfMemoryIsSaidAndLosesNothing) {
                        for (std::string line; std::getline(lines, line); ++listed) {
                          std::string name = fs::path(line).filename().string();
                          ASSERT_TRUE(t.count(name)) << line;
+                         if (name == "LAMP.qln") {
+                           // The record names what this run wrote, which may be less: it is
+                           // whole when it reads back.
+                           Description d;
+                           EXPECT_TRUE(ReadDescription(t[name], "Z:\\x", "/support/", d).ok);
+                           continue;
+                         }
                          EXPECT_EQ(t[name], whole.at(name)) << name;  // whole, the run's own
                        }
                        for (const auto& [name, bytes] : t)
