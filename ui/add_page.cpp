@@ -190,7 +190,7 @@ void AddPage_OnSave(HWND page, const ControlRecord& c) {
   const ProjectSettings& s = TheDescription().Settings;
   DirectoryFiles files(s.ProjectDirectory, s.SupportDirectory);
   PageSaveMessages messages(page);
-  // One save at a time in a folder (another Quillon, quillon-gen). A save that will be
+  // One save at a time in a folder (another Quillon saving there waits). A save that will be
   // refused makes nothing, not even the folder, so the folder is taken only for one that
   // writes.
   bool refused = CheckControlNumbers(c) || CheckGeneratedSources(s, c);
