@@ -196,8 +196,8 @@ void AppendPropertyList(SourceBuffer& b, const ControlRecord& c) {
 }
 
 void AppendEventDescriptors(SourceBuffer& b, const ControlRecord& c) {
-  for (const CustomEvent& e : c.Events) {
-    if (!EventSelected(c, e)) continue;
+  for (const CustomEvent* event : SelectedCustomEvents(c)) {
+    const CustomEvent& e = *event;
     const bool parameters = !e.Parameters.empty();
     std::vector<std::vector<int>> codes;
     if (parameters) {

@@ -6,12 +6,16 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "model/model.h"
 
 // A custom event is declared when its entry in EventList (the same name without regard to
 // case) is selected, so the declarations are exactly the events the event list names.
 bool EventSelected(const ControlRecord& c, const CustomEvent& e);
+// The custom events that are declared, in creation order: EventSelected for each, looked up
+// by hash, so that a control of many events costs in proportion to their number.
+std::vector<const CustomEvent*> SelectedCustomEvents(const ControlRecord& c);
 
 // The control has methods when an entry of its method list is selected: then the method
 // dispatcher and the VBM_METHOD case are written (and the help file's Methods topic).

@@ -218,8 +218,8 @@ void WritePropertyDeclarations(SourceBuffer& b, const ControlRecord& c) {
 
 void WriteEventDeclarations(SourceBuffer& b, const ControlRecord& c) {
   Line(b, {kEventComment});
-  for (const CustomEvent& e : c.Events) {
-    if (!EventSelected(c, e)) continue;
+  for (const CustomEvent* event : SelectedCustomEvents(c)) {
+    const CustomEvent& e = *event;
     const std::vector<std::string_view> parameters = SplitParameters(e.Parameters);
     const int16_t k = int16_t(parameters.size());
 

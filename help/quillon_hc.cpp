@@ -22,9 +22,14 @@ constexpr const char* kHelp =
     "                  drives (WINEPREFIX, else ~/.wine) are used for the others\n"
     "  --help          this text\n"
     "\n"
-    "Messages name the file and line: FILE:LINE: error: TEXT, or warning:. Nothing is written\n"
-    "when there is an error. Exit status: 0 written (warnings allowed), 1 errors in the\n"
-    "sources or not enough memory, 2 bad command line or unreadable project.\n";
+    "Messages name the file and line: FILE:LINE: error: TEXT, or warning:; the first 100 are\n"
+    "shown, then a count of the rest. Nothing is written when there is an error. Exit status:\n"
+    "0 written (warnings allowed), 1 errors in the sources or not enough memory, 2 bad command\n"
+    "line (-o naming one of the project's own files too) or unreadable project.\n"
+    "\n"
+    "Sources are read only when they are regular files of at most 64 MB. ERRORLOG must name a\n"
+    "file inside the project's folder. COMPRESS=YES, TRUE, 1, MEDIUM or LOW compresses the\n"
+    "topics with LZ77, HIGH with phrases as well.\n";
 
 }  // namespace
 
@@ -61,7 +66,7 @@ static int Run(int argc, char** argv) {
   }
   const hc::CompileResult r = hc::Compile(options, std::cerr);
   if (r.written) return 0;
-  return r.projectRead ? 1 : 2;
+  return r.projectRead && !r.outputIsInput ? 1 : 2;
 }
 
 int main(int argc, char** argv) {

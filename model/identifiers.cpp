@@ -99,6 +99,98 @@ std::vector<std::string> SourceIdentifiers(std::string_view source, bool pascal)
   return out;
 }
 
+namespace {
+
+// The next character after `i` that is no blank, or '\0'.
+char NextCharacter(std::string_view s, size_t i) {
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) ++i;
+  return i < s.size() ? s[i] : '\0';
+}
+
+bool OpensPascalBlock(const std::string& lower) {
+  return lower == "begin" || lower == "case" || lower == "record" || lower == "try" ||
+         lower == "asm" || lower == "object";
+}
+
+}  // namespace
+
+std::vector<IdentifierPlace> SourceIdentifierPlaces(std::string_view source, bool pascal) {
+  std::vector<IdentifierPlace> out;
+  int parens = 0, braces = 0, blocks = 0;
+  int fieldBlock = -1;               // the depth of the struct or record body we are in, or -1
+  bool lineStart = true;             // C: only blanks since the line began
+  bool directive = false;            // C: on a preprocessor line
+  bool directiveWord = false;        // C: its first word (define, include, ...) comes next
+  std::string lastWord, wordBefore;  // C: the two words before a brace, for "struct tag {"
+  size_t i = 0;
+  while (i < source.size()) {
+    const char ch = source[i];
+    size_t after = SkipNonCode(source, i, pascal);
+    if (after != i) {
+      i = after;
+      continue;
+    }
+    if (ch == '\n') {
+      lineStart = true;
+      directive = false;
+      ++i;
+      continue;
+    }
+    if (!IsWordCharacter(ch)) {
+      if (!pascal && ch == '#' && lineStart) directive = directiveWord = true;
+      if (ch != ' ' && ch != '\t' && ch != '\r') lineStart = false;
+      if (ch == '(') ++parens;
+      if (ch == ')') --parens;
+      if (!pascal && ch == '{') {
+        if (braces == 0 && (lastWord == "struct" || wordBefore == "struct")) fieldBlock = 1;
+        ++braces;
+      }
+      if (!pascal && ch == '}') {
+        if (braces == fieldBlock) fieldBlock = -1;
+        --braces;
+      }
+      if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '{') lastWord.clear(), wordBefore.clear();
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < source.size() && IsWordCharacter(source[j])) ++j;
+    IdentifierPlace place;
+    place.word = std::string(source.substr(i, j - i));
+    if (directiveWord) {  // the directive's own name is no identifier of the program
+      directiveWord = false;
+      lastWord = place.word;
+      i = j;
+      continue;
+    }
+    const char next = NextCharacter(source, j);
+    if (pascal) {
+      const std::string lower = base::LowerAscii(place.word);
+      if (lower == "end") {
+        if (blocks == fieldBlock) fieldBlock = -1;
+        blocks = blocks > 0 ? blocks - 1 : 0;
+      }
+      place.fileLevel = parens == 0 && blocks == 0;
+      place.field = blocks == fieldBlock && parens == 0 && (next == ':' || next == ',');
+      if (OpensPascalBlock(lower)) {
+        ++blocks;
+        if (lower == "record" && fieldBlock < 0) fieldBlock = blocks;
+      }
+    } else {
+      place.fileLevel = parens == 0 && braces == 0;
+      place.macro = directive && lastWord == "define";
+      place.field = braces == fieldBlock && parens == 0 &&
+                    (next == ';' || next == ',' || next == '[' || next == ':');
+      wordBefore = lastWord;
+      lastWord = place.word;
+    }
+    lineStart = false;
+    out.push_back(std::move(place));
+    i = j;
+  }
+  return out;
+}
+
 std::optional<IdentifierClash> FindIdentifierClash(std::string_view source, CompilerKind compiler) {
   const size_t significant = SignificantIdentifierLength(compiler);
   if (significant == 0) return std::nullopt;

@@ -22,6 +22,16 @@ size_t SignificantIdentifierLength(CompilerKind compiler);
 // a #).
 std::vector<std::string> SourceIdentifiers(std::string_view source, bool pascal);
 
+// Where an identifier stands in a source, as far as the scope rules care.
+struct IdentifierPlace {
+  std::string word;
+  bool fileLevel = false;  // outside every brace, parenthesis and (Pascal) begin/record block
+  bool macro = false;      // C: the name a #define defines
+  bool field = false;      // a field declared in a struct (C) or record (Pascal) body
+};
+// Every identifier of a source where it stands, in order (a word as often as it appears).
+std::vector<IdentifierPlace> SourceIdentifierPlaces(std::string_view source, bool pascal);
+
 // Two different identifiers that agree in their first `significant` characters: the one
 // that appears first, and the first one after it that it clashes with.
 struct IdentifierClash {

@@ -51,13 +51,6 @@ bool IsIdentifier(std::string_view s, size_t maxLength) {
   });
 }
 
-#include "model/header_type_names.inc"
-
-bool IsHeaderName(std::string_view name) {
-  return std::binary_search(std::begin(kHeaderNames), std::end(kHeaderNames), name,
-                            [](std::string_view a, std::string_view b) { return a < b; });
-}
-
 }  // namespace
 
 bool IsReservedWord(std::string_view name) {
@@ -74,26 +67,10 @@ Refusal CheckName(std::string_view name) {
   return {};
 }
 
-Refusal CheckControlName(std::string_view name) {
-  if (Refusal r = CheckName(name)) return r;
-  // The Pascal unit declares T<name> and P<name>, which hide any word of the units it uses
-  // of that name: the API's TModel, TPropInfo, TEventInfo and their pointers, PChar,
-  // TFarProc, PostMessage and True are used further down the unit, and so are the standard
-  // entries PPropInfo_Std_... and PEventInfo_Std_... of its lists.
-  for (const char* taken :
-       {"Model", "PropInfo", "EventInfo", "Char", "FarProc", "ostMessage", "rue"})
-    if (EqualNoCase(name, taken)) return {5041, std::string(name)};
-  for (const char* taken : {"PropInfo_Std_", "EventInfo_Std_"})
-    if (name.size() > std::strlen(taken) && base::StartsWithNoCase(name, taken))
-      return {5041, std::string(name)};
-  // The C header typedefs <name> and LP<name> and defines struct tag<name>; a name that
-  // <windows.h> or vbapi.h already declares (a control CH would typedef LPCH again, one
-  // named Beep would make the function a type) stops the header compiling.
-  if (IsHeaderName(name) || IsHeaderName("LP" + std::string(name)) ||
-      IsHeaderName("tag" + std::string(name)))
-    return {5041, std::string(name)};
-  return {};
-}
+// What the control's name becomes in the generated source (T<name> and P<name> in Pascal,
+// <name>, LP<name> and tag<name> in C, ...) and what that meets there depends on the
+// compiler: the generation floor computes it from the generated text (FindNameClashes).
+Refusal CheckControlName(std::string_view name) { return CheckName(name); }
 
 Refusal CheckFileName(std::string_view name) {
   if (!IsIdentifier(name, kMaxFileNameLength)) return {5031, std::string(name)};
@@ -147,7 +124,7 @@ Refusal CheckEnumItemEntry(std::string_view entry) {
 }
 
 std::string RefusalText(const Refusal& refusal) {
-  return FormatMessageText(refusal.message, refusal.subject, refusal.other);
+  return FormatMessageText(refusal.message, refusal.subject, refusal.other, refusal.third);
 }
 
 size_t EnumListLength(const std::vector<std::string>& entries) {
@@ -175,6 +152,10 @@ Refusal CheckEnumListEntry(const std::vector<std::string>& entries, size_t index
 Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>& out) {
   out.clear();
   if (text.empty()) return {};
+  // The text is written as typed into a string of the source and a line of the help topic:
+  // a line end would break both, a tab or other control character has no place there.
+  for (char ch : text)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return {5128, std::string(text)};
   static constexpr std::pair<const char*, const char*> kTypes[] = {
       {"Integer", "ET_I2"}, {"Long", "ET_I4"},     {"Single", "ET_R4"},
       {"Double", "ET_R8"},  {"Currency", "ET_CY"}, {"String", "ET_SD"},

@@ -9,16 +9,20 @@
 #include <utility>
 #include <vector>
 
-// A refusal: the message number (5030 and on) and the text it names (and a second text for a
-// message that names two), or number 0 for none.
+// A refusal: the message number (5030 and on) and the text it names (and a second and third
+// text for a message that names more), or number 0 for none.
 struct Refusal {
   int message = 0;
   std::string subject;
   std::string other;
+  std::string third;
 
   Refusal() = default;
-  Refusal(int number, std::string text, std::string second = {})
-      : message(number), subject(std::move(text)), other(std::move(second)) {}
+  Refusal(int number, std::string text, std::string second = {}, std::string last = {})
+      : message(number),
+        subject(std::move(text)),
+        other(std::move(second)),
+        third(std::move(last)) {}
   explicit operator bool() const { return message != 0; }
 };
 
@@ -32,10 +36,9 @@ bool IsReservedWord(std::string_view name);
 // underscores, at most 79 characters, no reserved word. The empty name is the caller's own
 // message (5001, 5002, 5003) and is not checked here.
 Refusal CheckName(std::string_view name);
-// The control name: a name as above from which the generated code derives no name the
-// headers and units it uses already declare: not one of the API's own record names (TModel,
-// PChar, ...), and no name that <windows.h> or vbapi.h declare as the name itself, LP<name>
-// or struct tag<name> (5041).
+// The control name: a name as above. What the generated code makes of it, and whether that
+// meets a name the headers, units or the code itself declare, is the generation floor's
+// check for the chosen compiler (FindNameClashes, CheckGeneratedSources).
 Refusal CheckControlName(std::string_view name);
 // FileName: 1 to 8 characters of the same kind, no reserved word (empty: 5000, the caller's),
 // and not the name of a unit the generated Pascal uses nor of a file Save copies (the API
@@ -75,7 +78,8 @@ struct EventParameter {
   std::string TypeCode;  // ET_I2, ET_I4, ET_R4, ET_R8, ET_CY or ET_SD
 };
 
-// Splits an event's parameter text at commas. An empty text is no parameters; a text of
+// Splits an event's parameter text at commas. An empty text is no parameters; a text with a
+// tab, line end or other control character is refused (5128, naming the text); a text of
 // blanks only, or any parameter that is not "[ByVal ]<name> As <type>", is refused (5036,
 // naming the parameter).
 Refusal ParseEventParameters(std::string_view text, std::vector<EventParameter>& out);

@@ -43,16 +43,17 @@ std::vector<int> Numbers() {
 
 }  // namespace TemplateBank
 
-std::string FormatMessageText(int number, std::string_view argument, std::string_view other) {
-  return FillMessageText(TemplateBank::Text(number), argument, other);
+std::string FormatMessageText(int number, std::string_view argument, std::string_view other,
+                              std::string_view third) {
+  return FillMessageText(TemplateBank::Text(number), argument, other, third);
 }
 
 std::string FillMessageText(std::string_view text, std::string_view argument,
-                            std::string_view other) {
+                            std::string_view other, std::string_view third) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
-      out += text[i + 1] == '1' ? argument : other;
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '3') {
+      out += text[i + 1] == '1' ? argument : text[i + 1] == '2' ? other : third;
       ++i;
     } else {
       out += text[i];

@@ -20,9 +20,10 @@ std::vector<int> Numbers();
 inline std::string LoadTemplate(int number) { return std::string(TemplateBank::Text(number)); }
 
 // The text of a message with "%1" replaced by an argument (the refusal messages name the
-// offending text), and "%2" by a second one where a message names two.
-std::string FormatMessageText(int number, std::string_view argument, std::string_view other = {});
+// offending text), "%2" by a second one where a message names two, and "%3" by a third.
+std::string FormatMessageText(int number, std::string_view argument, std::string_view other = {},
+                              std::string_view third = {});
 // The same for a message's text at hand (Quillon reads its messages from its string table).
 // One pass, so an argument that holds "%2" stays as given.
 std::string FillMessageText(std::string_view text, std::string_view argument,
-                            std::string_view other = {});
+                            std::string_view other = {}, std::string_view third = {});

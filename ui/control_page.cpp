@@ -4,6 +4,7 @@
 #include "ui/control_page.h"
 
 #include "model/catalogs.h"
+#include "generation/name_check.h"
 #include "model/validation.h"
 #include "ui/add_page.h"
 #include "ui/centre.h"
@@ -63,6 +64,10 @@ void ControlPage_OnNext(HWND page, ControlRecord& c) {
     return;
   }
   if (Refusal r = CheckControlName(c.Name)) {
+    ShowRefusal(page, r);
+    return;
+  }
+  if (Refusal r = CheckControlNameIn(TheDescription().Settings, c, c.Name)) {
     ShowRefusal(page, r);
     return;
   }

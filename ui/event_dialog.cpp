@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "generation/name_check.h"
 #include "model/validation.h"
 #include "ui/centre.h"
 #include "ui/dialog_messages.h"
@@ -41,6 +42,10 @@ void EventDialog_OnOk(HWND dialog) {
     return;
   }
   if (Refusal r = CheckName(name)) {
+    ShowRefusal(dialog, r);
+    return;
+  }
+  if (Refusal r = CheckEventNameIn(d.Settings, *c, name)) {
     ShowRefusal(dialog, r);
     return;
   }

@@ -125,6 +125,7 @@ uint8_t ShowRefusal(HWND owner, const Refusal& refusal) {
   return ShowMessageText(
       owner,
       FillMessageText(LoadMessageText(refusal.message), ShownSubject(refusal.subject),
-                      refusal.other.empty() ? std::string() : ShownSubject(refusal.other)),
+                      refusal.other.empty() ? std::string() : ShownSubject(refusal.other),
+                      refusal.third.empty() ? std::string() : ShownSubject(refusal.third)),
       MessageKind::Exclamation);
 }

@@ -9,6 +9,7 @@
 #include "controls/list_box.h"
 #include "texts/template_bank.h"
 #include "model/catalogs.h"
+#include "generation/name_check.h"
 #include "model/validation.h"
 #include "ui/centre.h"
 #include "ui/dialog_messages.h"
@@ -154,6 +155,10 @@ bool PropertyDialog_RefuseName(HWND dialog, const ControlRecord& c, const std::s
     return true;
   }
   if (Refusal r = CheckName(name)) {
+    ShowRefusal(dialog, r);
+    return true;
+  }
+  if (Refusal r = CheckPropertyNameIn(TheDescription().Settings, c, name, current)) {
     ShowRefusal(dialog, r);
     return true;
   }

@@ -8,11 +8,13 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include "base/strings.h"
 #include "help/compiler/help_model.h"
+#include "help/compiler/hlp_writer.h"
 #include "help/compiler/paths.h"
 #include "help/compiler/pictures.h"
 #include "help/compiler/rtf_reader.h"
@@ -22,15 +24,35 @@ namespace fs = std::filesystem;
 namespace hc {
 namespace {
 
-std::optional<std::string> ReadFile(const fs::path& path) {
+// The most any one source may hold: far beyond any help source, and a bound on what a
+// device file or a file that keeps growing can make the compiler read.
+constexpr std::uintmax_t kMaxSourceSize = 64u << 20;
+
+// A source file's text, read only when it is a regular file (not a device, a FIFO or a
+// folder) of at most kMaxSourceSize bytes; nullopt with the reason otherwise.
+std::optional<std::string> ReadFile(const fs::path& path, std::string* why = nullptr) {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return fail("it is not there");
+  if (!fs::is_regular_file(st)) return fail("it is not a regular file");
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return fail("it cannot be read");
+  if (size > kMaxSourceSize) return fail("it is larger than 64 MB");
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // Read in pieces into the string: `stream << rdbuf()` would swallow an out-of-memory and
-  // hand back the file cut short, as if it ended there.
+  if (!in) return fail("it cannot be read");
+  // Read no more than the limit even if the file grows meanwhile.
   std::string text;
-  char piece[64 * 1024];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) text.append(piece, size_t(in.gcount()));
-  if (in.bad()) return std::nullopt;
+  text.reserve(size_t(size));
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, size_t(in.gcount()));
+    if (text.size() > kMaxSourceSize) return fail("it is larger than 64 MB");
+  }
+  if (in.bad()) return fail("it cannot be read");
   return text;
 }
 
@@ -39,13 +61,25 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 class Messages {
  public:
   explicit Messages(std::ostream& out) : out_(out) {}
+  // The first kShown messages are shown; the rest are counted, so that a source broken in
+  // every line still gives a readable list.
+  static constexpr int kShown = 100;
+
   void operator()(const std::string& file, int line, bool error, const std::string& text) {
+    (error ? errors_ : warnings_)++;
+    if (errors_ + warnings_ > kShown) return;
     std::string m = file;
     if (line > 0) m += ":" + std::to_string(line);
     m += (error ? ": error: " : ": warning: ") + text + "\n";
-    (error ? errors_ : warnings_)++;
     out_ << m;
     log_ += m;
+  }
+  // Says how many messages were not shown, if any.
+  void NoteHidden() {
+    const int hidden = errors_ + warnings_ - kShown;
+    if (hidden > 0)
+      Note("... " + std::to_string(hidden) + " more message" + (hidden == 1 ? "" : "s") +
+           " not shown");
   }
   void Note(const std::string& text) {
     out_ << text << "\n";
@@ -112,22 +146,30 @@ class Compiler {
   CompileResult Run() {
     CompileResult result;
     projectPath_ = options_.project;
-    const auto text = ReadFile(projectPath_);
+    std::string why;
+    const auto text = ReadFile(projectPath_, &why);
     if (!text) {
-      messages_(options_.project, 0, true, "cannot read the help project");
+      messages_(options_.project, 0, true, "cannot read the help project: " + why);
       result.errors = messages_.errors();
       return result;
     }
     result.projectRead = true;
     projectDir_ = fs::absolute(fs::path(projectPath_)).parent_path();
+    Input(projectPath_);
     ReadProject(*text);
     Build();
     result.errors = messages_.errors();
     result.warnings = messages_.warnings();
     result.topics = int(help_.topics.size());
-    fs::path out = options_.output.empty()
-                       ? projectDir_ / (fs::path(projectPath_).stem().string() + ".HLP")
-                       : fs::path(options_.output);
+    const fs::path out = options_.output.empty()
+                             ? projectDir_ / (fs::path(projectPath_).stem().string() + ".HLP")
+                             : fs::path(options_.output);
+    if (IsInput(out)) {
+      messages_(out.string(), 0, true,
+                "the help file would overwrite one of the project's own files");
+      result.outputIsInput = true;
+    }
+    const fs::path log = ErrorLogPath(out);
     std::vector<uint8_t> bytes;
     if (messages_.errors() == 0) {
       try {
@@ -154,16 +196,55 @@ class Compiler {
     auto plural = [](int n, const char* w) {
       return std::to_string(n) + " " + w + (n == 1 ? "" : "s");
     };
+    messages_.NoteHidden();
     messages_.Note(projectPath_ + ": " + plural(result.errors, "error") + ", " +
                    plural(result.warnings, "warning") + "; " +
                    (result.written
                         ? "wrote " + result.output + " (" + plural(result.topics, "topic") + ")"
                         : std::string("no help file written")));
-    WriteErrorLog();
+    if (!log.empty()) std::ofstream(log, std::ios::binary | std::ios::trunc) << messages_.log();
     return result;
   }
 
  private:
+  // ---- the files read --------------------------------------------------------------------------
+
+  // Where a file is, links followed, so that two names of one file compare equal.
+  static fs::path Canonical(const fs::path& p) {
+    std::error_code ec;
+    fs::path c = fs::weakly_canonical(fs::absolute(p), ec);
+    return ec ? fs::absolute(p).lexically_normal() : c;
+  }
+  void Input(const fs::path& p) { inputs_.insert(Canonical(p).string()); }
+  bool IsInput(const fs::path& p) const { return inputs_.count(Canonical(p).string()) > 0; }
+
+  // The ERRORLOG file, or "" when there is none or it may not be written: it must lie inside
+  // the project's folder (links followed), be no source of the project nor the help file,
+  // and be a regular file if it is there already.
+  fs::path ErrorLogPath(const fs::path& out) {
+    if (errorLog_.empty()) return {};
+    std::string p = errorLog_;
+#ifndef _WIN32
+    std::replace(p.begin(), p.end(), '\\', '/');
+#endif
+    fs::path log = fs::path(p);
+    if (log.is_relative()) log = projectDir_ / log;
+    const fs::path where = Canonical(log), folder = Canonical(projectDir_);
+    const auto [f, w] = std::mismatch(folder.begin(), folder.end(), where.begin(), where.end());
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(log, ec);
+    std::string refused;
+    if (f != folder.end() || w == where.end())
+      refused = "is not inside the project's folder";
+    else if (IsInput(log) || Canonical(out) == where)
+      refused = "names a file of the project";
+    else if (fs::exists(st) && !fs::is_regular_file(fs::status(log, ec)))
+      refused = "is not a regular file";
+    if (refused.empty()) return log;
+    Error(OptionLine("ERRORLOG"), "ERRORLOG=" + errorLog_ + " " + refused + "; no log is written");
+    return {};
+  }
+
   void Error(int line, const std::string& t) { messages_(projectPath_, line, true, t); }
   void Warn(int line, const std::string& t) { messages_(projectPath_, line, false, t); }
 
@@ -235,30 +316,11 @@ class Compiler {
   }
 
   // [MAP]: "#define CONTEXT NUMBER", "CONTEXT NUMBER" or "CONTEXT=NUMBER", and "#include FILE"
-  // for a C header of such #define lines.
+  // for a C header of such #define lines, which may include others in turn.
   void MapLine(const std::string& s, int line, const std::string& file) {
     std::string t = s;
     if (t.rfind("#include", 0) == 0) {
-      std::string name = base::Trim(t.substr(8), base::kWhiteSpace);
-      if (name.size() >= 2 && (name[0] == '"' || name[0] == '<'))
-        name = name.substr(1, name.size() - 2);
-      auto found = paths_.Find(
-          name, {fs::path(file).parent_path().empty() ? projectDir_
-                                                      : fs::absolute(fs::path(file)).parent_path(),
-                 projectDir_});
-      std::optional<std::string> text = found ? ReadFile(*found) : std::nullopt;
-      if (!text) {
-        messages_(file, line, true, "cannot read the included file '" + name + "'");
-        return;
-      }
-      std::stringstream in(*text);
-      std::string raw;
-      int n = 0;
-      while (std::getline(in, raw)) {
-        ++n;
-        const std::string l = base::Trim(raw, base::kWhiteSpace);
-        if (l.rfind("#define", 0) == 0) MapLine(l, n, found->string());
-      }
+      Include(base::Trim(t.substr(8), base::kWhiteSpace), line, file);
       return;
     }
     if (t.rfind("#define", 0) == 0) t = base::Trim(t.substr(7), base::kWhiteSpace);
@@ -277,6 +339,54 @@ class Compiler {
     }
     project_.map.push_back({{context, line}, {std::to_string(*value), line}});
     mapFiles_.push_back(file);
+  }
+
+  // How deep headers may include headers: far more than any real header set needs.
+  static constexpr size_t kMaxIncludeDepth = 16;
+
+  // An #include of [MAP] (or of a header it includes): its #define and #include lines, looked
+  // for beside the including file, then beside the project.
+  void Include(std::string name, int line, const std::string& file) {
+    if (name.size() >= 2 && (name[0] == '"' || name[0] == '<'))
+      name = name.substr(1, name.size() - 2);
+    const fs::path from = fs::path(file).parent_path().empty()
+                              ? projectDir_
+                              : fs::absolute(fs::path(file)).parent_path();
+    std::string why;
+    auto found = paths_.Find(name, {from, projectDir_}, &why);
+    if (!found) {
+      messages_(file, line, true,
+                "cannot read the included file '" + name + "'" + (why.empty() ? "" : ": " + why));
+      return;
+    }
+    const std::string key = Canonical(*found).string();
+    if (std::find(includes_.begin(), includes_.end(), key) != includes_.end()) {
+      messages_(file, line, true,
+                "'" + name + "' includes itself (through " +
+                    fs::path(includes_.back()).filename().string() + ")");
+      return;
+    }
+    if (includes_.size() >= kMaxIncludeDepth) {
+      messages_(file, line, true,
+                "#include nested more than " + std::to_string(kMaxIncludeDepth) + " deep");
+      return;
+    }
+    std::optional<std::string> text = ReadFile(*found, &why);
+    if (!text) {
+      messages_(file, line, true, "cannot read the included file '" + name + "': " + why);
+      return;
+    }
+    Input(*found);
+    includes_.push_back(key);
+    std::stringstream in(*text);
+    std::string raw;
+    int n = 0;
+    while (std::getline(in, raw)) {
+      ++n;
+      const std::string l = base::Trim(raw, base::kWhiteSpace);
+      if (l.rfind("#define", 0) == 0 || l.rfind("#include", 0) == 0) MapLine(l, n, found->string());
+    }
+    includes_.pop_back();
   }
 
   std::string Option(const std::string& name) const {
@@ -306,10 +416,11 @@ class Compiler {
     static const char* const kKnown[] = {
         "TITLE",    "CONTENTS",  "COMPRESS", "ERRORLOG", "ICON",         "BMROOT",   "ROOT",
         "CITATION", "COPYRIGHT", "WARNING",  "REPORT",   "OLDKEYPHRASE", "OPTCDROM", "LANGUAGE"};
-    for (const auto& [name, value] : project_.options) {
+    for (const auto& option : project_.options) {
+      const std::string& name = option.first;
       if (std::none_of(std::begin(kKnown), std::end(kKnown),
                        [&](const char* k) { return name == k; }))
-        Warn(value.line, "option " + name + " is not supported and is ignored");
+        Warn(option.second.line, "option " + name + " is not supported and is ignored");
     }
     help_.title = Option("TITLE");
     if (help_.title.size() > 50) {
@@ -326,15 +437,26 @@ class Compiler {
                      [&](const char* k) { return compress == k; }))
       Warn(OptionLine("COMPRESS"),
            "COMPRESS=" + Option("COMPRESS") + " is not a compression setting");
+    // HIGH adds phrases to the LZ77 compression of the topic blocks; the other settings that
+    // ask for compression ask for LZ77 alone.
+    if (compress == "HIGH")
+      help_.compression = Compression::Phrases;
+    else if (compress == "YES" || compress == "TRUE" || compress == "1" || compress == "MEDIUM" ||
+             compress == "LOW")
+      help_.compression = Compression::Lz77;
     errorLog_ = Option("ERRORLOG");
     roots_ = Directories("ROOT");
     bmRoots_ = Directories("BMROOT");
     if (const std::string icon = Option("ICON"); !icon.empty()) {
       auto found = paths_.Find(icon, WithProject(roots_));
-      auto data = found ? ReadFile(*found) : std::nullopt;
+      std::string why;
+      auto data = found ? ReadFile(*found, &why) : std::nullopt;
       auto image = data ? ReadIcon(*data) : std::nullopt;
+      if (found) Input(*found);
       if (!found)
         Error(OptionLine("ICON"), "icon file '" + icon + "' not found");
+      else if (!data)
+        Error(OptionLine("ICON"), "cannot read icon file '" + icon + "': " + why);
       else if (!image)
         Error(OptionLine("ICON"), "'" + icon + "' is not an icon file");
       else
@@ -376,18 +498,25 @@ class Compiler {
         }
       }
       fields.push_back(base::Trim(cur, base::kWhiteSpace));
-      auto numbers = [&](const std::string& f, size_t count, std::vector<long>& out) {
+      // A group of exactly `count` numbers from `low` to `high`, or none; `out` is left empty
+      // unless the whole group is right.
+      auto numbers = [&](const std::string& f, size_t count, std::vector<long>& out, long low,
+                         long high) {
+        out.clear();
         if (f.empty()) return true;
-        if (f.front() != '(' || f.back() != ')') return false;
+        if (f.size() < 2 || f.front() != '(' || f.back() != ')') return false;
         std::string inner = f.substr(1, f.size() - 2);
         std::stringstream parts(inner);
         std::string p;
+        std::vector<long> values;
         while (std::getline(parts, p, ',')) {
           auto v = Number(p);
-          if (!v) return false;
-          out.push_back(*v);
+          if (!v || *v < low || *v > high) return false;
+          values.push_back(*v);
         }
-        return out.size() == count;
+        if (values.size() != count) return false;
+        out = std::move(values);
+        return true;
       };
       bool ok = fields.size() <= 6;
       if (ok && !fields.empty()) {
@@ -400,7 +529,7 @@ class Compiler {
       }
       std::vector<long> pos, rgb1, rgb2;
       if (ok && fields.size() > 1) {
-        ok = numbers(fields[1], 4, pos);
+        ok = numbers(fields[1], 4, pos, 0, 1023);
         if (!pos.empty())
           w.hasPosition = true, w.x = int(pos[0]), w.y = int(pos[1]), w.width = int(pos[2]),
           w.height = int(pos[3]);
@@ -411,12 +540,12 @@ class Compiler {
         if (v) w.hasMaximize = true, w.maximize = int(*v);
       }
       if (ok && fields.size() > 3) {
-        ok = numbers(fields[3], 3, rgb1);
+        ok = numbers(fields[3], 3, rgb1, 0, 255);
         if (!rgb1.empty())
           w.hasScrollColor = true, w.scrollColor = uint32_t(rgb1[0] | rgb1[1] << 8 | rgb1[2] << 16);
       }
       if (ok && fields.size() > 4) {
-        ok = numbers(fields[4], 3, rgb2);
+        ok = numbers(fields[4], 3, rgb2, 0, 255);
         if (!rgb2.empty())
           w.hasNonScrollColor = true,
           w.nonScrollColor = uint32_t(rgb2[0] | rgb2[1] << 8 | rgb2[2] << 16);
@@ -460,9 +589,11 @@ class Compiler {
     }
     const std::string key = fs::absolute(*found).lexically_normal().string();
     if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-    auto data = ReadFile(*found);
-    std::string problem = "cannot be read";
+    std::string problem;
+    auto data = ReadFile(*found, &problem);
+    if (!data) problem = "cannot be read: " + problem;
     std::optional<Picture> p = data ? ReadBitmap(*data, problem) : std::nullopt;
+    Input(*found);
     if (!p) {
       messages_(file, line, true, "bitmap file '" + name + "' " + problem);
       return -1;
@@ -491,11 +622,12 @@ class Compiler {
         Error(f.line, "topic file '" + f.text + "' not found" + (why.empty() ? "" : ": " + why));
         continue;
       }
-      auto text = ReadFile(*found);
+      auto text = ReadFile(*found, &why);
       if (!text) {
-        Error(f.line, "cannot read topic file '" + f.text + "'");
+        Error(f.line, "cannot read topic file '" + f.text + "': " + why);
         continue;
       }
+      Input(*found);
       std::vector<Topic> topics =
           ReadRtfTopics(*text, found->string(), help_.fonts, bitmaps, report);
       if (topics.empty()) messages_(found->string(), 0, false, "the file holds no topic");
@@ -573,19 +705,6 @@ class Compiler {
                           it.target + "'");
   }
 
-  void WriteErrorLog() {
-    if (errorLog_.empty()) return;
-    fs::path log = fs::path(errorLog_);
-#ifndef _WIN32
-    std::string p = errorLog_;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    log = fs::path(p);
-#endif
-    if (log.is_relative()) log = projectDir_ / log;
-    std::ofstream f(log, std::ios::binary | std::ios::trunc);
-    f << messages_.log();
-  }
-
   const CompileOptions& options_;
   Messages messages_;
   Paths paths_;
@@ -596,6 +715,8 @@ class Compiler {
   std::vector<fs::path> roots_, bmRoots_;
   std::string errorLog_;
   std::map<std::string, int> pictures_;
+  std::set<std::string> inputs_;       // every file read, canonical
+  std::vector<std::string> includes_;  // the #include files being read, outermost first
   HelpFile help_;
 };
 

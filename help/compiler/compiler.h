@@ -22,7 +22,8 @@ struct CompileResult {
   bool written = false;
   std::string output;  // the file written
   int topics = 0;
-  bool projectRead = false;  // false: the project file could not be read at all
+  bool projectRead = false;    // false: the project file could not be read at all
+  bool outputIsInput = false;  // the help file named would have overwritten a source
 };
 
 // Compiles; messages ("FILE:LINE: error: TEXT", "FILE:LINE: warning: TEXT") and a closing

@@ -45,6 +45,7 @@ struct Paragraph {
   // Measures in twips, as the RTF gives them.
   int leftIndent = 0, rightIndent = 0, firstIndent = 0, spaceBefore = 0, spaceAfter = 0;
   int align = 0;          // 0 left, 1 right, 2 centred
+  bool keepn = false;     // \keepn: at the start of its topic, in the non-scrolling region
   std::vector<int> tabs;  // left tab stops, twips
   std::vector<Item> items;
 };
@@ -79,8 +80,12 @@ struct WindowDef {
   uint32_t scrollColor = 0, nonScrollColor = 0;  // 0x00BBGGRR
 };
 
+// How the topics are stored: as they are, LZ77-compressed, or compressed with phrases too.
+enum class Compression { None, Lz77, Phrases };
+
 struct HelpFile {
   std::string title, copyright, citation;
+  Compression compression = Compression::None;
   std::string contents;       // context string of the contents topic; "" the first topic
   std::vector<uint8_t> icon;  // an .ICO file of one image, or empty
   std::vector<std::string> configMacros;
@@ -91,12 +96,5 @@ struct HelpFile {
   std::vector<Topic> topics;
   uint32_t date = 0;  // seconds since 1970
 };
-
-// The hash of a context string, as the viewer computes it for |CONTEXT.
-int32_t ContextHash(const std::string& context);
-
-// The .HLP file (WinHelp 3.1 format, topics uncompressed) of a checked help file: every
-// context string unique, every jump target defined (or left as it is, to fail in the viewer).
-std::vector<uint8_t> WriteHelpFile(const HelpFile& help);
 
 }  // namespace hc

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/strings.h"
 
@@ -22,6 +24,7 @@ struct CharState {
 
 struct ParaState {
   int leftIndent = 0, rightIndent = 0, firstIndent = 0, spaceBefore = 0, spaceAfter = 0, align = 0;
+  bool keepn = false;  // kept with the next: at a topic's start, its non-scrolling region
   std::vector<int> tabs;
 };
 
@@ -60,11 +63,22 @@ class Reader {
     while (i < text_.size()) {
       const char c = text_[i];
       if (c == '{') {
+        if (groups_.size() >= kMaxDepth) {
+          if (!tooDeep_) Error("groups nested more than " + std::to_string(kMaxDepth) + " deep");
+          ++tooDeep_;
+          ++i;
+          continue;
+        }
         groups_.push_back(groups_.empty() ? Group{} : groups_.back());
         groups_.back().footnoteStart = false;
         groupLines_.push_back(line_);
         ++i;
       } else if (c == '}') {
+        if (tooDeep_) {  // closes a group not kept
+          --tooDeep_;
+          ++i;
+          continue;
+        }
         if (groups_.empty() || (groups_.size() == 1 && implicit_)) {
           Error("a closing brace '}' without its opening brace");
           ++i;
@@ -93,11 +107,20 @@ class Reader {
             Warn("text outside the document's braces is ignored");
             warnedOutside_ = true;
           }
+        } else if (c == '\t') {
+          AddRun(Run::Kind::Tab);  // a tab character stands for \tab
         } else {
           Char(c);
         }
         ++i;
       }
+    }
+    if (reference_) {
+      const std::string shown = reference_->substr(0, 40);
+      Error("the reference \\{" + shown + (reference_->size() > 40 ? "..." : "") +
+                " is not closed (\\}) at the end of the file",
+            referenceLine_);
+      reference_.reset();
     }
     if (implicit_ && !groups_.empty())
       groups_.erase(groups_.begin()), groupLines_.erase(groupLines_.begin());
@@ -196,240 +219,247 @@ class Reader {
     return i;
   }
 
+  // A control word's numeric parameter, if it has one.
+  struct Param {
+    bool given = false;
+    int value = 0;
+    bool On() const { return !given || value != 0; }  // \b and \b1 on, \b0 off
+  };
+  using WordHandler = void (*)(Reader&, Group&, Param);
+  using WordTable = std::unordered_map<std::string_view, WordHandler>;
+
   void Word(const std::string& w, bool hasParam, int param) {
     Group& g = Top();
-    const Destination dest = g.dest;
-    if (dest == Destination::Skip) return;
-    if (dest == Destination::FontTable) {
-      if (w == "f")
-        EndFontEntry(), fontNumber_ = param, fontFamily_ = 0, fontName_.clear();
-      else if (w == "fnil")
-        fontFamily_ = 0;
-      else if (w == "froman")
-        fontFamily_ = 2;
-      else if (w == "fswiss")
-        fontFamily_ = 3;
-      else if (w == "fmodern")
-        fontFamily_ = 1;
-      else if (w == "fscript")
-        fontFamily_ = 4;
-      else if (w == "fdecor")
-        fontFamily_ = 5;
-      else if (w == "ftech" || w == "fbidi")
-        fontFamily_ = 0;
-      else if (w == "panose" || w == "falt" || w == "fontemb" || w == "fontfile")
-        g.dest = Destination::Skip;
-      return;
-    }
-    if (dest == Destination::ColorTable) {
-      if (w == "red")
-        color_[0] = param;
-      else if (w == "green")
-        color_[1] = param;
-      else if (w == "blue")
-        color_[2] = param;
-      return;
-    }
-    CharState& cs = g.chars;
-    ParaState& ps = g.para;
-    const bool on = !hasParam || param != 0;
-    // Destinations.
-    if (w == "fonttbl") {
-      g.dest = Destination::FontTable;
-      fontNumber_ = -1;
-      return;
-    }
-    if (w == "colortbl") {
-      g.dest = Destination::ColorTable;
-      colors_.clear();
-      color_[0] = color_[1] = color_[2] = 0;
-      return;
-    }
-    if (w == "footnote") {
-      StartFootnote();
-      return;
-    }
-    static const char* const kSkipped[] = {"stylesheet",
-                                           "info",
-                                           "header",
-                                           "footer",
-                                           "headerl",
-                                           "headerr",
-                                           "headerf",
-                                           "footerl",
-                                           "footerr",
-                                           "footerf",
-                                           "fldinst",
-                                           "listtable",
-                                           "listoverridetable",
-                                           "revtbl",
-                                           "rsidtbl",
-                                           "generator",
-                                           "xmlnstbl",
-                                           "themedata",
-                                           "colorschememapping",
-                                           "latentstyles",
-                                           "datastore",
-                                           "filetbl",
-                                           "pntext",
-                                           "pntxta",
-                                           "pntxtb",
-                                           "template",
-                                           "annotation",
-                                           "atnid",
-                                           "atnauthor",
-                                           "bkmkstart",
-                                           "bkmkend",
-                                           "txe",
-                                           "xe",
-                                           "tc",
-                                           "userprops"};
-    for (const char* s : kSkipped)
-      if (w == s) {
-        g.dest = Destination::Skip;
+    const Param p{hasParam, param};
+    const WordTable* table = nullptr;
+    switch (g.dest) {
+      case Destination::Skip:
         return;
-      }
-    if (w == "pict" || w == "object" || w == "shppict" || w == "nonshppict") {
-      if (w == "pict" || w == "object")
-        Error(
-            "pictures and objects inside the RTF are not supported: name a bitmap file with {bmc "
-            "FILE}");
-      g.dest = Destination::Skip;
+      case Destination::FontTable:
+        table = &FontTableWords();
+        break;
+      case Destination::ColorTable:
+        table = &ColorTableWords();
+        break;
+      case Destination::Text:
+      case Destination::Footnote:
+        table = &TextWords();
+        break;
+    }
+    // A word not in the table (styles, sections, revision marks, ...) does not change what
+    // the viewer shows.
+    if (auto it = table->find(w); it != table->end()) it->second(*this, g, p);
+  }
+
+  static const WordTable& FontTableWords() {
+    static const WordTable table = {
+        {"f",
+         [](Reader& r, Group&, Param p) {
+           r.EndFontEntry(), r.fontNumber_ = p.value, r.fontFamily_ = 0, r.fontName_.clear();
+         }},
+        {"fnil", [](Reader& r, Group&, Param) { r.fontFamily_ = 0; }},
+        {"fmodern", [](Reader& r, Group&, Param) { r.fontFamily_ = 1; }},
+        {"froman", [](Reader& r, Group&, Param) { r.fontFamily_ = 2; }},
+        {"fswiss", [](Reader& r, Group&, Param) { r.fontFamily_ = 3; }},
+        {"fscript", [](Reader& r, Group&, Param) { r.fontFamily_ = 4; }},
+        {"fdecor", [](Reader& r, Group&, Param) { r.fontFamily_ = 5; }},
+        {"ftech", [](Reader& r, Group&, Param) { r.fontFamily_ = 0; }},
+        {"fbidi", [](Reader& r, Group&, Param) { r.fontFamily_ = 0; }},
+        {"panose", Skip},
+        {"falt", Skip},
+        {"fontemb", Skip},
+        {"fontfile", Skip},
+    };
+    return table;
+  }
+
+  static const WordTable& ColorTableWords() {
+    static const WordTable table = {
+        {"red", [](Reader& r, Group&, Param p) { r.color_[0] = p.value; }},
+        {"green", [](Reader& r, Group&, Param p) { r.color_[1] = p.value; }},
+        {"blue", [](Reader& r, Group&, Param p) { r.color_[2] = p.value; }},
+    };
+    return table;
+  }
+
+  static void Skip(Reader&, Group& g, Param) { g.dest = Destination::Skip; }
+  static void Nothing(Reader&, Group&, Param) {}
+  template <char C>
+  static void Character(Reader& r, Group&, Param) {
+    r.Char(C);
+  }
+
+  // The words of text and footnotes: destinations, character and paragraph formats, breaks.
+  static const WordTable& TextWords() {
+    static const WordTable table = [] {
+      WordTable t = {
+          // Destinations.
+          {"fonttbl",
+           [](Reader& r, Group& g, Param) {
+             g.dest = Destination::FontTable;
+             r.fontNumber_ = -1;
+           }},
+          {"colortbl",
+           [](Reader& r, Group& g, Param) {
+             g.dest = Destination::ColorTable;
+             r.colors_.clear();
+             r.color_[0] = r.color_[1] = r.color_[2] = 0;
+           }},
+          {"footnote", [](Reader& r, Group&, Param) { r.StartFootnote(); }},
+          {"pict",
+           [](Reader& r, Group& g, Param) {
+             r.Error(
+                 "pictures and objects inside the RTF are not supported: name a bitmap file "
+                 "with {bmc FILE}");
+             g.dest = Destination::Skip;
+           }},
+          {"shppict", Skip},
+          {"nonshppict", Skip},
+          {"trowd", Table},
+          {"intbl", Table},
+          {"cell", TableBreak},
+          {"row", TableBreak},
+          // The document.
+          {"deff", [](Reader& r, Group&, Param p) { r.defaultFont_ = p.value; }},
+          {"ansi", Nothing},
+          {"rtf", Nothing},
+          {"ansicpg", Nothing},
+          // Characters.
+          {"plain", [](Reader&, Group& g, Param) { g.chars = CharState{}; }},
+          {"b", [](Reader&, Group& g, Param p) { g.chars.bold = p.On(); }},
+          {"i", [](Reader&, Group& g, Param p) { g.chars.italic = p.On(); }},
+          {"uldb", [](Reader&, Group& g, Param p) { g.chars.doubleUnderline = p.On(); }},
+          {"ulnone",
+           [](Reader&, Group& g, Param) { g.chars.underline = g.chars.doubleUnderline = false; }},
+          {"strike", [](Reader&, Group& g, Param p) { g.chars.strike = p.On(); }},
+          {"v", [](Reader&, Group& g, Param p) { g.chars.hidden = p.On(); }},
+          {"fs", [](Reader&, Group& g, Param p) { g.chars.halfPoints = p.given ? p.value : 24; }},
+          {"f", [](Reader&, Group& g, Param p) { g.chars.font = p.value; }},
+          {"cf", [](Reader&, Group& g, Param p) { g.chars.color = p.value; }},
+          // Paragraphs.
+          {"pard", [](Reader&, Group& g, Param) { g.para = ParaState{}; }},
+          {"li", [](Reader&, Group& g, Param p) { g.para.leftIndent = p.value; }},
+          {"ri", [](Reader&, Group& g, Param p) { g.para.rightIndent = p.value; }},
+          {"fi", [](Reader&, Group& g, Param p) { g.para.firstIndent = p.value; }},
+          {"sb", [](Reader&, Group& g, Param p) { g.para.spaceBefore = p.value; }},
+          {"sa", [](Reader&, Group& g, Param p) { g.para.spaceAfter = p.value; }},
+          {"ql", [](Reader&, Group& g, Param) { g.para.align = 0; }},
+          {"qj", [](Reader&, Group& g, Param) { g.para.align = 0; }},
+          {"qr", [](Reader&, Group& g, Param) { g.para.align = 1; }},
+          {"qc", [](Reader&, Group& g, Param) { g.para.align = 2; }},
+          {"keepn", [](Reader&, Group& g, Param p) { g.para.keepn = p.On(); }},
+          {"tx", [](Reader& r, Group& g, Param p) { r.TabStop(g, p.value); }},
+          // Breaks and special characters.
+          {"par", Break},
+          {"sect", Break},
+          {"page",
+           [](Reader& r, Group& g, Param) {
+             if (g.dest == Destination::Text) r.EndTopic(true);
+           }},
+          {"line", [](Reader& r, Group&, Param) { r.AddRun(Run::Kind::Line); }},
+          {"tab", [](Reader& r, Group&, Param) { r.AddRun(Run::Kind::Tab); }},
+          {"emdash", Character<char(0x97)>},
+          {"endash", Character<char(0x96)>},
+          {"lquote", Character<char(0x91)>},
+          {"rquote", Character<char(0x92)>},
+          {"ldblquote", Character<char(0x93)>},
+          {"rdblquote", Character<char(0x94)>},
+          {"bullet", Character<char(0x95)>},
+          {"emspace", Character<' '>},
+          {"enspace", Character<' '>},
+      };
+      for (const char* u : {"ul", "ulw", "uld", "uldash", "ulth"})
+        t.emplace(u, [](Reader&, Group& g, Param p) { g.chars.underline = p.On(); });
+      for (const char* w : {"mac", "pc", "pca"})
+        t.emplace(w, [](Reader& r, Group&, Param) {
+          r.Warn("only the ANSI character set is supported; text is read as code page 1252");
+        });
+      // Destinations whose text the viewer never shows.
+      for (const char* d : {"stylesheet",
+                            "info",
+                            "header",
+                            "footer",
+                            "headerl",
+                            "headerr",
+                            "headerf",
+                            "footerl",
+                            "footerr",
+                            "footerf",
+                            "fldinst",
+                            "listtable",
+                            "listoverridetable",
+                            "revtbl",
+                            "rsidtbl",
+                            "generator",
+                            "xmlnstbl",
+                            "themedata",
+                            "colorschememapping",
+                            "latentstyles",
+                            "datastore",
+                            "filetbl",
+                            "pntext",
+                            "pntxta",
+                            "pntxtb",
+                            "template",
+                            "annotation",
+                            "atnid",
+                            "atnauthor",
+                            "bkmkstart",
+                            "bkmkend",
+                            "txe",
+                            "xe",
+                            "tc",
+                            "userprops"})
+        t.emplace(d, Skip);
+      t["object"] = t["pict"];
+      return t;
+    }();
+    return table;
+  }
+
+  static void Break(Reader& r, Group& g, Param) {
+    if (g.dest == Destination::Text) r.Paragraph();
+  }
+
+  // The 3.1 format keeps a table in records of its own kind, which this compiler does not
+  // write: a table is refused, once a file, and its cells read as paragraphs.
+  static void Table(Reader& r, Group&, Param) {
+    if (!r.warnedTable_)
+      r.Error(
+          "tables are not supported (\\trowd, \\cell, \\row): write the rows as "
+          "tab-separated paragraphs"),
+          r.warnedTable_ = true;
+  }
+  static void TableBreak(Reader& r, Group& g, Param p) {
+    Table(r, g, p);
+    if (g.dest == Destination::Text) r.Paragraph();
+  }
+
+  // The most tab stops a paragraph may have: more are ignored.
+  static constexpr size_t kMaxTabs = 32;
+
+  void TabStop(Group& g, int twips) {
+    if (g.para.tabs.size() >= kMaxTabs) {
+      if (!warnedTabs_) Warn("a paragraph may have at most 32 tab stops; more are ignored");
+      warnedTabs_ = true;
       return;
     }
-    if (w == "trowd" || w == "cell" || w == "row" || w == "intbl") {
-      if (!warnedTable_) Error("tables are not supported"), warnedTable_ = true;
-      if (w == "cell" || w == "row") Paragraph();
-      return;
-    }
-    // Document.
-    if (w == "deff") {
-      defaultFont_ = param;
-      return;
-    }
-    if (w == "ansi" || w == "rtf" || w == "ansicpg") return;
-    if (w == "mac" || w == "pc" || w == "pca") {
-      Warn("only the ANSI character set is supported; text is read as code page 1252");
-      return;
-    }
-    // Characters.
-    if (w == "plain") {
-      cs = CharState{};
-      return;
-    }
-    if (w == "b") {
-      cs.bold = on;
-      return;
-    }
-    if (w == "i") {
-      cs.italic = on;
-      return;
-    }
-    if (w == "ul" || w == "ulw" || w == "uld" || w == "uldash" || w == "ulth") {
-      cs.underline = on;
-      return;
-    }
-    if (w == "uldb") {
-      cs.doubleUnderline = on;
-      return;
-    }
-    if (w == "ulnone") {
-      cs.underline = cs.doubleUnderline = false;
-      return;
-    }
-    if (w == "strike") {
-      cs.strike = on;
-      return;
-    }
-    if (w == "v") {
-      cs.hidden = on;
-      return;
-    }
-    if (w == "fs") {
-      cs.halfPoints = hasParam ? param : 24;
-      return;
-    }
-    if (w == "f") {
-      cs.font = param;
-      return;
-    }
-    if (w == "cf") {
-      cs.color = param;
-      return;
-    }
-    // Paragraphs.
-    if (w == "pard") {
-      ps = ParaState{};
-      return;
-    }
-    if (w == "li") {
-      ps.leftIndent = param;
-      return;
-    }
-    if (w == "ri") {
-      ps.rightIndent = param;
-      return;
-    }
-    if (w == "fi") {
-      ps.firstIndent = param;
-      return;
-    }
-    if (w == "sb") {
-      ps.spaceBefore = param;
-      return;
-    }
-    if (w == "sa") {
-      ps.spaceAfter = param;
-      return;
-    }
-    if (w == "ql" || w == "qj") {
-      ps.align = 0;
-      return;
-    }
-    if (w == "qr") {
-      ps.align = 1;
-      return;
-    }
-    if (w == "qc") {
-      ps.align = 2;
-      return;
-    }
-    if (w == "tx") {
-      ps.tabs.push_back(param);
-      return;
-    }
-    // Breaks and special characters.
-    if (w == "par" || w == "sect") {
-      if (dest == Destination::Text) Paragraph();
-      return;
-    }
-    if (w == "page") {
-      if (dest == Destination::Text) EndTopic(true);
-      return;
-    }
-    if (w == "line") {
-      AddRun(Run::Kind::Line);
-      return;
-    }
-    if (w == "tab") {
-      AddRun(Run::Kind::Tab);
-      return;
-    }
-    static const std::map<std::string, char> kChars = {
-        {"emdash", char(0x97)}, {"endash", char(0x96)},    {"lquote", char(0x91)},
-        {"rquote", char(0x92)}, {"ldblquote", char(0x93)}, {"rdblquote", char(0x94)},
-        {"bullet", char(0x95)}, {"emspace", ' '},          {"enspace", ' '}};
-    if (auto it = kChars.find(w); it != kChars.end()) {
-      Char(it->second);
-      return;
-    }
-    // Anything else (styles, sections, revision marks, ...) does not change what the viewer shows.
+    g.para.tabs.push_back(twips);
   }
 
   // ---- text ----
   void Char(char c, bool escaped = false) {
     if (groups_.empty()) return;
     Group& g = Top();
+    if (g.dest == Destination::Skip) return;
+    // The help file ends its strings with a zero byte and takes bytes 1 to 15 for phrases:
+    // none of them can stand in a text, a title or a keyword.
+    if (uint8_t(c) < 0x20) {
+      if (c == 0x1A) return;  // the end-of-file mark of old editors
+      Error(c == 0 ? std::string("a NUL character (\\'00 or a zero byte) cannot stand in help text")
+                   : "a control character (\\'" + Hex(uint8_t(c)) + ") cannot stand in help text");
+      return;
+    }
     switch (g.dest) {
       case Destination::Skip:
         return;
@@ -474,6 +504,11 @@ class Reader {
     r.chars = g.chars;
     r.line = line_;
     runs_.push_back(r);
+  }
+
+  static std::string Hex(uint8_t b) {
+    const char* digits = "0123456789abcdef";
+    return {digits[b >> 4], digits[b & 15]};
   }
 
   static bool SameChars(const CharState& a, const CharState& b) {
@@ -531,7 +566,7 @@ class Reader {
   }
 
   void FlushReference() {
-    if (!reference_) return;
+    if (!reference_ || groups_.empty()) return;
     const std::string keep = *reference_;
     reference_.reset();
     const CharState saved = Top().chars;
@@ -695,6 +730,7 @@ class Reader {
     p.spaceAfter = ps.spaceAfter;
     p.align = ps.align;
     p.tabs = ps.tabs;
+    p.keepn = ps.keepn;
     BuildItems(p);
     topic_.paragraphs.push_back(std::move(p));
     runs_.clear();
@@ -818,6 +854,20 @@ class Reader {
         pending = true;
     if (pending) Paragraph();
     runs_.clear();
+    // Only the paragraphs that open a topic can stay above its scrolling text.
+    bool scrolling = false;
+    for (hc::Paragraph& p : topic_.paragraphs) {
+      if (!p.keepn) {
+        scrolling = true;
+      } else if (scrolling) {
+        Warn(
+            "\\keepn after the start of a topic is ignored: only the topic's first paragraphs "
+            "can stay in its non-scrolling region",
+            p.items.empty() ? 0 : p.items.back().line);
+        for (hc::Paragraph& q : topic_.paragraphs) q.keepn = q.keepn && &q < &p;
+        break;
+      }
+    }
     const bool hasSomething = !topic_.contexts.empty() || !topic_.title.empty() ||
                               !topic_.keywords.empty() || HasVisible(topic_.paragraphs);
     if (hasSomething || (pageBreak && !topic_.paragraphs.empty())) {
@@ -837,7 +887,11 @@ class Reader {
   std::vector<Group> groups_;
   std::vector<int> groupLines_;
   bool implicit_ = false;  // the document's group ended early and was opened again
-  bool warnedOutside_ = false, warnedTable_ = false;
+  // How deep groups may nest (real documents stay far below), and how many groups past that
+  // are open, read as part of the deepest one kept.
+  static constexpr size_t kMaxDepth = 200;
+  size_t tooDeep_ = 0;
+  bool warnedOutside_ = false, warnedTable_ = false, warnedTabs_ = false;
   int line_ = 1;
 
   std::map<int, FontEntry> fontTable_;

@@ -34,10 +34,27 @@ const char kUsage[] =
 
 // ---- JSON -----------------------------------------------------------------------------
 
+// A text of the library, in the ANSI code page, as UTF-8: JSON is UTF-8, and a byte of an
+// enumerated value above 0x7F is a character of that code page.
+std::string AnsiToUtf8(const char* s) {
+  std::string text(s);
+  if (text.empty()) return text;
+  int wide = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+  if (wide <= 0) return text;
+  std::wstring w(size_t(wide), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), w.data(), wide);
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return text;
+  std::string out(size_t(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
 std::string Quote(const char* s) {
   if (!s) return "null";
+  const std::string utf8 = AnsiToUtf8(s);
   std::string out = "\"";
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.c_str()); *p; ++p) {
     switch (*p) {
       case '"':
         out += "\\\"";

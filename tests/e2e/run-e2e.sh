@@ -19,7 +19,9 @@
 # a user of such a project brings. A description with a NAME.refused file beside it is
 # refused by quillon-gen (exit 2, nothing written) for each compiler that file names, one a
 # line. Before any build, the generated sources are checked for what the 16-bit compilers
-# refuse and the build compilers let through (e2e-compare static).
+# refuse and the build compilers let through (e2e-compare static). After the build, a probe
+# compiled the same way prints the size and field offsets of the control's record, which must
+# be those of the model (e2e-compare probe, layout).
 #
 # Besides the table, E2E_RANDOM_COUNT random descriptions (default 16) are built for both
 # compilers of the family, made by e2e-compare random from the seeds E2E_RANDOM_SEED
@@ -97,6 +99,10 @@ one_case() {
       (cd "$proj" && step x86_64-w64-mingw32-gcc -shared -Wall -Werror -Wno-misleading-indentation \
          -I "$QUILLON_SUPPORT" -o "$lib" \
          "$file.c" "$dir/$file.res.o" "$api" -static-libgcc) || failed "compile of $file.c"
+      # The layout probe: the structure of F.h as this compiler lays it out.
+      step "$E2E_COMPARE" probe "$dir/description.json" "$compiler" "$proj" "$dir/probe.c" &&
+        step x86_64-w64-mingw32-gcc -I "$proj" -I "$QUILLON_SUPPORT" -o "$dir/probe.exe" \
+          "$dir/probe.c" -static-libgcc || failed "compile of the layout probe"
       ;;
     "Pascal 7.0"|"Delphi")
       local src=$file.pas unit=vbapi.tpw
@@ -115,11 +121,23 @@ one_case() {
       step perl "$E2E_DIR/fpc-rewrite.pl" "$proj/$src" "$build/$src" || failed "rewrite of $src"
       echo "+ diff $src (generated) $src (rewritten)" >>"$log"
       diff "$proj/$src" "$build/$src" >>"$log"
-      (cd "$build" && step ppcx64 -n -Twin64 -Px86_64 -Mtp -CPPACKRECORD=1 -FaWindows \
-         -Fu"$E2E_FPC_UNITS" -Fu. -FU. -Se50 -Sew -vew -o"$lib" "$src") || failed "Free Pascal compile of $src"
+      # TP mode: Integer is 2 bytes, as in Pascal 7.0 and Delphi 1 (Delphi mode makes it 4 and
+      # puts every later field off the offset the model gives it).
+      local fpc=(ppcx64 -n -Twin64 -Px86_64 -Mtp -CPPACKRECORD=1 -FaWindows -Fu"$E2E_FPC_UNITS" -Fu. -FU.)
+      (cd "$build" && step "${fpc[@]}" -Se50 -Sew -vew -o"$lib" "$src") || failed "Free Pascal compile of $src"
+      # The layout probe: the record of the unit as this compiler lays it out.
+      step "$E2E_COMPARE" probe "$dir/description.json" "$compiler" "$proj" "$build/probe.pas" &&
+        (cd "$build" && step "${fpc[@]}" -o"$dir/probe.exe" probe.pas) ||
+        failed "Free Pascal compile of the layout probe"
       ;;
     *) failed "no build for $compiler" ;;
   esac
+
+  echo "+ probe.exe" >>"$log"
+  "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$dir/probe.exe" >"$dir/layout.txt" 2>>"$log" ||
+    failed "the layout probe"
+  step "$E2E_COMPARE" layout "$dir/description.json" "$compiler" "$E2E_VALUES" "$dir/layout.txt" ||
+    failed "the record's layout differs from the model's offsets"
 
   local winlib
   winlib="Z:${lib//\//\\}"

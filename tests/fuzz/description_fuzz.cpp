@@ -87,6 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto build : {BuildPascalText, BuildHeaderText, BuildSourceText, BuildDefText, BuildMakText,
                      BuildHelpProjectText, BuildHelpTopicsText})
     build(d.Settings, *d.CurrentControl);
+  // What the compiler would refuse in the generated sources, a save refuses before writing.
+  if (Refusal refused = CheckGeneratedSources(d.Settings, *d.CurrentControl)) {
+    CheckRefusal(RefusalText(refused));
+    return 0;
+  }
   MemoryFiles files;
   QuietMessages messages;
   bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);

@@ -9,7 +9,7 @@
 set -euo pipefail
 src=$1 native=$2 out=$3
 objects=$out.objects
-# Every object is made afresh: one left from a source that has moved would be linked twice.
+# Only this build's objects are linked: a source that moved or went must not stay behind.
 rm -rf "$objects"
 mkdir -p "$objects"
 cd "$src"

@@ -6,17 +6,21 @@
 // named CH would typedef LPCH, which winnt.h declares; one named Beep would make the function
 // a type). model/validation.cpp searches the table.
 //
-//   quillon-header-names PREPROCESSED MACROS OUT.inc
+//   quillon-header-names PREPROCESSED MACROS OUT.inc [UNIT.pas...]
 //
 // PREPROCESSED is what the preprocessor makes of the headers (gcc -E -P), MACROS the macros
 // they leave defined (gcc -E -dM). The build runs both on tools/header_names/headers.c, so
-// the table follows the headers the cross compiler has.
+// the table follows the headers the cross compiler has. The same file gets the object-like
+// macros on their own (a struct field of such a name is replaced by the preprocessor) and the
+// names the Pascal units a generated library uses declare: the System unit's from the list
+// below, and those of each UNIT.pas's interface (VBApi, the WinTypes and WinProcs stand-ins).
 //
 // This is no C parser: it reads the shapes the headers use. File-scope statements are what
 // is left between semicolons once the bodies in braces are taken out; a typedef declares the
 // last name of each of its declarators (the name inside "(*NAME)(" for a pointer to a
 // function), any other statement its function's name or its last name. The text is ASCII.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -342,11 +346,93 @@ bool ReadFile(const char* path, std::string& text) {
   return true;
 }
 
+// The names a Pascal unit's interface declares: constants, types and variables (the name
+// before "=", ":" or "," that starts a declaration) and procedures and functions, outside
+// records and parameter lists. Comments, compiler directives and quoted texts say nothing.
+void AddPascalUnitNames(std::string_view text, Names& names) {
+  std::vector<std::string> tokens;  // words in lower case, and single characters
+  for (size_t i = 0; i < text.size();) {
+    char ch = text[i];
+    if (ch == '{') {
+      size_t end = text.find('}', i);
+      i = end == std::string_view::npos ? text.size() : end + 1;
+    } else if (ch == '(' && i + 1 < text.size() && text[i + 1] == '*') {
+      size_t end = text.find("*)", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 2;
+    } else if (ch == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      while (i < text.size() && !IsLineBreak(text[i])) ++i;
+    } else if (ch == '\'') {
+      size_t end = text.find('\'', i + 1);
+      i = end == std::string_view::npos ? text.size() : end + 1;
+      tokens.push_back("'");
+    } else if (ch == '$' || ch == '#' || (ch >= '0' && ch <= '9')) {
+      i = SkipWord(text, i + 1);
+      tokens.push_back("0");
+    } else if (IsNameStart(ch)) {
+      size_t end = SkipWord(text, i);
+      std::string word(text.substr(i, end - i));
+      for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      tokens.push_back(word);
+      i = end;
+    } else {
+      if (!IsSpace(ch)) tokens.emplace_back(1, ch);
+      ++i;
+    }
+  }
+  size_t start = 0;
+  while (start < tokens.size() && tokens[start] != "interface") ++start;
+  int records = 0, parens = 0;
+  for (size_t k = start + 1; k < tokens.size() && tokens[k] != "implementation"; ++k) {
+    const std::string& t = tokens[k];
+    if (t == "(")
+      ++parens;
+    else if (t == ")")
+      --parens;
+    else if (t == "record" || t == "object")
+      ++records;  // a variant part ends with its record
+    else if (t == "end")
+      records = std::max(0, records - 1);
+    if (parens > 0 || records > 0 || !IsNameStart(t[0])) continue;
+    const std::string& before = tokens[k - 1];
+    const std::string after = k + 1 < tokens.size() ? tokens[k + 1] : "";
+    if (before == "function" || before == "procedure") {
+      names.insert(t);
+    } else if ((before == ";" || before == "const" || before == "type" || before == "var" ||
+                before == ",") &&
+               (after == "=" || after == ":" || after == ",")) {
+      names.insert(t);
+    }
+  }
+}
+
+// What the System unit of Pascal 7.0 and Delphi 1 declares that a unit may use without
+// naming it: its types, constants, variables, procedures and functions.
+constexpr const char* kPascalSystemNames[] = {
+    "abs",        "addr",      "append",    "arctan",      "assign",     "assigned",  "blockread",
+    "blockwrite", "boolean",   "bytebool",  "byte",        "char",       "chdir",     "chr",
+    "close",      "cmdline",   "cmdshow",   "comp",        "concat",     "copy",      "cos",
+    "cseg",       "dec",       "delete",    "dispose",     "double",     "dseg",      "eof",
+    "eoln",       "erase",     "erroraddr", "exit",        "exitcode",   "exitproc",  "exp",
+    "extended",   "false",     "filemode",  "filepos",     "filesize",   "fillchar",  "flush",
+    "frac",       "freemem",   "getdir",    "getmem",      "halt",       "heaperror", "hi",
+    "high",       "hinstance", "hprevinst", "inc",         "input",      "inoutres",  "insert",
+    "int",        "integer",   "ioresult",  "length",      "ln",         "lo",        "longbool",
+    "longint",    "low",       "maxavail",  "maxint",      "maxlongint", "memavail",  "mkdir",
+    "move",       "new",       "odd",       "ofs",         "ord",        "output",    "paramcount",
+    "paramstr",   "pchar",     "pi",        "pointer",     "pos",        "pred",      "prefixseg",
+    "ptr",        "random",    "randomize", "randseed",    "read",       "readln",    "real",
+    "rename",     "reset",     "rewrite",   "rmdir",       "round",      "runerror",  "seek",
+    "seekeof",    "seekeoln",  "seg",       "selectorinc", "settextbuf", "shortint",  "sin",
+    "single",     "sizeof",    "sptr",      "sqr",         "sqrt",       "sseg",      "str",
+    "succ",       "swap",      "test8087",  "text",        "true",       "trunc",     "truncate",
+    "typeof",     "upcase",    "val",       "word",        "wordbool",   "write",     "writeln",
+    "result",     "tobject",   "tclass",    "exception"};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: quillon-header-names PREPROCESSED MACROS OUT.inc\n";
+  if (argc < 4) {
+    std::cerr << "usage: quillon-header-names PREPROCESSED MACROS OUT.inc [UNIT.pas...]\n";
     return 2;
   }
   std::string preprocessed, macros;
@@ -356,21 +442,38 @@ int main(int argc, char** argv) {
   for (const char* keyword : {"__attribute__", "__declspec", "__asm__", "__asm"})
     text = WithoutCalls(text, keyword);
 
-  Names names;
+  Names names, macroNames;
   AddTags(text, names);
   AddStatementNames(Statements(text), names);
   AddEnumConstants(text, names);
-  AddMacros(macros, names);
-  for (const char* keyword : kKeywords) names.erase(keyword);
+  AddMacros(macros, macroNames);
+  names.insert(macroNames.begin(), macroNames.end());
+  for (const char* keyword : kKeywords) {
+    names.erase(keyword);
+    macroNames.erase(keyword);
+  }
+
+  Names unitNames(std::begin(kPascalSystemNames), std::end(kPascalSystemNames));
+  for (int i = 4; i < argc; ++i) {
+    std::string unit;
+    if (!ReadFile(argv[i], unit)) return 1;
+    AddPascalUnitNames(unit, unitNames);
+  }
 
   std::ofstream out(argv[3], std::ios::binary);
   out << "// Made by quillon-header-names (tools/header_names) from <windows.h> (mingw-w64) and\n"
          "// vbapi.h: the names they declare (types, functions, variables, enumeration\n"
-         "// constants, object-like macros) and their struct tags that begin with \"tag\".\n"
-         "// Sorted, for a binary search.\n"
-         "constexpr const char* kHeaderNames[] = {\n";
-  for (const std::string& name : names) out << "    \"" << name << "\",\n";
-  out << "};\n";
+         "// constants, object-like macros) and their struct tags that begin with \"tag\";\n"
+         "// the object-like macros alone; and the names the Pascal units declare, in lower\n"
+         "// case. Sorted, for a binary search.\n";
+  auto write = [&](const char* table, const Names& set) {
+    out << "constexpr const char* " << table << "[] = {\n";
+    for (const std::string& name : set) out << "    \"" << name << "\",\n";
+    out << "};\n";
+  };
+  write("kHeaderNames", names);
+  write("kHeaderMacroNames", macroNames);
+  write("kPascalUnitNames", unitNames);
   out.close();
   if (!out) {
     std::cerr << argv[3] << ": cannot be written\n";

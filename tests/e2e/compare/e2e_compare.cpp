@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -36,6 +37,7 @@
 
 #include "base/strings.h"
 #include "description/description_reader.h"
+#include "description/input_text.h"
 #include "generation/generators.h"
 #include "generation/source_check.h"
 #include "model/catalogs.h"
@@ -164,6 +166,19 @@ class Expectation {
     return probes;
   }
 
+  // The instance data: each property's field (About and the custom ones, listed or not) and
+  // its offset in creation order, packed; the size of the whole last.
+  std::vector<std::pair<std::string, int>> Fields() const {
+    std::vector<std::pair<std::string, int>> fields;
+    int offset = 0;
+    for (const CustomProperty& p : c_.Properties) {
+      fields.push_back({p.Name, offset});
+      offset += DataSize(p.DataType);
+    }
+    fields.push_back({"size", offset});
+    return fields;
+  }
+
   bool HasDefaultSize() const { return c_.DefaultWidth != 0 || c_.DefaultHeight != 0; }
   int Width() const { return c_.DefaultWidth; }
   int Height() const { return c_.DefaultHeight; }
@@ -214,7 +229,8 @@ class Expectation {
     if (about) {
       items.push_back(pascal_ ? "Click on \"...\" for About Box" : "Click on ... for About Box");
     } else {
-      for (const std::string& item : p.EnumItems) items.push_back(item);
+      // The host writes its dump in UTF-8, converted from the ANSI code page (1252 here).
+      for (const std::string& item : p.EnumItems) items.push_back(Windows1252ToUtf8(item));
     }
     json j;
     j["name"] = p.Name;
@@ -388,6 +404,81 @@ int Check(char** argv) {
   return diffs.empty() ? 0 : 1;
 }
 
+// A program that prints the size of the control's record and the offset of each of its
+// fields, as the compiler of the build lays them out: "size N", then "FIELD N" a line. The C
+// one includes the project's header (and defines the control procedure the model names);
+// the Pascal one declares the record as the generated library declares it.
+int Probe(char** argv) {
+  Description d;
+  std::string text;
+  if (!Load(argv[2], argv[3], d, text)) return 2;
+  const ControlRecord& c = *d.CurrentControl;
+  const std::string file = d.Settings.FileName, directory = argv[4];
+  std::ostringstream o;
+  if (IsPascalFamily(d.Settings.Compiler)) {
+    const std::string source = ReadFile(
+        directory + "/" + file + (d.Settings.Compiler == CompilerKind::Delphi ? ".dpr" : ".pas"));
+    const std::string type = "T" + c.Name;
+    std::string lower = base::LowerAscii(source);
+    size_t start = lower.find(base::LowerAscii(type) + "=record");
+    size_t end = start == std::string::npos ? start : lower.find("end;", start);
+    if (end == std::string::npos) {
+      std::cerr << "e2e-compare probe: no record " << type << " in the source\n";
+      return 2;
+    }
+    o << "program Probe;\nuses VBApi;\ntype\n  " << source.substr(start, end + 4 - start)
+      << "\nvar R: " << type << ";\nbegin\n  WriteLn('size ', SizeOf(" << type << "));\n";
+    for (const CustomProperty& p : c.Properties)
+      o << "  WriteLn('" << p.Name << " ', PtrUInt(@R." << p.Name << ") - PtrUInt(@R));\n";
+    o << "end.\n";
+  } else {
+    o << "#include <windows.h>\n#include <stdio.h>\n#include <stddef.h>\n#include \"vbapi.h\"\n"
+      << "#include \"" << file << ".h\"\n"
+      << "LONG FAR PASCAL _export " << c.Name
+      << "CtlProc(HCTL c, HWND w, USHORT m, USHORT wp, LONG lp)\n"
+      << "{\n    (void)c, (void)w, (void)m, (void)wp, (void)lp;\n    return 0;\n}\n"
+      << "int main(void)\n{\n    printf(\"size %u\\n\", (unsigned)sizeof(" << c.Name << "));\n";
+    for (const CustomProperty& p : c.Properties)
+      o << "    printf(\"" << p.Name << " %u\\n\", (unsigned)offsetof(" << c.Name << ", " << p.Name
+        << "));\n";
+    o << "    return 0;\n}\n";
+  }
+  std::ofstream out(argv[5], std::ios::binary);
+  out << o.str();
+  return out ? 0 : 2;
+}
+
+// The probe's lines against the model's instance data: the record's size and each field's
+// offset as the library registers them.
+int CheckLayout(char** argv) {
+  Description d;
+  std::string text;
+  if (!Load(argv[2], argv[3], d, text)) return 2;
+  json values = ReadJson(argv[4]);
+  // The probe's field offsets must be those the model registers (Model() gives each listed
+  // property the offset of Fields()) and its size the model's cbCtlExtra.
+  Expectation e(d, values);
+  std::map<std::string, long long> expected;
+  for (const auto& [field, offset] : e.Fields()) expected[field] = offset;
+  std::map<std::string, long long> actual;
+  std::istringstream lines(ReadFile(argv[5]));
+  std::string name;
+  long long value;
+  while (lines >> name >> value) actual[name] = value;
+  std::vector<std::string> diffs;
+  for (const auto& [field, want] : expected) {
+    auto it = actual.find(field);
+    if (it == actual.end())
+      diffs.push_back("layout." + field + ": not printed by the probe");
+    else if (it->second != want)
+      diffs.push_back("layout." + field + ": " + std::to_string(it->second) + " in the build, " +
+                      std::to_string(want) + " in the model");
+  }
+  for (const std::string& line : diffs)
+    std::cout << argv[2] << " (" << argv[3] << "): " << line << "\n";
+  return diffs.empty() ? 0 : 1;
+}
+
 const char* const kFamilyCompilers[2][2] = {{"Visual C++ 1.x", "Borland C++ 4.x"},
                                             {"Pascal 7.0", "Delphi"}};
 
@@ -405,7 +496,9 @@ bool AcceptedByFamily(json description, bool pascal, std::string& why, bool& nam
     }
     if (Refusal refused = CheckGeneratedSources(d.Settings, *d.CurrentControl)) {
       why = std::string(compiler) + ": " + RefusalText(refused);
-      names = true;
+      // Too alike or too long to fold: shorter names help. A name that meets a word of its
+      // scope is drawn again with the rest.
+      names = refused.message >= 5051 && refused.message <= 5053;
       return false;
     }
   }
@@ -422,7 +515,7 @@ int Random(const std::string& seedText, const std::string& family, const std::st
   RandomDescription random(uint32_t(seed & 0xFFFFFFFFu));
   size_t maxName = kMaxNameLength;
   std::string why;
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (int attempt = 0; attempt < 400; ++attempt) {
     json d = random.Next(maxName);
     bool names = false;
     if (AcceptedByFamily(d, family == "pascal", why, names)) {
@@ -453,6 +546,12 @@ int Static(const std::string& compilerName, const std::string& directory, const 
     findings = StaticFindings(file + ".dpr", read("dpr"), compiler);
   else
     findings = StaticFindings(file + ".h and " + file + ".c", read("h") + read("c"), compiler);
+  const std::string sources = IsPascalFamily(compiler)
+                                  ? read(compiler == CompilerKind::Delphi ? "dpr" : "pas")
+                                  : read("h") + read("c");
+  for (std::string& f :
+       NearDataFindings(sources, IsPascalFamily(compiler) ? "" : read("def"), compiler))
+    findings.push_back(std::move(f));
   for (const std::string& f : findings) std::cout << f << "\n";
   return findings.empty() ? 0 : 1;
 }
@@ -466,11 +565,15 @@ int main(int argc, char** argv) {
   if (cmd == "check" && argc == 10) return Check(argv);
   if (cmd == "random" && argc == 5) return Random(argv[2], argv[3], argv[4]);
   if (cmd == "static" && argc == 5) return Static(argv[2], argv[3], argv[4]);
+  if (cmd == "probe" && argc == 6) return Probe(argv);
+  if (cmd == "layout" && argc == 6) return CheckLayout(argv);
   std::cerr << "usage: e2e-compare variant DESCRIPTION COMPILER OUT\n"
                "       e2e-compare methods DESCRIPTION COMPILER VALUES\n"
                "       e2e-compare check DESCRIPTION COMPILER VALUES MODEL DEFSIZE POPUP3 POPUP4 "
                "METHODS\n"
                "       e2e-compare random SEED c|pascal OUT\n"
-               "       e2e-compare static COMPILER PROJECT-DIRECTORY FILE-NAME\n";
+               "       e2e-compare static COMPILER PROJECT-DIRECTORY FILE-NAME\n"
+               "       e2e-compare probe DESCRIPTION COMPILER PROJECT-DIRECTORY OUT\n"
+               "       e2e-compare layout DESCRIPTION COMPILER VALUES PROBE-OUTPUT\n";
   return 2;
 }

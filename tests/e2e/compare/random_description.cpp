@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/catalogs.h"
+#include "model/compiler_names.h"
 #include "model/validation.h"
 
 using nlohmann::json;
@@ -35,6 +36,35 @@ constexpr const char* kParameterTypes[] = {"Integer", "Long",     "Single",
 
 std::vector<std::string> Words(int first, int last) { return Catalog::Texts(first, last); }
 
+// Names that break generated sources where the checks miss them: the headers' names and
+// macros, the units' names and those that become them as P<name> or T<name>, the compilers'
+// keywords, and the generated code's own names and the shapes of its tables.
+// Each list on its own, so that the short ones come up as often as the headers' thousands.
+const std::vector<std::vector<std::string>>& TroubleNames() {
+  static const std::vector<std::vector<std::string>> lists = [] {
+    std::vector<std::vector<std::string>> out(5);
+    for (std::string_view n : HeaderNames()) out[0].emplace_back(n);
+    for (std::string_view n : HeaderMacroNames()) out[1].emplace_back(n);
+    for (std::string_view n : PascalUnitNames()) {
+      out[2].emplace_back(n);
+      if (n.size() > 1 && (n[0] == 'p' || n[0] == 't')) out[2].emplace_back(n.substr(1));
+    }
+    for (CompilerKind k :
+         {CompilerKind::VisualCpp1, CompilerKind::BorlandCpp4, CompilerKind::Delphi})
+      for (std::string_view n : CompilerKeywords(k)) out[3].emplace_back(n);
+    for (const char* n :
+         {"AboutDlgProc",   "LibMain",       "hmodDLL",     "VBINITCC",     "VBInitCC",
+          "Methods",        "OFFSETIN",      "VBX_VERSION", "RC_INVOKED",   "hInstance",
+          "Property_About", "roperty_About", "ModelMeter",  "EventList",    "PropList",
+          "Event_",         "Params_Event_", "Property_",   "IPROP_",       "IEVENT_",
+          "IDBMP_",         "tag",           "LP",          "ostMessage",   "rue",
+          "alse",           "FarProc",       "Model",       "PropInfo_Std_"})
+      out[4].emplace_back(n);
+    return out;
+  }();
+  return lists;
+}
+
 }  // namespace
 
 int RandomDescription::Between(int low, int high) {
@@ -58,6 +88,13 @@ std::string RandomDescription::Name(size_t maxLength) {
     size_t length =
         Chance(15) ? maxLength : size_t(Between(1, int(std::min<size_t>(maxLength, 16))));
     std::string name = Identifier(std::max<size_t>(length, 1));
+    if (Chance(kTroublePercent)) {  // a name of the lists, now and then with a random tail
+      const auto& lists = TroubleNames();
+      const std::vector<std::string>& list = lists[size_t(Between(0, int(lists.size()) - 1))];
+      name = list[size_t(Between(0, int(list.size()) - 1))];
+      if (Chance(20)) name += Identifier(size_t(Between(1, 6)));
+      if (name.size() > maxLength) continue;
+    }
     if (!CheckName(name) && !CheckControlName(name)) return name;
   }
 }

@@ -1,7 +1,8 @@
 // Random control descriptions, written from the pages' own rules, for the end-to-end tests:
 // every value a page or dialog lets through can come up, the awkward ones more often than
 // chance would have them (long names, long and odd enumerated values, many properties, every
-// flag, default indexes off the ends of their lists, no resource file).
+// flag, default indexes off the ends of their lists, no resource file), and names drawn from
+// the headers', units' and compilers' own words.
 //
 // A seed gives the same description on every machine: the numbers come from std::mt19937,
 // whose sequence the C++ standard fixes, reduced by this file's own arithmetic.
@@ -30,6 +31,10 @@ class RandomDescription {
   nlohmann::json Properties(size_t maxName, nlohmann::json& names);
   nlohmann::json Events(size_t maxName, nlohmann::json& names);
   std::string Parameters();
+
+  // How often a name is drawn from the lists of names that break generated sources (the
+  // headers', units' and compilers' words) rather than made up.
+  static constexpr int kTroublePercent = 12;
 
   std::mt19937 rng_;
 };

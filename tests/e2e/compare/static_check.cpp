@@ -2,7 +2,13 @@
 
 #include <cctype>
 
+#include <unordered_set>
+
+#include "base/strings.h"
+#include "generation/near_data.h"
+#include "model/compiler_names.h"
 #include "model/identifiers.h"
+#include "model/validation.h"
 
 namespace {
 
@@ -103,7 +109,32 @@ void Trigraphs(std::string_view name, std::string_view t, std::vector<std::strin
   }
 }
 
+// An identifier that is a keyword of the compiler beyond the reserved words every name is
+// kept from (the 16-bit compilers' _seg, fortran, _AX, ..., GNU C's typeof, Free Pascal's
+// operator) stands where a name should: the compiler would read it as that keyword. And in C
+// a struct field named like a macro of the headers is replaced by it.
+void Keywords(std::string_view name, std::string_view t, CompilerKind compiler,
+              std::vector<std::string>& out) {
+  const bool pascal = IsPascalFamily(compiler);
+  for (const std::string& word : SourceIdentifiers(t, pascal))
+    if (IsCompilerKeyword(compiler, word) && !IsReservedWord(word))
+      out.push_back(std::string(name) + ": the keyword " + word + " stands as an identifier");
+  if (pascal) return;
+  std::unordered_set<std::string> seen;
+  for (const IdentifierPlace& place : SourceIdentifierPlaces(t, false))
+    if (place.field && IsHeaderMacro(place.word) && seen.insert(place.word).second)
+      out.push_back(std::string(name) + ": the field " + place.word + " is a macro of the headers");
+}
+
 }  // namespace
+
+std::vector<std::string> NearDataFindings(std::string_view source, std::string_view def,
+                                          CompilerKind compiler) {
+  const size_t bytes = NearDataBytes(source, IsPascalFamily(compiler)) + DefinitionHeapSize(def);
+  if (bytes <= kMaxNearData) return {};
+  return {"near data of " + std::to_string(bytes) + " bytes at 16-bit sizes, more than " +
+          std::to_string(kMaxNearData)};
+}
 
 std::vector<std::string> StaticFindings(std::string_view name, std::string_view source,
                                         CompilerKind compiler) {
@@ -114,6 +145,7 @@ std::vector<std::string> StaticFindings(std::string_view name, std::string_view 
   } else {
     Trigraphs(name, source, out);
   }
+  Keywords(name, source, compiler, out);
   if (std::optional<IdentifierClash> clash = FindIdentifierClash(source, compiler))
     out.push_back(std::string(name) + ": " + clash->first + " and " + clash->second +
                   " agree in their first " + std::to_string(SignificantIdentifierLength(compiler)) +

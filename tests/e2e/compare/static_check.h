@@ -4,7 +4,11 @@
 // - Pascal 7.0 and Delphi tell identifiers apart by their first 63 characters, Borland C++
 //   4.x by its first 32;
 // - an ANSI C compiler reads a trigraph (??= ??/ ??' ??( ??) ??! ??< ??> ??-) as another
-//   character, even inside a string.
+//   character, even inside a string;
+// - a keyword of the compiler (the 16-bit ones' far, _seg, fortran, _AX, ..., Pascal's
+//   reserved words) where the generated code wants a name, and in C a struct field named
+//   like a macro of the headers;
+// - near data of more than 60,000 bytes at 16-bit sizes, the heap included.
 #pragma once
 
 #include <string>
@@ -17,3 +21,8 @@
 // family `source` is the header and the C source together, as the compiler reads them.
 std::vector<std::string> StaticFindings(std::string_view name, std::string_view source,
                                         CompilerKind compiler);
+
+// The near data of the sources (for the C family the header and source together) and the
+// module definition's heap, over the limit: one finding giving the total; none within it.
+std::vector<std::string> NearDataFindings(std::string_view source, std::string_view def,
+                                          CompilerKind compiler);

@@ -244,11 +244,6 @@ TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
       {R"({"fileName": "ABCDEFGHI", "control": {"name": "M"}})",
        "fileName: The File Name is 1 to 8 letters, digits or underscores: ABCDEFGHI"},
       {R"({"fileName": "", "control": {"name": "M"}})", "fileName: Please, enter File Name."},
-      // a control name whose generated types the headers already declare: LPCH, RECT
-      {R"({"fileName": "DIAL", "control": {"name": "CH"}})",
-       "control.name: The generated code already uses this name, please choose another: CH"},
-      {R"({"fileName": "DIAL", "control": {"name": "RECT"}})",
-       "control.name: The generated code already uses this name, please choose another: RECT"},
       // duplicates
       {R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "Speed"}, {"name": "speed"}]}})",
        "control.properties[1].name: Property name already exist. \"speed\""},
@@ -282,6 +277,9 @@ TEST(ReaderTest, RefusesBadInputNamingTheKeyOrTheValue) {
        "Long, Single, Double, Currency or String: X As Float"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer, Y"}]}})",
        "String: Y"},
+      {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As\tInteger"}]}})",
+       "control.events[0].parameters: An event's parameters hold no tabs, line ends or other "
+       "control characters"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "   "}]}})",
        "control.events[0].parameters: A parameter reads"},
       {R"({"fileName": "DIAL", "control": {"name": "M", "events": [{"name": "E", "parameters": "X As Integer,"}]}})",

@@ -2,6 +2,7 @@
 // and which two different ones a compiler would take for one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,5 +79,57 @@ INSTANTIATE_TEST_SUITE_P(
                   k31 + "XB", false},
         ClashCase{"Visual C++ reads more than any generated name", CompilerKind::VisualCpp1,
                   std::string(100, 'v') + "A", std::string(100, 'v') + "B", false}));
+
+// Where each identifier stands: at the file's level, a #define's name, a struct or record
+// field, or inside a body or a list.
+TEST(SourceIdentifierPlaces, TellFileLevelMacrosAndFields) {
+  struct Want {
+    const char* word;
+    bool fileLevel, macro, field;
+  };
+  auto check = [](std::string_view source, bool pascal, std::vector<Want> wants) {
+    std::vector<IdentifierPlace> places = SourceIdentifierPlaces(source, pascal);
+    for (const Want& w : wants) {
+      auto it = std::find_if(places.begin(), places.end(),
+                             [&](const IdentifierPlace& p) { return p.word == w.word; });
+      ASSERT_NE(it, places.end()) << w.word;
+      EXPECT_EQ(it->fileLevel, w.fileLevel) << w.word;
+      EXPECT_EQ(it->macro, w.macro) << w.word;
+      EXPECT_EQ(it->field, w.field) << w.word;
+    }
+    for (const IdentifierPlace& p : places) EXPECT_NE(p.word, "define") << "a directive's name";
+  };
+  check(
+      "#define IDBMP_Gauge 8000\n"
+      "typedef struct tagGauge\n    {\n    SHORT Level;\n    HSZ Text[2];\n    } Gauge;\n"
+      "PROPINFO Property_Level = { \"Level\", OFFSETIN(Gauge, Level) };\n"
+      "LONG FAR PASCAL Proc(HCTL hctl)\n{\n    return hctl ? 1 : 0; // Comment\n}\n",
+      false,
+      {{"IDBMP_Gauge", true, true, false},
+       {"tagGauge", true, false, false},
+       {"SHORT", false, false, false},
+       {"Level", false, false, true},
+       {"Text", false, false, true},
+       {"Gauge", true, false, false},
+       {"Property_Level", true, false, false},
+       {"OFFSETIN", false, false, false},
+       {"hctl", false, false, false}});
+  check(
+      "Type PGauge=^TGauge;\n     TGauge=Record\n      Level:Integer;\n      A,B:Enum;\n     End;\n"
+      "Const Property_Level:TPROPINFO=(npszName:NPnt(PChar('Level')));\n"
+      "function Proc(Control:hCtl):LongInt;\nbegin\n  case Msg of\n  end;\n  Proc:=0;\nend;\n",
+      true,
+      {{"PGauge", true, false, false},
+       {"TGauge", true, false, false},
+       {"Level", false, false, true},
+       {"A", false, false, true},
+       {"B", false, false, true},
+       {"Integer", false, false, false},
+       {"Property_Level", true, false, false},
+       {"npszName", false, false, false},
+       {"Proc", true, false, false},
+       {"Control", false, false, false},
+       {"Msg", false, false, false}});
+}
 
 }  // namespace

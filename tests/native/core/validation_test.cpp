@@ -21,46 +21,14 @@ TEST(Validation, Names) {
   EXPECT_EQ(r.subject, "9x");
 }
 
-TEST(Validation, NamesTheGeneratedCodeAlreadyUses) {
-  for (const char* name : {"Model", "MODEL", "PropInfo", "eventinfo", "Char"})
-    EXPECT_EQ(CheckControlName(name).message, 5041) << name;
-  EXPECT_EQ(CheckControlName("Meter").message, 0);
+// What the control's name becomes in the generated source depends on the compiler
+// (name_check_test.cpp); the name check itself takes every identifier that is no reserved
+// word, whatever the headers declare.
+TEST(Validation, ControlNamesAreNamesAndTheFileNameNoUnitsName) {
+  for (const char* name : {"Model", "CH", "RECT", "Beep", "Meter"})
+    EXPECT_EQ(CheckControlName(name).message, 0) << name;
   EXPECT_EQ(CheckControlName("9x").message, 5030);
-  EXPECT_EQ(CheckName("Model").message, 0);  // a property may be called Model
-  // Names whose Pascal types T<name> and P<name> hide words the unit uses later.
-  for (const char* name :
-       {"FarProc", "OSTMESSAGE", "rue", "PropInfo_Std_TOP", "eventinfo_std_CLICK"})
-    EXPECT_EQ(CheckControlName(name).message, 5041) << name;
-  EXPECT_EQ(CheckControlName("PropInfo_Std_").message, 0);  // PPropInfo_Std_ is no word of the API
-}
-
-// The C header typedefs <name> and LP<name> and defines struct tag<name>: a control may not
-// make a name that <windows.h> or vbapi.h already declares.
-TEST(Validation, ControlNamesWhoseCTypesTheHeadersDeclare) {
-  const std::pair<const char*, int> cases[] = {
-      {"CH", 5041},    // LPCH (winnt.h)
-      {"STR", 5041},   // LPSTR
-      {"RECT", 5041},  // RECT itself, and tagRECT
-      {"WORD", 5041},
-      {"HWND", 5041},
-      {"ABC", 5041},   // the first name of the table
-      {"HCTL", 5041},  // vbapi.h
-      {"ENUM", 5041},
-      {"PROPINFO", 5041},
-      {"Beep", 5041},
-      {"Rectangle", 5041},
-      {"MessageBox", 5041},  // functions, a macro
-      {"NULL", 5041},
-      {"FAR", 5041},
-      {"ch", 0},  // C tells case apart: LPch is no
-                  // Windows type
-      {"Rect", 0},
-      {"Meter", 0},
-      {"CHX", 0},
-  };
-  for (auto [name, message] : cases) EXPECT_EQ(CheckControlName(name).message, message) << name;
-  Refusal r = CheckControlName("CH");
-  EXPECT_EQ(r.subject, "CH");
+  EXPECT_EQ(CheckControlName("begin").message, 5033);
   for (const char* name : {"VBAPI", "WinTypes", "winprocs", "MESSAGES", "System"})
     EXPECT_EQ(CheckFileName(name).message, 5041) << name;
 }

@@ -1,6 +1,7 @@
 # Runs quillon-header-names on the fixture and compares its table with the one expected.
 #   cmake -DTOOL=... -DSOURCE=<this folder> -DOUT=<file> -P check.cmake
 execute_process(COMMAND "${TOOL}" "${SOURCE}/fixture.i" "${SOURCE}/fixture.macros" "${OUT}"
+                        "${SOURCE}/fixture.pas"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "quillon-header-names failed (${rc})")

@@ -79,6 +79,8 @@ TEST(GeneratedHelpTest, EveryDescriptionsHelpCompilesWithItsJumpsResolved) {
       EXPECT_EQ(r.warnings, 0) << messages.str();
       const hlp::File f = hlp::ReadPath(r.output);
       ASSERT_FALSE(f.topics.empty());
+      EXPECT_FALSE(f.compressed);  // the project asks for COMPRESS=NO
+      EXPECT_TRUE(f.phrases.empty());
       ASSERT_TRUE(f.contents);
       const hlp::Topic* contents = f.TopicAt(*f.contents);
       ASSERT_NE(contents, nullptr);

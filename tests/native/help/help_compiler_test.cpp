@@ -7,13 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/little_endian.h"
 #include "help/compiler/compiler.h"
 #include "help/compiler/help_model.h"
+#include "help/compiler/hlp_writer.h"
+#include "help/compiler/lz77.h"
 #include "hlp_reader.h"
 
 namespace fs = std::filesystem;
@@ -382,6 +386,34 @@ TEST_F(HelpCompilerTest, FaultySourcesGiveTheirMessages) {
        "P.RTF:2: error: tables are not supported"},
       {"unknown option", "[OPTIONS]\nFORCEFONT=Arial\n[FILES]\nP.RTF\n", std::string(kHead) + "x}",
        true, "P.HPJ:2: warning: option FORCEFONT is not supported and is ignored"},
+      {"reference open at the end of the file", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "#{\\footnote a}x \\{bmc pic.bmp}", false,
+       "P.RTF:2: error: the reference \\{bmc pic.bmp is not closed (\\}) at the end of the file"},
+      {"reference open in deep groups", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "#{\\footnote a}" + std::string(100000, '{') + "\\{bmc x", false,
+       "P.RTF:2: error: groups nested more than 200 deep"},
+      {"escaped NUL in a keyword", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "#{\\footnote a}K{\\footnote key\\'00word}x\\par}", false,
+       "P.RTF:2: error: a NUL character (\\'00 or a zero byte) cannot stand in help text"},
+      {"zero byte in a title", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "\n\n${\\footnote ti" + std::string(1, '\0') + "tle}x\\par}", false,
+       "P.RTF:4: error: a NUL character (\\'00 or a zero byte) cannot stand in help text"},
+      {"control character in text", "[FILES]\nP.RTF\n",
+       std::string(kHead) + "#{\\footnote a}x\\'05y\\par}", false,
+       "P.RTF:2: error: a control character (\\'05) cannot stand in help text"},
+      {"colour group of two numbers", "[FILES]\nP.RTF\n[WINDOWS]\nmain=\"c\",,0,(1,2)\n",
+       std::string(kHead) + "#{\\footnote a}x\\par}", false,
+       "P.HPJ:4: error: window 'main' must read \"caption\", (x, y, width, height), maximize, (r, "
+       "g, b), (r, g, b)"},
+      {"position group of one number", "[FILES]\nP.RTF\n[WINDOWS]\nmain=\"c\",(5)\n",
+       std::string(kHead) + "#{\\footnote a}x\\par}", false, "P.HPJ:4: error: window 'main'"},
+      {"colour out of range", "[FILES]\nP.RTF\n[WINDOWS]\nmain=\"c\",,0,(1,2,300)\n",
+       std::string(kHead) + "#{\\footnote a}x\\par}", false, "P.HPJ:4: error: window 'main'"},
+      {"device as topic file", "[FILES]\nP.RTF\n/dev/zero\n", std::string(kHead) + "x}", false,
+       "P.HPJ:3: error: cannot read topic file '/dev/zero': it is not a regular file"},
+      {"device as map header", "[FILES]\nP.RTF\n[MAP]\n#include </dev/zero>\n",
+       std::string(kHead) + "x}", false,
+       "P.HPJ:4: error: cannot read the included file '/dev/zero': it is not a regular file"},
       {"contents undefined", "[OPTIONS]\nCONTENTS=Home\n[FILES]\nP.RTF\n",
        std::string(kHead) + "x}", true,
        "P.HPJ:2: warning: CONTENTS names context string 'Home', which no topic defines; the first "
@@ -419,6 +451,196 @@ TEST_F(HelpCompilerTest, CommandLineExitStatuses) {
   EXPECT_EQ(run((dir_ / "NONE.HPJ").string()), 2);
   EXPECT_EQ(run(""), 2);
   EXPECT_EQ(run("--drive ZZ " + (dir_ / "P.HPJ").string()), 2);
+  // A folder or a device is no project; -o naming one of the project's own files is refused
+  // and leaves it as it was.
+  EXPECT_EQ(run(dir_.string()), 2);
+  EXPECT_EQ(run("/dev/zero"), 2);
+  Write("P.RTF", std::string(kHead) + "#{\\footnote a}x\\par}");
+  for (const char* source : {"P.RTF", "P.HPJ", "./P.RTF"}) {
+    SCOPED_TRACE(source);
+    const uintmax_t before = fs::file_size(dir_ / "P.RTF");
+    EXPECT_EQ(run((dir_ / "P.HPJ").string() + " -o " + (dir_ / source).string()), 2);
+    EXPECT_EQ(fs::file_size(dir_ / "P.RTF"), before);
+  }
+  EXPECT_NE(fs::file_size(dir_ / "P.HPJ"), 0u);
+}
+
+// [MAP] headers may include headers; a header that includes itself, or a chain of includes
+// deeper than any real one, is an error with the file and line of the #include.
+TEST_F(HelpCompilerTest, MapHeadersIncludeHeadersWithoutLoops) {
+  Write("inc/ids.h", "#define IDH_ONE 101\n#include \"more.h\"\n");
+  Write("inc/more.h", "#define IDH_TWO 102\n");
+  Project(std::string(kHead) + "#{\\footnote IDH_ONE}one\\par\\page#{\\footnote IDH_TWO}two\\par}",
+          "", "[MAP]\n#include \"inc/ids.h\"\n");
+  ASSERT_TRUE(Compile().written) << messages_;
+  const hlp::File f = Output();
+  EXPECT_EQ(f.TopicAt(f.map.at(102)), &f.topics[1]);
+
+  Write("inc/more.h", "#define IDH_TWO 102\n#include \"ids.h\"\n");
+  EXPECT_FALSE(Compile().written);
+  EXPECT_NE(messages_.find("more.h:2: error: 'ids.h' includes itself (through more.h)"),
+            std::string::npos)
+      << messages_;
+
+  for (int i = 0; i < 20; ++i)
+    Write("deep/h" + std::to_string(i) + ".h", "#include \"h" + std::to_string(i + 1) + ".h\"\n");
+  Write("deep/h20.h", "#define IDH_TWO 102\n");
+  Write("P.HPJ", "[FILES]\nP.RTF\n[MAP]\n#include \"deep/h0.h\"\n");
+  EXPECT_FALSE(Compile().written);
+  EXPECT_NE(messages_.find("h15.h:1: error: #include nested more than 16 deep"), std::string::npos)
+      << messages_;
+}
+
+// Sources are read only when they are regular files, and only up to 64 MB: a FIFO neither
+// hangs the compiler nor is read, and a larger file is refused before it is read.
+TEST_F(HelpCompilerTest, OnlyRegularFilesOfBoundedSizeAreRead) {
+  Project(std::string(kHead) + "#{\\footnote a}x\\par}", "", "FIFO.RTF\nBIG.RTF\n");
+  ASSERT_EQ(::mkfifo((dir_ / "FIFO.RTF").c_str(), 0600), 0);
+  { std::ofstream(dir_ / "BIG.RTF") << "{\\rtf1 "; }
+  fs::resize_file(dir_ / "BIG.RTF", (64u << 20) + 1);
+  EXPECT_FALSE(Compile().written);
+  EXPECT_NE(
+      messages_.find("P.HPJ:6: error: cannot read topic file 'FIFO.RTF': it is not a regular file"),
+      std::string::npos)
+      << messages_;
+  EXPECT_NE(
+      messages_.find("P.HPJ:7: error: cannot read topic file 'BIG.RTF': it is larger than 64 MB"),
+      std::string::npos)
+      << messages_;
+  fs::remove(dir_ / "BIG.RTF");
+}
+
+// ERRORLOG is written only inside the project's folder and never over one of its files; a
+// log named elsewhere (up the tree, by a full path, through a link) is refused with a
+// message, and the file there is left as it was.
+TEST_F(HelpCompilerTest, ErrorLogStaysInsideTheProjectsFolder) {
+  const fs::path project = dir_ / "proj", other = dir_ / "other";
+  fs::create_directories(project);
+  fs::create_directories(other);
+  std::ofstream(other / "file") << "keep";
+  fs::create_symlink(other / "file", project / "LINK.ERR");
+  std::ofstream(project / "P.RTF") << kHead << "#{\\footnote a}x\\par}";
+  const std::string outside[] = {"..\\other\\file", (other / "file").string(), "LINK.ERR", "P.RTF"};
+  for (const std::string& log : outside) {
+    SCOPED_TRACE(log);
+    std::ofstream(project / "P.HPJ") << "[OPTIONS]\nERRORLOG=" << log << "\n[FILES]\nP.RTF\n";
+    hc::CompileOptions o;
+    o.project = (project / "P.HPJ").string();
+    std::ostringstream m;
+    EXPECT_FALSE(hc::Compile(o, m).written);
+    EXPECT_NE(m.str().find("P.HPJ:2: error: ERRORLOG=" + log), std::string::npos) << m.str();
+    EXPECT_FALSE(fs::exists(project / "P.HLP"));
+    std::ifstream in(other / "file");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+  }
+  EXPECT_NE(std::ifstream(project / "P.RTF").peek(), EOF);
+  std::ofstream(project / "P.HPJ") << "[OPTIONS]\nERRORLOG=logs\\P.ERR\n[FILES]\nP.RTF\n";
+  fs::create_directories(project / "logs");
+  hc::CompileOptions o;
+  o.project = (project / "P.HPJ").string();
+  std::ostringstream m;
+  EXPECT_TRUE(hc::Compile(o, m).written) << m.str();
+  EXPECT_TRUE(fs::exists(project / "logs" / "P.ERR"));
+}
+
+// A source broken in every line gives the first 100 messages and a count of the others.
+TEST_F(HelpCompilerTest, AtMostAHundredMessagesThenACount) {
+  Project(std::string(kHead) + "#{\\footnote a}x\\par}" + std::string(5000, '}'));
+  const hc::CompileResult r = Compile();
+  EXPECT_FALSE(r.written);
+  EXPECT_EQ(r.errors, 5000);
+  size_t lines = 0;
+  for (size_t at = 0; (at = messages_.find(": error: ", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, 100u);
+  EXPECT_NE(messages_.find("... 4900 more messages not shown"), std::string::npos) << messages_;
+}
+
+// \keepn paragraphs at the start of a topic are its non-scrolling region; later ones are
+// ordinary paragraphs, with a warning.
+TEST_F(HelpCompilerTest, KeepnParagraphsOpenATopicAsItsNonScrollingRegion) {
+  Project(std::string(kHead) +
+          "#{\\footnote a}\\keepn{\\b Title}\\par\\keepn Subtitle\\par\\pard Body\\par\\page\n"
+          "#{\\footnote b}Plain\\par\\page\n"
+          "#{\\footnote c}\\keepn Only\\par\\page\n"
+          "#{\\footnote d}\\pard Text\\par\n\\keepn Late\\par}");
+  ASSERT_TRUE(Compile().written) << messages_;
+  EXPECT_NE(messages_.find("P.RTF:6: warning: \\keepn after the start of a topic is ignored"),
+            std::string::npos)
+      << messages_;
+  const hlp::File f = Output();
+  ASSERT_EQ(f.topics.size(), 4u);
+  EXPECT_EQ(f.topics[0].nonScrolling, 2);
+  EXPECT_EQ(f.topics[0].Text(), "Title\nSubtitle\nBody\n");
+  EXPECT_EQ(f.topics[1].nonScrolling, 0);
+  EXPECT_EQ(f.topics[2].nonScrolling, 1);  // all of it: no scrolling region
+  EXPECT_EQ(f.topics[3].nonScrolling, 0);
+}
+
+// Compressed topics read back as the same topics: LZ77 blocks, and with HIGH phrases too;
+// records longer than a block (text that compresses well and text that does not) run on
+// through blocks filled to their last byte. The file's flags say which it is, and it shrinks.
+TEST_F(HelpCompilerTest, CompressedTopicsReadBackAsTheSame) {
+  std::string rtf = kHead;
+  for (int i = 0; i < 300; ++i)
+    rtf += "#{\\footnote t" + std::to_string(i) + "}${\\footnote The topic number " +
+           std::to_string(i) + "}K{\\footnote shared keyword;k" + std::to_string(i) +
+           "}\n\\keepn The topic number " + std::to_string(i) +
+           "\\par\\pard The compiler writes the topic text of every topic in blocks, and the "
+           "viewer reads the topic text back from the blocks. " +
+           std::string(size_t(i % 50), 'x') + " {\\uldb next}{\\v t" +
+           std::to_string((i + 1) % 300) + "}\\par\\page\n";
+  uint32_t noise = 12345;
+  std::string random;
+  for (int i = 0; i < 20000; ++i)
+    noise = noise * 1103515245 + 12345, random += char('a' + (noise >> 16) % 26);
+  rtf += "#{\\footnote long}" + std::string(30000, 'z') + "\\par " + random + "\\par}";
+  std::map<std::string, hlp::File> files;
+  std::map<std::string, uintmax_t> sizes;
+  for (const char* c : {"NO", "YES", "MEDIUM", "HIGH"}) {
+    SCOPED_TRACE(c);
+    Project(rtf, std::string("COMPRESS=") + c);
+    ASSERT_TRUE(Compile().written) << messages_;
+    files[c] = Output();
+    sizes[c] = fs::file_size(dir_ / "P.HLP");
+  }
+  const hlp::File& plain = files.at("NO");
+  EXPECT_FALSE(plain.compressed);
+  for (const char* c : {"YES", "MEDIUM", "HIGH"}) {
+    SCOPED_TRACE(c);
+    const hlp::File& f = files.at(c);
+    EXPECT_TRUE(f.compressed);
+    ASSERT_EQ(f.topics.size(), plain.topics.size());
+    for (size_t t = 0; t < f.topics.size(); ++t) {
+      EXPECT_EQ(f.topics[t].title, plain.topics[t].title);
+      EXPECT_EQ(f.topics[t].Text(), plain.topics[t].Text());
+      EXPECT_EQ(f.topics[t].nonScrolling, plain.topics[t].nonScrolling);
+      EXPECT_EQ(f.TopicOfContext("t" + std::to_string(t % 300)) - &f.topics[0],
+                plain.TopicOfContext("t" + std::to_string(t % 300)) - &plain.topics[0]);
+    }
+    EXPECT_EQ(f.keywords.at("shared keyword").size(), 300u);
+    EXPECT_LT(sizes.at(c) * 2, sizes.at("NO"));
+  }
+  EXPECT_TRUE(files.at("YES").phrases.empty());
+  EXPECT_GT(files.at("HIGH").phrases.size(), 5u);
+  EXPECT_GT(files.at("HIGH").phraseRecords, 300);
+}
+
+TEST(Lz77Test, FillsARoomExactlyAndExpandsToWhatItHolds) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "abcab"[i % 5] + std::to_string(i % 97);
+  const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+  for (size_t room : {size_t(1), size_t(2), size_t(9), size_t(100), size_t(1000), SIZE_MAX}) {
+    for (size_t longest : {size_t(0), size_t(3), size_t(18)}) {
+      SCOPED_TRACE(std::to_string(room) + " " + std::to_string(longest));
+      const hc::Lz77Output o = hc::Lz77Compress(in, text.size(), room, longest);
+      const std::vector<uint8_t> back =
+          hlp::Lz77Expand(o.bytes.data(), o.bytes.data() + o.bytes.size());
+      EXPECT_EQ(std::string(back.begin(), back.end()), text.substr(0, o.consumed));
+      if (o.consumed < text.size()) {
+        EXPECT_EQ(o.bytes.size(), room);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,13 +3,19 @@
 // function and a keyword for every constant of vbapi.h.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "help/compiler/compiler.h"
 #include "hlp_reader.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -135,6 +141,47 @@ TEST(HelpFilesTest, TheApiReferenceCoversVbapiH) {
     for (const hlp::Paragraph& p : t.paragraphs)
       for (const hlp::Hotspot& h : p.hotspots)
         EXPECT_TRUE(f.FindContext(h.hash)) << t.title << ": " << h.text;
+}
+
+// Both help files are stored compressed (VBAPI.HLP with phrases too) and read back as the
+// same topics as the same sources uncompressed; QUILLON.HLP's titles stay above the
+// scrolling text of their topics.
+TEST(HelpFilesTest, BothFilesAreCompressedAndReadAsTheirSources) {
+  const hlp::File quillon = hlp::ReadPath(QUILLON_HELP_DIR "/QUILLON.HLP");
+  const hlp::File vbapi = hlp::ReadPath(QUILLON_HELP_DIR "/VBAPI.HLP");
+  EXPECT_TRUE(quillon.compressed);
+  EXPECT_TRUE(vbapi.compressed);
+  EXPECT_GT(vbapi.phraseRecords, 10);
+  for (const hlp::Topic& t : quillon.topics) {
+    SCOPED_TRACE(t.title);
+    EXPECT_EQ(t.nonScrolling, 1);
+    ASSERT_GT(t.paragraphs.size(), 1u);
+    // The heading: the topic's title, or the help's own on the contents topic.
+    EXPECT_TRUE(t.paragraphs[0].text == t.title || t.paragraphs[0].text == quillon.title)
+        << t.paragraphs[0].text;
+  }
+  // QUILLON.HPJ again, uncompressed, from a copy beside the test that names its files in place.
+  const fs::path dir = fs::temp_directory_path() / ("hc-files-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string hpj = Slurp(QUILLON_SOURCE_DIR "/help/quillon/QUILLON.HPJ");
+  const std::string source = QUILLON_SOURCE_DIR "/help/quillon";
+  hpj.replace(hpj.find("COMPRESS=YES"), 12, "COMPRESS=NO\nROOT=" + source);
+  hpj.replace(hpj.find("../../ui/help_ids.h"), 19, QUILLON_SOURCE_DIR "/ui/help_ids.h");
+  std::ofstream(dir / "PLAIN.HPJ") << hpj;
+  hc::CompileOptions o;
+  o.project = (dir / "PLAIN.HPJ").string();
+  std::ostringstream messages;
+  ASSERT_TRUE(hc::Compile(o, messages).written) << messages.str();
+  const hlp::File plain = hlp::ReadPath((dir / "PLAIN.HLP").string());
+  EXPECT_LT(fs::file_size(QUILLON_HELP_DIR "/QUILLON.HLP") * 10,
+            fs::file_size(dir / "PLAIN.HLP") * 7);
+  ASSERT_EQ(plain.topics.size(), quillon.topics.size());
+  for (size_t i = 0; i < plain.topics.size(); ++i) {
+    EXPECT_EQ(quillon.topics[i].title, plain.topics[i].title);
+    EXPECT_EQ(quillon.topics[i].Text(), plain.topics[i].Text());
+  }
+  EXPECT_EQ(quillon.keywords.size(), plain.keywords.size());
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -80,6 +80,51 @@ void Leaves(const std::vector<uint8_t>& t, F entry, int* levelsOut = nullptr) {
 
 }  // namespace
 
+std::vector<uint8_t> Lz77Expand(const uint8_t* p, const uint8_t* end) {
+  std::vector<uint8_t> out;
+  while (p < end) {
+    unsigned flags = *p++;
+    for (int i = 0; i < 8 && p < end; ++i, flags >>= 1) {
+      if (flags & 1) {
+        if (end - p < 2) throw std::runtime_error("a back reference cut short");
+        const unsigned code = base::LoadLe16(p, 0);
+        p += 2;
+        const size_t length = 3 + (code >> 12), distance = (code & 0xFFF) + 1;
+        if (distance > out.size()) throw std::runtime_error("a back reference before the start");
+        for (size_t k = 0; k < length; ++k) out.push_back(out[out.size() - distance]);
+      } else {
+        out.push_back(*p++);
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// A record's stored text with its phrases written out: a byte from 1 to 15 and the next are a
+// phrase's code, 0x100 plus twice its number, plus one for a space after it.
+std::string ExpandPhrases(const uint8_t* p, const uint8_t* end,
+                          const std::vector<std::string>& phrases) {
+  std::string out;
+  while (p < end) {
+    if (*p == 0 || *p >= 0x10) {
+      out += char(*p++);
+      continue;
+    }
+    if (end - p < 2) throw std::runtime_error("a phrase code cut short");
+    const unsigned code = unsigned(p[0]) << 8 | p[1];
+    p += 2;
+    const size_t n = (code - 0x100) / 2;
+    if (n >= phrases.size()) throw std::runtime_error("a phrase code past the phrase table");
+    out += phrases[n];
+    if (code & 1) out += ' ';
+  }
+  return out;
+}
+
+}  // namespace
+
 int32_t Hash(const std::string& context) {
   uint32_t h = 0;
   for (unsigned char c : context) {
@@ -149,7 +194,9 @@ File Read(const std::vector<uint8_t>& d) {
   const std::vector<uint8_t>& sys = f.files.at("|SYSTEM");
   if (Get16(sys, 0) != 0x036C || Get16(sys, 2) != 21 || Get16(sys, 4) != 1)
     throw std::runtime_error("bad |SYSTEM");
-  if (Get16(sys, 10) != 0) throw std::runtime_error("the reader knows only uncompressed topics");
+  const unsigned flags = Get16(sys, 10);
+  if (flags != 0 && flags != 4) throw std::runtime_error("topic blocks of an unknown kind");
+  f.compressed = flags == 4;
   for (size_t at = 12; at + 4 <= sys.size();) {
     const unsigned type = Get16(sys, at), size = Get16(sys, at + 2);
     Cursor c{sys.data() + at + 4, sys.data() + at + 4 + size};
@@ -198,21 +245,57 @@ File Read(const std::vector<uint8_t>& d) {
     f.fonts.push_back(x);
   }
 
-  // |TOPIC: blocks of 4096 bytes, 12 of header; the data of the blocks is one stream.
+  if (f.files.count("|Phrases")) {
+    const std::vector<uint8_t>& ph = f.files.at("|Phrases");
+    const unsigned n = Get16(ph, 0);
+    if (Get16(ph, 2) != 0x0100) throw std::runtime_error("bad |Phrases");
+    const uint32_t size = Get32(ph, 4);
+    const size_t packedAt = 8 + 2 * (size_t(n) + 1);
+    if (packedAt > ph.size()) throw std::runtime_error("|Phrases cut short");
+    const std::vector<uint8_t> text = Lz77Expand(ph.data() + packedAt, ph.data() + ph.size());
+    if (text.size() != size) throw std::runtime_error("|Phrases expands to the wrong size");
+    for (unsigned i = 0; i < n; ++i) {
+      const size_t b = Get16(ph, 8 + 2 * i) - 2 * (n + 1), e = Get16(ph, 10 + 2 * i) - 2 * (n + 1);
+      if (b > e || e > text.size()) throw std::runtime_error("a phrase outside |Phrases");
+      f.phrases.emplace_back(text.begin() + long(b), text.begin() + long(e));
+    }
+  }
+
+  // |TOPIC: blocks of 4096 bytes, 12 of header; the data of the blocks is one stream. The
+  // blocks of a compressed file are expanded one by one, each to its end (the last may be
+  // shorter), as a viewer does: a record that runs on into the next block finds its rest only
+  // if the block was filled to its last byte.
   const std::vector<uint8_t>& topic = f.files.at("|TOPIC");
-  if (topic.size() % 4096) throw std::runtime_error("|TOPIC is not made of whole blocks");
+  if (!f.compressed && topic.size() % 4096)
+    throw std::runtime_error("|TOPIC is not made of whole blocks");
   std::vector<uint8_t> stream;
-  for (size_t b = 0; b < topic.size(); b += 4096)
-    stream.insert(stream.end(), topic.begin() + b + 12, topic.begin() + b + 4096);
+  std::vector<size_t> blockStart, blockSize;
+  for (size_t b = 0; b < topic.size(); b += 4096) {
+    const size_t end = std::min(topic.size(), b + 4096);
+    if (end - b < 0x44) throw std::runtime_error("a |TOPIC block shorter than a viewer reads");
+    blockStart.push_back(stream.size());
+    if (f.compressed) {
+      const std::vector<uint8_t> data = Lz77Expand(topic.data() + b + 12, topic.data() + end);
+      stream.insert(stream.end(), data.begin(), data.end());
+    } else {
+      stream.insert(stream.end(), topic.begin() + long(b) + 12, topic.begin() + long(end));
+    }
+    blockSize.push_back(stream.size() - blockStart.back());
+  }
   std::vector<uint32_t> records, headers;  // TOPICPOS of every record, of every topic header
-  std::vector<std::pair<uint32_t, uint32_t>> headerLinks;  // each header's scroll and next topic
+  struct HeaderLinks {
+    uint32_t nonScroll, scroll, next;
+  };
+  std::vector<HeaderLinks> headerLinks;
   uint32_t ref = 12;
   size_t oldBlock = SIZE_MAX;
   uint32_t chars = 0;
   uint32_t previous = 0xFFFFFFFF;
   while (ref != 0xFFFFFFFF) {
     const size_t block = (ref - 12) >> 14, offset = (ref - 12) & 0x3FFF;
-    const size_t pos = block * 4084 + offset;
+    if (block >= blockStart.size() || offset >= blockSize[block])
+      throw std::runtime_error("a record beyond its block");
+    const size_t pos = blockStart[block] + offset;
     if (pos + 21 > stream.size()) throw std::runtime_error("a record beyond |TOPIC");
     if (block != oldBlock) oldBlock = block, chars = 0;
     const uint32_t size = Get32(stream, pos), len2 = Get32(stream, pos + 4),
@@ -220,17 +303,29 @@ File Read(const std::vector<uint8_t>& d) {
                    len1 = Get32(stream, pos + 16);
     const unsigned type = stream.at(pos + 20);
     if (prev != previous) throw std::runtime_error("a record's previous link is wrong");
-    if (size != len1 + len2) throw std::runtime_error("a record's sizes do not add up");
+    if (size < len1 || pos + size > stream.size())
+      throw std::runtime_error("a record's sizes do not add up");
     const uint8_t* base = stream.data() + pos;
+    // The text as stored, or with its phrases written out when it is stored shorter.
+    std::string data2(base + len1, base + size);
+    if (size - len1 != len2) {
+      if (f.phrases.empty() || size - len1 > len2)
+        throw std::runtime_error("a record's sizes do not add up");
+      data2 = ExpandPhrases(base + len1, base + size, f.phrases);
+      if (data2.size() != len2) throw std::runtime_error("a record's phrases expand wrongly");
+      ++f.phraseRecords;
+    }
+    const uint8_t* text2 = reinterpret_cast<const uint8_t*>(data2.data());
     records.push_back(ref);
     if (type == 2) {
       headers.push_back(ref);
-      headerLinks.push_back({Get32(stream, pos + 21 + 20), Get32(stream, pos + 21 + 24)});
+      headerLinks.push_back({Get32(stream, pos + 21 + 16), Get32(stream, pos + 21 + 20),
+                             Get32(stream, pos + 21 + 24)});
       Topic t;
       t.offset = uint32_t(block * 0x8000 + chars);
       t.browsePrev = Get32(stream, pos + 21 + 4);
       t.browseNext = Get32(stream, pos + 21 + 8);
-      std::string text(base + len1, base + len1 + len2);
+      const std::string& text = data2;
       size_t z = text.find('\0');
       t.title = text.substr(0, z);
       while (z != std::string::npos && z + 1 < text.size()) {
@@ -266,7 +361,7 @@ File Read(const std::vector<uint8_t>& d) {
         for (int i = 0; i < n; ++i)
           if (c.CUShort() & 0x4000) c.CUShort();
       }
-      Cursor text{base + len1, base + len1 + len2};
+      Cursor text{text2, text2 + len2};
       unsigned counted = 0;
       Hotspot* open = nullptr;
       for (;;) {
@@ -339,7 +434,7 @@ File Read(const std::vector<uint8_t>& d) {
 
   // Block headers: the last record and topic header begun before the block, and the first
   // record begun in it.
-  for (size_t b = 0; b * 4096 < topic.size(); ++b) {
+  for (size_t b = 0; b < blockStart.size(); ++b) {
     const uint32_t blockStart = uint32_t(b * 0x4000), blockEnd = uint32_t((b + 1) * 0x4000);
     uint32_t lastLink = 0xFFFFFFFF, firstLink = 0xFFFFFFFF, lastHeader = 0xFFFFFFFF;
     for (uint32_t r : records) {
@@ -354,18 +449,31 @@ File Read(const std::vector<uint8_t>& d) {
         Get32(topic, b * 4096 + 8) != lastHeader)
       throw std::runtime_error("a |TOPIC block header is wrong");
   }
-  // Topic headers: the scrolling region begins with the record after the header, and the
-  // next topic is the next header.
+  // Topic headers: the non-scrolling region, when there is one, begins with the record after
+  // the header, and the scrolling region there or later in the topic; the next topic is the
+  // next header.
   for (size_t i = 0; i < headers.size(); ++i) {
     const size_t at =
         size_t(std::find(records.begin(), records.end(), headers[i]) - records.begin());
-    const uint32_t scroll =
-        at + 1 < records.size() && (i + 1 == headers.size() || records[at + 1] != headers[i + 1])
-            ? records[at + 1]
-            : 0xFFFFFFFF;
-    if (headerLinks[i].first != scroll)
+    const size_t end =
+        i + 1 < headers.size()
+            ? size_t(std::find(records.begin(), records.end(), headers[i + 1]) - records.begin())
+            : records.size();
+    const HeaderLinks& l = headerLinks[i];
+    const uint32_t first = at + 1 < end ? records[at + 1] : 0xFFFFFFFF;
+    if (l.nonScroll != 0xFFFFFFFF && l.nonScroll != first)
+      throw std::runtime_error("a topic's non-scrolling region is wrong");
+    size_t scroll = end;
+    if (l.scroll != 0xFFFFFFFF) {
+      scroll =
+          size_t(std::find(records.begin() + long(at) + 1, records.begin() + long(end), l.scroll) -
+                 records.begin());
+      if (scroll == end) throw std::runtime_error("a topic's scrolling region is outside it");
+    }
+    if (l.nonScroll == 0xFFFFFFFF ? scroll != at + 1 && at + 1 < end : scroll == at + 1)
       throw std::runtime_error("a topic's scrolling region is wrong");
-    if (headerLinks[i].second != (i + 1 < headers.size() ? headers[i + 1] : 0xFFFFFFFF))
+    f.topics[i].nonScrolling = int(scroll - at - 1);
+    if (l.next != (i + 1 < headers.size() ? headers[i + 1] : 0xFFFFFFFF))
       throw std::runtime_error("a topic's next topic is wrong");
   }
 

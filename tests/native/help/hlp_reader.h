@@ -39,6 +39,7 @@ struct Topic {
   uint32_t offset = 0;
   bool headerInEarlierBlock = false;  // its header began in a block before its first paragraph's
   uint32_t browsePrev = 0xFFFFFFFF, browseNext = 0xFFFFFFFF;
+  int nonScrolling = 0;  // paragraphs in its non-scrolling region
   std::vector<Paragraph> paragraphs;
   std::string Text() const {
     std::string s;
@@ -59,6 +60,9 @@ struct Picture {
 
 struct File {
   std::map<std::string, std::vector<uint8_t>> files;
+  bool compressed = false;           // |TOPIC's blocks LZ77-compressed
+  std::vector<std::string> phrases;  // |Phrases
+  int phraseRecords = 0;             // records whose text uses phrases
   std::string title, citation, copyright;
   std::optional<uint32_t> contents;
   bool hasIcon = false;
@@ -86,6 +90,8 @@ struct File {
 };
 
 int32_t Hash(const std::string& context);
+// LZ77 data of a help file expanded.
+std::vector<uint8_t> Lz77Expand(const uint8_t* p, const uint8_t* end);
 File Read(const std::vector<uint8_t>& bytes);
 File ReadPath(const std::string& path);
 

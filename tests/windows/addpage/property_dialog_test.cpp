@@ -6,6 +6,7 @@
 
 #include "add_page_run.h"
 #include "generation/generators.h"
+#include "texts/template_bank.h"
 #include "tests/windows/support/item_ids.h"
 #include "ui/add_page.h"
 #include "ui/enum_dialog.h"
@@ -152,6 +153,43 @@ TEST_F(PropertyDialog, OkRefusesNamesThatCannotBeTaken) {
   Ok(s, AddCaption, longest.c_str());
   ASSERT_EQ(RunCustom(s), "");
   EXPECT_EQ(Record().Properties.back().Name, longest);
+}
+
+// A name the generated source of the chosen compiler cannot take is refused on OK, by what it
+// becomes there; the same name is taken for a compiler whose source it does not break.
+TEST_F(PropertyDialog, OkRefusesNamesTheCompilerCannotTake) {
+  struct Case {
+    CompilerKind compiler;
+    const char* name;
+    int message;  // 0: taken
+  } cases[] = {
+      {CompilerKind::VisualCpp1, "TRUE", 5122},  // a macro the preprocessor puts for the field
+      {CompilerKind::Delphi, "TRUE", 0},
+      {CompilerKind::VisualCpp1, "fortran", 5120},  // a keyword of Visual C++ only
+      {CompilerKind::BorlandCpp4, "fortran", 0},
+      {CompilerKind::Pascal7, "operator", 5120},
+      {CompilerKind::VisualCpp1, "Rectangle", 0},  // a field like any other
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    Open(c.compiler);
+    std::string text;
+    Script s;
+    Ok(s, AddCaption, c.name);
+    if (c.message) {
+      s.When(
+          "the refusal", [] { return FindMessageBox() != nullptr; },
+          [&] {
+            text = MessageBoxText(FindMessageBox());
+            Click(FindMessageBox(), MessageOkId);
+          });
+      OnDialog(s, AddCaption, [&](HWND d) { Click(d, IDCANCEL); });
+    }
+    EXPECT_EQ(RunCustom(s), "") << c.name;
+    // The field, the keyword: the identifier is the name itself.
+    if (c.message) EXPECT_EQ(text, FillMessageText(LoadMessageText(c.message), c.name, c.name));
+    EXPECT_EQ(Record().Properties.size(), c.message ? 1u : 2u) << c.name;
+  }
 }
 
 TEST_F(PropertyDialog, TwelveEntriesRenumberedAfterADeleteAndChangedAtIndexTen) {

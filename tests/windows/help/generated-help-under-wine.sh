@@ -17,6 +17,12 @@ trap 'rm -rf "$short"' EXIT
 failed=0
 for desc in "$@"; do
   name=$(basename "$desc" .json)
+  # A description its own compiler must refuse (NAME.refused lists it) has no project.
+  compiler=$(sed -n 's/^ *"compiler": "\(.*\)",\?$/\1/p' "$desc" | head -1)
+  if [ -f "${desc%.json}.refused" ] && grep -qxF "${compiler:-Delphi}" "${desc%.json}.refused"; then
+    echo "ok   $name: refused for ${compiler:-Delphi}"
+    continue
+  fi
   dir=$work/$name
   mkdir -p "$dir"
   if grep -q '"contextHelp"' "$desc"; then

@@ -194,6 +194,26 @@ TEST_F(HelpViewerTest, TheViewersIndexListsTheKeywordsAndOpensTheirTopics) {
   EXPECT_EQ(v.text.substr(0, 15), "Enum List Items") << v.text.substr(0, 100);
 }
 
+// VBAPI.HLP, whose topics are stored with phrases and LZ77: the viewer shows its contents
+// topic word for word, and follows a jump to another topic.
+TEST_F(HelpViewerTest, TheApiReferenceStoredWithPhrasesReadsAsWritten) {
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, sizeof exe);
+  std::string path = exe;
+  path = path.substr(0, path.find_last_of('\\') + 1) + "VBAPI.HLP";
+  ASSERT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << path;
+  WinHelpA(owner_, path.c_str(), HELP_CONTENTS, 0);
+  Viewer v = WaitForTopic("VBApi Reference");
+  ASSERT_NE(v.frame, nullptr);
+  EXPECT_NE(v.text.find("A custom control is a library that the host loads. The host calls its "
+                        "VBINITCC export (VBInitCC in Pascal), which hands the control's MODEL "
+                        "to the host with VBRegisterModel;"),
+            std::string::npos)
+      << v.text.substr(0, 400);
+  SaveScreen("help-vbapi");
+  WinHelpA(owner_, path.c_str(), HELP_QUIT, 0);
+}
+
 // QUILLON.EXE started from a folder without the help file: its Help buttons open their
 // topics from the QUILLON.HLP beside the program, and ending the program closes the viewer.
 TEST(HelpFromTheProgram, HelpButtonsOfTheRunningProgramOpenTheirTopics) {

@@ -76,6 +76,10 @@ std::vector<COLORREF> CaptureClient(HWND window) {
 
 void SaveScreenshot(HWND window, const char* name) {
   if (!window) return;
+  // A window just shown may not have painted all its children yet (a box's second button):
+  // what is pending is painted first, so the picture is what the user sees a moment later.
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
   RECT r;
   GetWindowRect(window, &r);
   SaveArea(r, name);

@@ -179,6 +179,7 @@ TEST(ControlPage, NextRefusesAndStays) {
   struct Case {
     const char* name;
     int message;
+    const char* identifier = "";  // what the name becomes in the generated source
   };
   const std::string tooLong(80, 'g');  // one past the longest name
   const Case cases[] = {{"", 5001},
@@ -187,9 +188,10 @@ TEST(ControlPage, NextRefusesAndStays) {
                         {tooLong.c_str(), 5030},
                         {"while", 5033},
                         {"Record", 5033},
-                        // the C header would declare LPCH and RECT, which Windows declares
-                        {"CH", 5041},
-                        {"RECT", 5041}};
+                        // the Delphi library would declare PModel and PChar, which the
+                        // units it uses declare
+                        {"Model", 5123, "PModel"},
+                        {"Char", 5123, "PChar"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name).substr(0, 12));
     ResetRun();
@@ -216,6 +218,8 @@ TEST(ControlPage, NextRefusesAndStays) {
     std::string expected = LoadMessageText(c.message);
     size_t at = expected.find("%1");
     if (at != std::string::npos) expected.replace(at, 2, c.name);
+    at = expected.find("%2");
+    if (at != std::string::npos) expected.replace(at, 2, c.identifier);
     EXPECT_EQ(text, expected);
     EXPECT_TRUE(stayed);
   }
