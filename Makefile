@@ -26,8 +26,8 @@ native: deps
 
 cross: native
 	cmake -S . -B $(CROSS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	      -DQUILLON_HOST_TOOLS=$(abspath $(NATIVE))/bin \
-	      -DQUILLON_DIST_DIR=$(abspath $(BUILD))/dist >/dev/null
+	      -DQUILLON_HOST_TOOLS="$(abspath $(NATIVE))/bin" \
+	      -DQUILLON_DIST_DIR="$(abspath $(BUILD))/dist" >/dev/null
 	cmake --build $(CROSS) -j $(JOBS)
 
 # The installation image: $(BUILD)/dist/DISK1 and $(BUILD)/dist/QUILLON.ZIP (the cross build
@@ -44,10 +44,10 @@ check-windows: cross
 check: check-native check-windows
 
 run: cross
-	@tools/run-quillon.sh $(abspath $(BUILD))
+	@tools/run-quillon.sh "$(abspath $(BUILD))"
 
 run-demo: cross
-	@tools/run-demo.sh $(abspath $(BUILD))
+	@tools/run-demo.sh "$(abspath $(BUILD))"
 
 try: cross
 	@test -n "$(DESCRIPTION)" || { echo "make try: give DESCRIPTION=F.json (or a saved F.qln)" >&2; exit 2; }

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
+#include "base/memory_reserve.h"
 #include "base/strings.h"
 #include "cli/build_recipe.h"
 #include "description/description_reader.h"
@@ -29,6 +31,17 @@ namespace {
 
 // Exit status: 0 everything written, 1 some file not written, 2 bad command line or input.
 constexpr int kOk = 0, kNotWritten = 1, kBadInput = 2;
+
+// "The project directory is being written by another save ...: %1"
+constexpr int kFolderBusy = 5211;
+
+// Enough for what the way out of a failed allocation frees and says (a description's parsed
+// tree of 16 MB frees its nodes through a list of this order).
+constexpr size_t kMemoryReserve = 8 << 20;
+
+constexpr const char* kOutOfMemory =
+    "quillon-gen: Not enough memory for this operation: the files listed on standard output "
+    "were written whole, the others were not written.\n";
 
 constexpr const char* kUsage =
     "usage: quillon-gen DESCRIPTION.json --out DIR [--replace] [--build | --try] [--support DIR]\n"
@@ -54,6 +67,8 @@ constexpr const char* kHelp =
     "                  NAME.bak; changes that overlap become a block between <<<<<<< yours and\n"
     "                  >>>>>>> Quillon), or stays with the new file beside it as NAME.new (a\n"
     "                  binary file); each such file is named on standard error.\n"
+    "                  One save at a time writes into DIR (it is locked for the save), and\n"
+    "                  the temporary files of saves that were killed are removed.\n"
     "  --replace       replace files of the set that differ from what is written and that no\n"
     "                  F.qln knows (each kept as NAME.bak first); without it such files make\n"
     "                  quillon-gen write nothing (exit status 2).\n"
@@ -98,10 +113,13 @@ constexpr const char* kHelp =
     "     generated source alike in the characters the compiler tells apart (63 for Pascal 7.0\n"
     "     and Delphi, 32 for Borland C++), a Pascal line longer than 127 characters that cannot\n"
     "     be folded, a number that does not fit its field, a projectDirectory with a control\n"
-    "     character, an output folder that cannot stand for a missing projectDirectory;\n"
-    "  1  some file could not be written, or the build (--build, --try) failed (each one is named "
-    "on standard error), or standard\n"
-    "     output could not take the listing or the printed file (said on standard error);\n"
+    "     character or one of { } # $ ^ \" < > | ? *, an output folder that cannot stand for a\n"
+    "     missing projectDirectory;\n"
+    "  1  some file could not be written, or the build (--build, --try) failed (each one is named\n"
+    "     on standard error), or standard output could not take the listing or the printed file\n"
+    "     (said on standard error), or another quillon-gen was still writing into DIR after a\n"
+    "     wait of a few seconds (nothing is written then), or memory ran out (the files listed\n"
+    "     were written whole);\n"
     "  0  every file was written.\n";
 
 // ProjectFiles for the batch generator: the disk, with each file named on stdout as soon as
@@ -277,15 +295,7 @@ static std::string WindowsPathOf(std::string path) {
   return path;
 }
 
-int main(int argc, char** argv) {
-  // Under a file-size limit the kernel would end the process at the first write past it,
-  // before it could say so or clean up: the write fails instead and is reported.
-  std::signal(SIGXFSZ, SIG_IGN);
-  // A reader of the listing that has gone (quillon-gen ... | head -1) makes the listing fail,
-  // which is said at the end, and not the save: the rest of the files are still written.
-  std::signal(SIGPIPE, SIG_IGN);
-  RemoveTemporaryFileOnInterrupt();
-  bool stdoutOpen = ReserveStandardStreams();
+static int Run(int argc, char** argv, bool stdoutOpen) {
   std::string descriptionPath, outDir, printName, supportDir;
   bool haveOut = false, havePrint = false, haveSupport = false, replace = false, build = false,
        tryIt = false;
@@ -408,6 +418,13 @@ int main(int argc, char** argv) {
   }
 
   ListingFiles files(projectDirectory, supportDir);
+  // One save at a time in a folder: two at once would leave a project of both (the header of
+  // one, the source of the other).
+  if (files.TakeProjectDirectory() == DirectoryFiles::Take::Busy) {
+    std::cerr << "quillon-gen: " << FormatMessageText(kFolderBusy, EchoPath(projectDirectory))
+              << '\n';
+    return kNotWritten;
+  }
   StderrMessages messages(replace);
   bool complete = SaveProject(d.Settings, *d.CurrentControl, files, messages);
   if (messages.Refused()) return kBadInput;
@@ -424,4 +441,29 @@ int main(int argc, char** argv) {
                ? kOk
                : kNotWritten;
   return kOk;
+}
+
+int main(int argc, char** argv) {
+  // Under a file-size limit the kernel would end the process at the first write past it,
+  // before it could say so or clean up: the write fails instead and is reported.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // A reader of the listing that has gone (quillon-gen ... | head -1) makes the listing fail,
+  // which is said at the end, and not the save: the rest of the files are still written.
+  std::signal(SIGPIPE, SIG_IGN);
+  RemoveTemporaryFileOnInterrupt();
+  bool stdoutOpen = ReserveStandardStreams();
+  if (!base::MemoryReserve::Keep(kMemoryReserve, kMemoryReserve / 8)) {
+    std::fputs(kOutOfMemory, stderr);
+    return kNotWritten;
+  }
+  try {
+    return Run(argc, argv, stdoutOpen);
+  } catch (const std::bad_alloc&) {
+    // Anywhere in reading, generating or saving. Every file listed so far was written whole
+    // (the one being written had its temporary file removed on the way here); the message is
+    // a fixed text, which needs no memory to say.
+    std::cout.flush();
+    std::fputs(kOutOfMemory, stderr);
+    return kNotWritten;
+  }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
@@ -434,6 +435,8 @@ ReadResult ReadDescription(std::string_view text, std::string_view defaultProjec
       return {false, error};
   } catch (const BadInput& bad) {
     return {false, bad.key + ": " + bad.message};
+  } catch (const std::bad_alloc&) {
+    throw;  // out of memory is not a fault of the description: the program says so
   } catch (const std::exception& e) {
     // The checks above leave the library nothing to throw on; should it, that is a refusal
     // too, never an end of the program.

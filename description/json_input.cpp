@@ -1,6 +1,7 @@
 #include "description/json_input.h"
 
 #include <exception>
+#include <new>
 #include <unordered_set>
 #include <vector>
 
@@ -139,6 +140,8 @@ bool ParseDescriptionJson(std::string_view text, json& out, std::string& error) 
       if (error.empty()) error = "not valid JSON";
       return false;
     }
+  } catch (const std::bad_alloc&) {
+    throw;  // out of memory is not a fault of the description: the program says so
   } catch (const std::exception& e) {
     // Nothing of the library should throw on this path; if it does, it is still a refusal.
     error = std::string("not valid JSON: ") + e.what();

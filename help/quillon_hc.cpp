@@ -1,8 +1,11 @@
 // quillon-hc: the help compiler. A WinHelp 3.1 help project in, its .HLP file out.
 #include <cctype>
+#include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 
+#include "base/memory_reserve.h"
 #include "help/compiler/compiler.h"
 
 namespace {
@@ -21,8 +24,8 @@ constexpr const char* kHelp =
     "\n"
     "Messages name the file and line: FILE:LINE: error: TEXT, or warning:; the first 100 are\n"
     "shown, then a count of the rest. Nothing is written when there is an error. Exit status:\n"
-    "0 written (warnings allowed), 1 errors in the sources, 2 bad command line (-o naming one\n"
-    "of the project's own files too) or unreadable project.\n"
+    "0 written (warnings allowed), 1 errors in the sources or not enough memory, 2 bad command\n"
+    "line (-o naming one of the project's own files too) or unreadable project.\n"
     "\n"
     "Sources are read only when they are regular files of at most 64 MB. ERRORLOG must name a\n"
     "file inside the project's folder. COMPRESS=YES, TRUE, 1, MEDIUM or LOW compresses the\n"
@@ -30,7 +33,7 @@ constexpr const char* kHelp =
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   hc::CompileOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -64,4 +67,22 @@ int main(int argc, char** argv) {
   const hc::CompileResult r = hc::Compile(options, std::cerr);
   if (r.written) return 0;
   return r.projectRead && !r.outputIsInput ? 1 : 2;
+}
+
+int main(int argc, char** argv) {
+  // The help file is written only once it is whole in memory: out of memory before that
+  // leaves no file, or the earlier one as it was. A fixed text needs no memory to say.
+  constexpr const char* kOutOfMemory =
+      "quillon-hc: Not enough memory for this operation: no help file was written.\n";
+  // Memory for the way out of a failed allocation (freeing what was built allocates too).
+  if (!base::MemoryReserve::Keep(4 << 20, 512 << 10)) {
+    std::fputs(kOutOfMemory, stderr);
+    return 1;
+  }
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs(kOutOfMemory, stderr);
+    return 1;
+  }
 }

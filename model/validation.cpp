@@ -208,11 +208,21 @@ bool IsDeviceName(std::string_view name) {
   return false;
 }
 
-Refusal CheckProjectDirectory(std::string_view path) {
-  if (Refusal r = CheckPathLength(path)) return r;
+Refusal CheckProjectDirectoryCharacters(std::string_view path) {
   for (char ch : path)
     if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) return {5061, std::string(path)};
+  // A brace opens or closes a group of F.rtf; in F.mak '#' starts a comment, '$' a macro and
+  // '^' escapes the next character, so the path that reached the file would not be the
+  // project's. Windows refuses the rest in any path.
+  for (char ch : path)
+    if (std::strchr("{}#$^\"<>|?*", ch) && ch != '\0')
+      return {5210, std::string(1, ch), std::string(path)};
   return {};
+}
+
+Refusal CheckProjectDirectory(std::string_view path) {
+  if (Refusal r = CheckPathLength(path)) return r;
+  return CheckProjectDirectoryCharacters(path);
 }
 
 // The model keeps the default property and event in a byte each. Property position k is

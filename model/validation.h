@@ -91,7 +91,12 @@ bool IsDeviceName(std::string_view name);
 // ProjectDirectory as it becomes %p in the generated files: at most 79 characters (5037)
 // and no control characters (5061), which would end a line of a makefile or help project
 // and start one of the text's own.
+// Also none of { } # $ ^, which change what F.rtf and F.mak read (a group of the RTF, a
+// makefile's comment, macro or escape), nor " < > | ? *, which Windows refuses in a path
+// (5210, naming the character and the path).
 Refusal CheckProjectDirectory(std::string_view path);
+// The characters alone, whatever the length.
+Refusal CheckProjectDirectoryCharacters(std::string_view path);
 
 // The numbers of a control as they go into its fields and the generated model: the default
 // size 0 to 32767, the default property and event positions from -1 (none chosen) on, as

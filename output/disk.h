@@ -95,6 +95,12 @@ class Replacement {
   File file_;
 };
 
+// The temporary file that replaces `name`, the `serial`th of process `process`:
+// ".NAME.PROCESS-SERIAL.tmp", hidden on POSIX and named for what it replaces.
+std::string TemporaryName(std::string_view name, unsigned long process, unsigned serial);
+// The process of a file name of that form; false for any other name.
+bool TemporaryFileProcess(std::string_view fileName, unsigned long& process);
+
 // Written once in safe_files.cpp: the file `name` of a folder replaced by `bytes`, or by a
 // copy of the plain file `source`.
 bool WriteInto(const Folder& folder, const std::string& name, std::string_view bytes,

@@ -31,7 +31,16 @@ bool ReplaceThrough(const disk::Folder& folder, const std::string& name, std::st
   disk::Replacement replacement(folder, name);
   if (!replacement.Begin(problem)) return false;
   disk::File& file = replacement.Temporary();
-  bool ok = fill(file, problem) && disk::Flush(file, problem);
+  bool ok = false;
+  try {
+    ok = fill(file, problem) && disk::Flush(file, problem);
+  } catch (...) {
+    // Out of memory on the way: the temporary file goes with the save it belonged to (closed
+    // first, as Windows removes no open file; the reason of a failed close is not wanted).
+    file.Close();
+    replacement.Remove();
+    throw;
+  }
   // The file is closed whatever came before; a failure of the close counts only when it is
   // the first one.
   std::string closing;
@@ -47,6 +56,32 @@ bool ReplaceThrough(const disk::Folder& folder, const std::string& name, std::st
 }  // namespace
 
 namespace disk {
+
+std::string TemporaryName(std::string_view name, unsigned long process, unsigned serial) {
+  return "." + std::string(name) + "." + std::to_string(process) + "-" + std::to_string(serial) +
+         ".tmp";
+}
+
+bool TemporaryFileProcess(std::string_view fileName, unsigned long& process) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (fileName.size() < 2 + kEnd.size() || fileName[0] != '.' ||
+      fileName.substr(fileName.size() - kEnd.size()) != kEnd)
+    return false;
+  std::string_view rest = fileName.substr(1, fileName.size() - 1 - kEnd.size());  // NAME.P-S
+  size_t dot = rest.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  std::string_view numbers = rest.substr(dot + 1);
+  size_t dash = numbers.find('-');
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.size() <= 10 &&
+           std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string_view::npos || !digits(numbers.substr(0, dash)) ||
+      !digits(numbers.substr(dash + 1)))
+    return false;
+  process = std::stoul(std::string(numbers.substr(0, dash)));
+  return true;
+}
 
 bool WriteInto(const Folder& folder, const std::string& name, std::string_view bytes,
                std::string& problem) {
@@ -150,7 +185,19 @@ std::string DirectoryFiles::SupportPath(std::string_view name) const {
   return disk::PathIn(support_, name);
 }
 
+DirectoryFiles::Take DirectoryFiles::TakeProjectDirectory(int waitMilliseconds) {
+  std::string problem;
+  if (!folder_.IsOpen() && !folder_.Open(project_, problem)) return Take::Failed;
+  if (!folder_.Lock(waitMilliseconds, problem)) {
+    folder_.Close();
+    return Take::Busy;
+  }
+  folder_.RemoveStaleTemporaryFiles();
+  return Take::Taken;
+}
+
 bool DirectoryFiles::MakeProjectDirectory() {
+  if (folder_.IsOpen()) return true;
   std::string problem;  // the message names the directory; the reason is not shown
   return folder_.Open(project_, problem);
 }

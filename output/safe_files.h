@@ -42,7 +42,18 @@ class ProjectFolder {
   // its place between making and opening is refused.
   bool Open(const std::string& path, std::string& problem);
   bool IsOpen() const;
+  // Closes the folder and gives up its lock.
   void Close();
+  // Takes the open folder for this save alone: a save of another process into the same folder
+  // waits until this one's lock goes, which it does when the folder is closed or the process
+  // ends, however it ends. Waits up to `waitMilliseconds` for a lock another holds, then
+  // false. (POSIX: flock on the folder itself, so nothing is written to take it; Windows: a
+  // mutex named by the folder's full path, which a process that is killed abandons.)
+  bool Lock(int waitMilliseconds, std::string& problem);
+  // Removes the temporary files of saves whose process is gone (killed in the middle of a
+  // file): the plain files of this folder named as the replacing names them, whose process
+  // number is no running process's. Returns how many went.
+  int RemoveStaleTemporaryFiles();
   // `name` is a plain file name of the folder.
   bool Replace(std::string_view name, std::string_view bytes, std::string& problem);
   // Reads the file `name` of the folder, or its first `limit` bytes
@@ -55,7 +66,8 @@ class ProjectFolder {
 
  private:
 #ifdef _WIN32
-  std::string folder_;  // its path once open
+  std::string folder_;    // its path once open
+  void* lock_ = nullptr;  // the folder's mutex while this process owns it
 #else
   int folder_ = -1;  // its descriptor once open
 #endif
@@ -72,6 +84,17 @@ class ProjectFolder {
 class DirectoryFiles : public ProjectFiles {
  public:
   DirectoryFiles(std::string projectDirectory, std::string supportDirectory);
+  // What TakeProjectDirectory found.
+  enum class Take {
+    Taken,   // the folder is open and this save's alone, its stale temporary files gone
+    Busy,    // another save holds the folder still after the wait: nothing may be written
+    Failed,  // the folder cannot be made or opened (the save says so, file by file)
+  };
+  // Opens (making it if missing) and locks the project directory for the whole save, and
+  // removes what killed saves left there. Called before SaveProject; MakeProjectDirectory
+  // then finds the folder open.
+  static constexpr int kLockWaitMilliseconds = 5000;
+  Take TakeProjectDirectory(int waitMilliseconds = kLockWaitMilliseconds);
   bool MakeProjectDirectory() override;
   bool WriteFile(std::string_view name, std::string_view bytes) override;
   bool ReadFile(std::string_view name, std::string& bytes) override;

@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -179,8 +182,7 @@ bool Replacement::Begin(std::string& problem) {
   // never opened. The mode is what creating the file afresh would give it.
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
-    temporary_ =
-        "." + name_ + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    temporary_ = disk::TemporaryName(name_, ::getpid(), counter++);
     file_ = File(::openat(folder_, temporary_.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!file_ && errno != EEXIST) break;
@@ -230,8 +232,59 @@ ProjectFolder::~ProjectFolder() { Close(); }
 bool ProjectFolder::IsOpen() const { return folder_ >= 0; }
 
 void ProjectFolder::Close() {
-  if (folder_ >= 0) ::close(folder_);
+  if (folder_ >= 0) ::close(folder_);  // the lock goes with the descriptor
   folder_ = -1;
+}
+
+bool ProjectFolder::Lock(int waitMilliseconds, std::string& problem) {
+  if (!IsOpen()) {
+    problem = "is not open";
+    return false;
+  }
+  constexpr int kStep = 50;
+  for (int waited = 0;; waited += kStep) {
+    if (::flock(folder_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      // A file system that keeps no locks (some network ones) cannot tell two saves apart;
+      // the save goes on as it did before there were locks.
+      if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return true;
+      problem = SystemProblem("cannot be locked");
+      return false;
+    }
+    if (waited >= waitMilliseconds) {
+      problem = "is being written by another save";
+      return false;
+    }
+    struct timespec step = {0, kStep * 1000000L};
+    ::nanosleep(&step, nullptr);
+  }
+}
+
+int ProjectFolder::RemoveStaleTemporaryFiles() {
+  if (!IsOpen()) return 0;
+  int listed = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return 0;
+  DIR* dir = ::fdopendir(listed);
+  if (!dir) {
+    ::close(listed);
+    return 0;
+  }
+  int removed = 0;
+  const unsigned long self = ::getpid();
+  while (struct dirent* entry = ::readdir(dir)) {
+    unsigned long process = 0;
+    if (!disk::TemporaryFileProcess(entry->d_name, process) || process == self) continue;
+    // A process number that is no process's now: kill(0) tells without sending anything. A
+    // number of a running process (its own, or one that reuses it) keeps its file.
+    if (process > 0x7fffffffUL || (::kill(pid_t(process), 0) != 0 && errno == ESRCH)) {
+      struct stat st;
+      if (::fstatat(folder_, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+          ::unlinkat(folder_, entry->d_name, 0) == 0)
+        ++removed;
+    }
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 bool ProjectFolder::Open(const std::string& path, std::string& problem) {

@@ -102,18 +102,18 @@ bool Replacement::Begin(std::string& problem) {
     problem = "is taken by a folder, a link or a device, not a file: left as it is";
     return false;
   }
-  // GetTempFileName makes the file, empty, under a name of its own in the folder.
-  char temporary[MAX_PATH];
-  if (!GetTempFileNameA(folder_.c_str(), "qln", 0, temporary)) {
-    problem = SystemProblem("cannot be created");
-    return false;
+  // A name of this process's own, made afresh (CREATE_NEW): what stands under a name is
+  // never opened. The process number in it lets a later save tell a killed save's file.
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
+    temporary_ = PathIn(folder_, TemporaryName(name_, GetCurrentProcessId(), counter++));
+    file_ = File(CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file_ && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+      break;
   }
-  temporary_ = temporary;
-  file_ = File(CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file_) {
     problem = SystemProblem("cannot be created");
-    Remove();
     return false;
   }
   return true;
@@ -135,7 +135,79 @@ ProjectFolder::~ProjectFolder() { Close(); }
 
 bool ProjectFolder::IsOpen() const { return !folder_.empty(); }
 
-void ProjectFolder::Close() { folder_.clear(); }
+void ProjectFolder::Close() {
+  if (lock_) {
+    ReleaseMutex(lock_);
+    CloseHandle(lock_);
+    lock_ = nullptr;
+  }
+  folder_.clear();
+}
+
+namespace {
+
+// The mutex of a folder: named by its full path in capitals (Windows tells no case apart in
+// a path), with the backslashes a mutex name may not hold made slashes.
+std::string FolderMutexName(const std::string& folder) {
+  char full[MAX_PATH * 2];
+  DWORD n = GetFullPathNameA(folder.c_str(), sizeof full, full, nullptr);
+  std::string path = n > 0 && n < sizeof full ? std::string(full, n) : folder;
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  for (char& ch : path) {
+    if (ch == '\\') ch = '/';
+    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+  }
+  return "Quillon save " + path;
+}
+
+}  // namespace
+
+bool ProjectFolder::Lock(int waitMilliseconds, std::string& problem) {
+  if (!IsOpen()) {
+    problem = "is not open";
+    return false;
+  }
+  if (lock_) return true;
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, FolderMutexName(folder_).c_str());
+  if (!mutex) {
+    problem = SystemProblem("cannot be locked");
+    return false;
+  }
+  // An abandoned mutex (its save's process was killed) is this one's now.
+  DWORD waited = WaitForSingleObject(mutex, DWORD(waitMilliseconds));
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    problem = "is being written by another save";
+    return false;
+  }
+  lock_ = mutex;
+  return true;
+}
+
+int ProjectFolder::RemoveStaleTemporaryFiles() {
+  if (!IsOpen()) return 0;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(disk::PathIn(folder_, ".*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int removed = 0;
+  const unsigned long self = GetCurrentProcessId();
+  do {
+    unsigned long process = 0;
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+      continue;
+    if (!disk::TemporaryFileProcess(found.cFileName, process) || process == self) continue;
+    // A process that runs (or a number another running process now has) keeps its file.
+    HANDLE running = OpenProcess(SYNCHRONIZE, FALSE, DWORD(process));
+    bool gone = !running && GetLastError() == ERROR_INVALID_PARAMETER;
+    if (running) {
+      gone = WaitForSingleObject(running, 0) == WAIT_OBJECT_0;
+      CloseHandle(running);
+    }
+    if (gone && DeleteFileA(disk::PathIn(folder_, found.cFileName).c_str())) ++removed;
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return removed;
+}
 
 bool ProjectFolder::Open(const std::string& path, std::string& problem) {
   Close();

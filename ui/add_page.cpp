@@ -4,6 +4,7 @@
 #include "ui/add_page.h"
 
 #include "controls/tab_frame.h"
+#include "generation/source_check.h"
 #include "model/catalogs.h"
 #include "output/project_writer.h"
 #include "output/safe_files.h"
@@ -159,6 +160,9 @@ void AddPage_OnCustomEvent(HWND page, ControlRecord& c) {
   ShowList(page, AddId::Events, c.EventList);
 }
 
+// "The project directory is being written by another save ...: %1"
+constexpr int kFolderBusyMessage = 5211;
+
 // Save's messages are this page's boxes: a hand for each file that could not be written,
 // an exclamation for the closing notice.
 class PageSaveMessages : public SaveMessages {
@@ -185,9 +189,21 @@ class PageSaveMessages : public SaveMessages {
 
 void AddPage_OnSave(HWND page, const ControlRecord& c) {
   const ProjectSettings& s = TheDescription().Settings;
-  DirectoryFiles files(s.ProjectDirectory, s.SupportDirectory);
-  PageSaveMessages messages(page);
-  if (SaveProject(s, c, files, messages)) OfferBuildAndTry(page, s);
+  bool saved = false;
+  {
+    DirectoryFiles files(s.ProjectDirectory, s.SupportDirectory);
+    PageSaveMessages messages(page);
+    // One save at a time in a folder (another Quillon saving there waits). A save that will
+    // be refused makes nothing, not even the folder, so the folder is taken only for one that
+    // writes. The folder is given back before the build, which writes only its own files.
+    bool refused = CheckControlNumbers(c) || CheckGeneratedSources(s, c);
+    if (!refused && files.TakeProjectDirectory() == DirectoryFiles::Take::Busy) {
+      ShowMessage(page, kFolderBusyMessage, MessageKind::Hand, s.ProjectDirectory);
+      return;
+    }
+    saved = SaveProject(s, c, files, messages);
+  }
+  if (saved) OfferBuildAndTry(page, s);
 }
 
 void AddPage_OnCommand(HWND page, int id, HWND, UINT notification) {

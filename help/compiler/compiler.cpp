@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -173,6 +174,8 @@ class Compiler {
     if (messages_.errors() == 0) {
       try {
         bytes = WriteHelpFile(help_);
+      } catch (const std::bad_alloc&) {
+        throw;  // not the sources' fault: the program says so
       } catch (const std::exception& e) {
         messages_(projectPath_, 0, true,
                   std::string("the help file cannot hold this: ") + e.what());

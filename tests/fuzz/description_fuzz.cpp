@@ -51,7 +51,7 @@ struct QuietMessages : SaveMessages {
   void Show(int number, std::string_view, bool failure) override {
     if (failure) failures.push_back(number);
   }
-  // The reader refuses what Save would refuse, so an accepted description never gets here.
+  // The target refuses what Save would refuse before it saves, so nothing gets here.
   void Refuse(const Refusal& refusal) override { failures.push_back(refusal.message); }
 };
 
@@ -72,6 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadResult read = ReadDescription(text, "Z:\\fuzz", "/support/", d);
   if (!read.ok) {
     CheckRefusal(read.error);
+    return 0;
+  }
+  // What quillon-gen refuses after reading and before it saves (numbers that do not fit the
+  // model, generated sources the compiler would refuse) is a refusal like the reader's.
+  Refusal refusal = CheckControlNumbers(*d.CurrentControl);
+  if (!refusal) refusal = CheckGeneratedSources(d.Settings, *d.CurrentControl);
+  if (refusal) {
+    CheckRefusal(RefusalText(refusal));
     return 0;
   }
   // Every generator, whatever the compiler: a file of the other family is not written by a

@@ -5,6 +5,9 @@
 // without control characters, and a refused run writes nothing.
 #include <gtest/gtest.h>
 
+#include "description/description_reader.h"
+#include "tests/native/shell_quote.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -65,6 +68,7 @@ const std::vector<std::string> kLampFiles = {
 // One run's world.
 struct World {
   fs::path root, out, support, victim, description;
+  fs::path fullDisk;  // the failing disk's library, where LD_PRELOAD can name it
   std::string stdout_, stderr_;
   int status = -1;
   Tree before;  // the output folder before the run
@@ -86,9 +90,10 @@ std::string Expand(std::string text, const World& w, const std::string& gen) {
       text.replace(at, key.size(), value);
   };
   put("{gen}", gen);
-  put("{desc}", "'" + w.description.string() + "'");
-  put("{out}", "'" + w.out.string() + "'");
-  put("{support}", "'" + w.support.string() + "'");
+  put("{desc}", ShellQuote(w.description.string()));
+  put("{out}", ShellQuote(w.out.string()));
+  put("{support}", ShellQuote(w.support.string()));
+  put("{fulldisk}", w.fullDisk.string());
   return text;
 }
 
@@ -98,6 +103,9 @@ class HostileTest : public ::testing::Test {
     base = fs::temp_directory_path() / ("qhost_" + std::to_string(getpid()));
     fs::remove_all(base);
     fs::create_directories(base);
+    // LD_PRELOAD splits its list at blanks: the library is preloaded from a copy in the
+    // test's own folder, not from a build tree whose path may hold blanks.
+    fs::copy_file(QUILLON_FULL_DISK, base / "full_disk.so");
   }
   void TearDown() override { fs::remove_all(base); }
 
@@ -117,16 +125,18 @@ class HostileTest : public ::testing::Test {
     fs::create_directories(w.victim);
     Write(w.victim / "secret.txt", "secret");
     w.description = w.root / "description.json";
+    w.fullDisk = base / "full_disk.so";
     return w;
   }
 
   void Run(World& w, const std::string& command) {
     // No run may hang: each is stopped after 30 seconds (exit status 124).
-    std::string line = "cd '" + w.root.string() + "' && export SOURCE_DATE_EPOCH=800000000; " +
-                       Expand(command, w, std::string("timeout 30 ") + QUILLON_GEN);
+    std::string line = "cd " + ShellQuote(w.root.string()) +
+                       " && export SOURCE_DATE_EPOCH=800000000; " +
+                       Expand(command, w, "timeout 30 " + ShellQuote(QUILLON_GEN));
     if (line.find(" >") == std::string::npos) line += " >stdout.txt";
     line += " 2>stderr.txt";
-    int raw = std::system(("/bin/bash -c \"" + line + "\"").c_str());
+    int raw = std::system(("/bin/bash -c " + ShellQuote(line)).c_str());
     w.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     w.stdout_ = Read(w.root / "stdout.txt");
     w.stderr_ = Read(w.root / "stderr.txt");
@@ -335,6 +345,57 @@ TEST_F(HostileTest, HostileDescriptionsAreRefusedWithStatus2AndAClearMessage) {
        2,
        "quillon-gen: /dev/zero: is longer than 16 MB",
        {}},
+      // Characters that change what F.rtf and F.mak read, and those Windows refuses in a path.
+      {"a brace in projectDirectory",
+       Lamp("", R"("projectDirectory": "C:\\WORK\\A}B", )"),
+       {},
+       "",
+       2,
+       "projectDirectory: The project directory holds none of the characters { } # $ ^ \" < > | "
+       "? * and this one holds }: C:\\WORK\\A}B",
+       {}},
+      {"a makefile comment",
+       Lamp("", R"("projectDirectory": "C:\\A#B", )"),
+       {},
+       "",
+       2,
+       "and this one holds #: C:\\A#B",
+       {}},
+      {"a makefile macro",
+       Lamp("", R"x("projectDirectory": "C:\\$(MAKE)", )x"),
+       {},
+       "",
+       2,
+       "and this one holds $: ",
+       {}},
+      {"a makefile escape",
+       Lamp("", R"("projectDirectory": "C:\\A^B", )"),
+       {},
+       "",
+       2,
+       "and this one holds ^: ",
+       {}},
+      {"a double quote",
+       Lamp("", R"("projectDirectory": "C:\\A\"B", )"),
+       {},
+       "",
+       2,
+       "and this one holds \"\"\": \"C:\\A\"B\"",
+       {}},
+      {"a wildcard",
+       Lamp("", R"("projectDirectory": "C:\\A*", )"),
+       {},
+       "",
+       2,
+       "and this one holds *: ",
+       {}},
+      {"a redirection",
+       Lamp("", R"("projectDirectory": "C:\\A>B", )"),
+       {},
+       "",
+       2,
+       "and this one holds >: ",
+       {}},
   };
   for (const Case& c : cases) RunCase(c);
 }
@@ -383,6 +444,21 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
          EXPECT_EQ(w.stdout_.substr(0, first.size()), first);
          EXPECT_EQ(std::count(w.stdout_.begin(), w.stdout_.end(), '\n'), long(kLampFiles.size()));
        }},
+      {"an output folder with a brace, without projectDirectory",
+       kLamp,
+       {},
+       "{gen} {desc} --out 'a{b' --support {support}",
+       2,
+       "projectDirectory: is not given, and the output folder cannot stand for it: The project "
+       "directory holds none of the characters",
+       [](World& w) { EXPECT_FALSE(fs::exists(w.root / "a{b")); }},
+      {"an output folder with a hash, with projectDirectory",
+       Lamp("", R"("projectDirectory": "C:\\WORK", )"),
+       {},
+       "{gen} {desc} --out 'a#b' --support {support}",
+       0,
+       "",
+       [](World& w) { EXPECT_EQ(Snapshot(w.root / "a#b").size(), kLampFiles.size()); }},
       {"a folder too deep for %p",
        kLamp,
        {},
@@ -455,8 +531,9 @@ TEST_F(HostileTest, TheOutputFolderIsWrittenAndNothingBesideIt) {
 // left cut, and the run says what it could not do.
 TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
   auto saveFirst = [](World& w) {
-    std::string command = std::string(QUILLON_GEN) + " '" + w.description.string() + "' --out '" +
-                          w.out.string() + "' --support '" + w.support.string() + "' >/dev/null";
+    std::string command = ShellQuote(QUILLON_GEN) + " " + ShellQuote(w.description.string()) +
+                          " --out " + ShellQuote(w.out.string()) + " --support " +
+                          ShellQuote(w.support.string()) + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   };
   const Case cases[] = {
@@ -473,8 +550,8 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_EQ(w.stdout_, Listing(w, written));
        }},
       {"a disk that fills up", kLamp, saveFirst,
-       "LD_PRELOAD=" QUILLON_FULL_DISK
-       " QUILLON_TEST_DISK_BYTES=30000 {gen} {desc} --out {out} --support {support}",
+       "LD_PRELOAD={fulldisk} QUILLON_TEST_DISK_BYTES=30000 {gen} {desc} --out {out} --support "
+       "{support}",
        1, "quillon-gen: Can not save LAMP.c file.",
        [](World& w) {
          EXPECT_EQ(Snapshot(w.out), w.before);  // no file cut or emptied, no temporary file
@@ -491,8 +568,8 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_NE(w.stderr_.find("quillon-gen: Project saved incomplete"), std::string::npos);
        }},
       {"an interrupted save", kLamp, saveFirst,
-       "LD_PRELOAD=" QUILLON_FULL_DISK
-       " QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support {support}",
+       "LD_PRELOAD={fulldisk} QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support "
+       "{support}",
        128 + SIGTERM, "",
        [](World& w) {
          EXPECT_EQ(Snapshot(w.out),
@@ -500,8 +577,7 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
          EXPECT_EQ(w.stdout_, Listing(w, {"LAMP.h", "LAMP.def", "LAMP.ide"}));
        }},
       {"a save quit with Ctrl-\\ (SIGQUIT)", kLamp, saveFirst,
-       "ulimit -c 0; LD_PRELOAD=" QUILLON_FULL_DISK " QUILLON_TEST_SIGNAL=" +
-           std::to_string(SIGQUIT) +
+       "ulimit -c 0; LD_PRELOAD={fulldisk} QUILLON_TEST_SIGNAL=" + std::to_string(SIGQUIT) +
            " QUILLON_TEST_TERM_AT_BYTES=30000 {gen} {desc} --out {out} --support {support}",
        128 + SIGQUIT, "",
        [](World& w) {
@@ -550,6 +626,220 @@ TEST_F(HostileTest, FailuresLeaveTheEarlierFilesWholeAndSaySo) {
        {}},
   };
   for (const Case& c : cases) RunCase(c);
+}
+
+// The control named in each generated file of a project of kLamp's made with the names
+// Lamp0 to Lamp9; "" for a file that names none or several.
+std::string ControlOf(const std::string& text) {
+  std::string found;
+  for (int i = 0; i < 10; ++i) {
+    std::string name = "Lamp" + std::to_string(i);
+    if (text.find(name) == std::string::npos) continue;
+    if (!found.empty()) return "";
+    found = name;
+  }
+  return found;
+}
+
+// Waits in the shell until `flock` holds the output folder, then runs the rest.
+std::string WhileLocked(const std::string& seconds, const std::string& then) {
+  return "{ flock {out} sh -c 'touch held; sleep " + seconds +
+         "' & while [ ! -e held ]; do sleep 0.05; done; " + then +
+         " >stdout.txt; s=$?; wait; exit $s; }";
+}
+
+// One save at a time writes into a folder: a second one waits for the first, or refuses
+// without writing anything; and what saves that were killed left there goes.
+TEST_F(HostileTest, OneSaveAtATimeAndNothingLeftOfKilledSaves) {
+  auto saveFirst = [](World& w) {
+    std::string command = ShellQuote(QUILLON_GEN) + " " + ShellQuote(w.description.string()) +
+                          " --out " + ShellQuote(w.out.string()) + " --support " +
+                          ShellQuote(w.support.string()) + " >/dev/null";
+    ASSERT_EQ(std::system(("SOURCE_DATE_EPOCH=800000000 " + command).c_str()), 0);
+  };
+  const std::string save = "{gen} {desc} --out {out} --support {support}";
+  static pid_t gone = 0;  // a process that has ended
+  const Case cases[] = {
+      {"a folder another save holds", kLamp, saveFirst, WhileLocked("8", save), 1,
+       "quillon-gen: The project directory is being written by another save, and nothing was "
+       "saved; please try again when that save has finished: ",
+       [](World& w) {
+         EXPECT_NE(w.stderr_.find(w.out.string()), std::string::npos) << w.stderr_;
+         EXPECT_EQ(Snapshot(w.out), w.before);
+         EXPECT_EQ(w.stdout_, "");
+       }},
+      {"a folder the other save lets go of", kLamp, [](World& w) { fs::create_directories(w.out); },
+       WhileLocked("1", save), 0, "",
+       [](World& w) { EXPECT_EQ(w.stdout_, Listing(w, kLampFiles)); }},
+      {"ten saves at once", kLamp,
+       [](World& w) {
+         for (int i = 0; i < 10; ++i) {
+           std::string text = kLamp;
+           text.replace(text.find("\"Lamp\""), 6, "\"Lamp" + std::to_string(i) + "\"");
+           Write(w.root / ("d" + std::to_string(i) + ".json"), text);
+         }
+       },
+       "{ for i in 0 1 2 3 4 5 6 7 8 9; do {gen} d$i.json --out {out} --support {support} "
+       ">out$i.txt 2>err$i.txt & done; wait; }",
+       0, "",
+       [](World& w) {
+         int saved = 0;
+         for (int i = 0; i < 10; ++i) {
+           std::string err = Read(w.root / ("err" + std::to_string(i) + ".txt"));
+           // Under a heavy load a save may wait longer than the others allow.
+           if (err.empty())
+             ++saved;
+           else
+             EXPECT_NE(err.find("is being written by another save"), std::string::npos) << err;
+         }
+         EXPECT_GT(saved, 0);
+         // The project is one save's whole: every generated file names the same control.
+         Tree t = Snapshot(w.out);
+         EXPECT_EQ(t.size(), kLampFiles.size());
+         std::string control = ControlOf(t["LAMP.h"]);
+         EXPECT_NE(control, "");
+         for (const char* name : {"LAMP.c", "LAMP.def", "LAMP.rtf"})
+           EXPECT_EQ(ControlOf(t[name]), control) << name;
+       }},
+      {"temporary files of saves whose process is gone", kLamp,
+       [&saveFirst](World& w) {
+         saveFirst(w);
+         pid_t child = fork();
+         if (child == 0) _exit(0);
+         waitpid(child, nullptr, 0);
+         gone = child;
+         std::string dead = std::to_string(gone), alive = std::to_string(getpid());
+         Write(w.out / (".LAMP.h." + dead + "-0.tmp"), "half a file");
+         Write(w.out / (".vbapi.lib." + dead + "-12.tmp"), "half a copy");
+         // Left alone: a running process's, and whatever is not a writer's temporary file.
+         Write(w.out / (".LAMP.c." + alive + "-0.tmp"), "being written");
+         Write(w.out / ("LAMP.c." + dead + "-0.tmp"), "not hidden");
+         Write(w.out / (".LAMP.c." + dead + ".tmp"), "no serial");
+         fs::create_directories(w.out / (".LAMP.def." + dead + "-1.tmp"));
+         fs::create_symlink("../victim/secret.txt", w.out / (".LAMP.rtf." + dead + "-2.tmp"));
+         w.before = Snapshot(w.out);
+       },
+       save, 0, "",
+       [](World& w) {
+         Tree expected = w.before;
+         std::string dead = std::to_string(gone);
+         expected.erase(".LAMP.h." + dead + "-0.tmp");
+         expected.erase(".vbapi.lib." + dead + "-12.tmp");
+         EXPECT_EQ(Snapshot(w.out), expected);
+       }},
+      {"a save killed mid-file, then saved again", kLamp, saveFirst,
+       "ulimit -c 0; LD_PRELOAD={fulldisk} QUILLON_TEST_SIGNAL=9 "
+       "QUILLON_TEST_TERM_AT_BYTES=30000 " +
+           save + " >/dev/null 2>&1; ls -A {out} >killed.txt; " + save + " >stdout.txt",
+       0, "",
+       [](World& w) {
+         EXPECT_NE(Read(w.root / "killed.txt").find(".tmp"), std::string::npos)
+             << "the kill left no temporary file to remove";
+         EXPECT_EQ(Snapshot(w.out), w.before);  // every file whole, no temporary file
+       }},
+  };
+  for (const Case& c : cases) RunCase(c);
+}
+
+// A description that takes some memory to read and to generate.
+std::string Large() {
+  std::string properties, events;
+  for (int i = 0; i < 60; ++i) {
+    std::string items;
+    for (int j = 0; i % 2 && j < 6; ++j)
+      items +=
+          std::string(j ? ", " : "") + "\"V" + std::to_string(i) + "_" + std::to_string(j) + "\"";
+    properties += std::string(i ? ", " : "") + "{\"name\": \"P" + std::to_string(i) +
+                  "\", \"dataType\": \"" + (i % 2 ? "Enum" : "Short") + "\", \"enumItems\": [" +
+                  items + "]}";
+  }
+  for (int i = 0; i < 40; ++i)
+    events += std::string(i ? ", " : "") + "{\"name\": \"E" + std::to_string(i) +
+              "\", \"parameters\": \"X As Integer, Y As Long\"}";
+  return Lamp(", \"properties\": [" + properties + "], \"events\": [" + events + "]");
+}
+
+// Runs `command` (in `folder`) under address-space limits from far too little upwards, a
+// step at a time, until a run has all it needs; `check` looks at each run. Every run ends by
+// itself with 0 or 1, never by abort; a limit too small for the program to be loaded at
+// all is not a run of ours.
+void UnderGrowingLimits(const fs::path& folder, const std::string& command,
+                        const std::function<void(int status, const std::string& err)>& check) {
+  int outOfMemory = 0, status = -1;
+  for (int limit = 4096; limit < 256 << 10 && status != 0; limit += 128) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(limit));
+    std::string line = "cd " + ShellQuote(folder.string()) + " && ulimit -c 0 && ulimit -v " +
+                       std::to_string(limit) + " && exec " + command + " >stdout.txt 2>stderr.txt";
+    int raw = std::system(("/bin/bash -c " + ShellQuote(line)).c_str());
+    std::string err = Read(folder / "stderr.txt");
+    // The loader's own failures (no room for the libraries or their thread data): 127.
+    if (WIFEXITED(raw) && WEXITSTATUS(raw) == 127 && err.rfind("quillon-", 0) != 0) continue;
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw) << ": " << err;
+    status = WEXITSTATUS(raw);
+    ASSERT_TRUE(status == 0 || status == 1) << status << ": " << err;
+    if (err.find("Not enough memory for this operation") != std::string::npos) ++outOfMemory;
+    check(status, err);
+  }
+  EXPECT_EQ(status, 0) << "no limit was enough";
+  EXPECT_GT(outOfMemory, 0) << "no limit ran out of memory";
+}
+
+// Out of memory anywhere: said, status 1, what was listed is whole, nothing is left half
+// written, nothing else is touched.
+TEST_F(HostileTest, OutOfMemoryIsSaidAndLosesNothing) {
+  World w = Fresh("memory");
+  Write(w.description, Large());
+  Tree victim = Snapshot(w.victim);
+  const std::string save = ShellQuote(QUILLON_GEN) + " " + ShellQuote(w.description.string()) +
+                           " --out " + ShellQuote(w.out.string()) + " --support " +
+                           ShellQuote(w.support.string());
+  Run(w, save);
+  ASSERT_EQ(w.status, 0) << w.stderr_;
+  const Tree whole = Snapshot(w.out);
+  UnderGrowingLimits(w.root, "env SOURCE_DATE_EPOCH=800000000 " + save,
+                     [&](int status, const std::string& err) {
+                       std::string listing = Read(w.root / "stdout.txt");
+                       Tree t = Snapshot(w.out);
+                       std::istringstream lines(listing);
+                       size_t listed = 0;
+                       for (std::string line; std::getline(lines, line); ++listed) {
+                         std::string name = fs::path(line).filename().string();
+                         ASSERT_TRUE(t.count(name)) << line;
+                         if (name == "LAMP.qln") {
+                           // The record names what this run wrote, which may be less: it is
+                           // whole when it reads back.
+                           Description d;
+                           EXPECT_TRUE(ReadDescription(t[name], "Z:\\x", "/support/", d).ok);
+                           continue;
+                         }
+                         EXPECT_EQ(t[name], whole.at(name)) << name;  // whole, the run's own
+                       }
+                       for (const auto& [name, bytes] : t)
+                         EXPECT_TRUE(whole.count(name)) << "left behind: " << name;
+                       if (status == 1) {
+                         EXPECT_NE(err, "");
+                         EXPECT_EQ(err.find("terminate"), std::string::npos) << err;
+                       }
+                       EXPECT_EQ(Snapshot(w.victim), victim);
+                       fs::remove_all(w.out);
+                     });
+
+  // The help compiler likewise: no help file, or a whole one.
+  fs::path help = w.root / "help";
+  fs::create_directories(help);
+  Run(w, save);
+  const std::string hc = ShellQuote(QUILLON_HC) + " " + ShellQuote((w.out / "LAMP.hpj").string()) +
+                         " -o " + ShellQuote((help / "LAMP.HLP").string()) +
+                         " --drive Z=/ --drive C=" + ShellQuote(w.out.string());
+  ASSERT_EQ(std::system((hc + " >/dev/null 2>&1").c_str()), 0);
+  const std::string hlp = Read(help / "LAMP.HLP");
+  fs::remove(help / "LAMP.HLP");
+  UnderGrowingLimits(w.root, hc, [&](int status, const std::string& err) {
+    // Whole: as long as the full run's (which differs in its time stamp only).
+    if (fs::exists(help / "LAMP.HLP")) EXPECT_EQ(Read(help / "LAMP.HLP").size(), hlp.size());
+    if (status == 1 && err.find("Not enough memory") == std::string::npos) ADD_FAILURE() << err;
+    fs::remove(help / "LAMP.HLP");
+  });
 }
 
 // A reader of the listing that goes away (quillon-gen ... | head -1) does not end the save:

@@ -1,6 +1,8 @@
 // quillon-gen as a user runs it: its exit status, what it prints and what it writes.
 #include <gtest/gtest.h>
 
+#include "tests/native/shell_quote.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,8 +56,9 @@ class QuillonGenTest : public ::testing::Test {
 
   // Runs quillon-gen with the arguments (a shell word list); keeps stdout and stderr.
   int Run(const std::string& args) {
-    std::string command = "SOURCE_DATE_EPOCH=800000000 " + std::string(QUILLON_GEN) + " " + args +
-                          " >" + (root / "stdout").string() + " 2>" + (root / "stderr").string();
+    std::string command = "SOURCE_DATE_EPOCH=800000000 " + ShellQuote(QUILLON_GEN) + " " + args +
+                          " >" + ShellQuote((root / "stdout").string()) + " 2>" +
+                          ShellQuote((root / "stderr").string());
     int status = std::system(command.c_str());
     out = ReadFile(root / "stdout");
     err = ReadFile(root / "stderr");
@@ -107,8 +110,8 @@ TEST_F(QuillonGenTest, WritesTheExamplesCompletelyAndListsEveryFileInOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.example);
     fs::path dir = root / c.example;
-    ASSERT_EQ(Run(std::string(QUILLON_EXAMPLES_DIR) + "/" + c.example + " --out " + dir.string() +
-                  " --support " + support.string()),
+    ASSERT_EQ(Run(ShellQuote(std::string(QUILLON_EXAMPLES_DIR) + "/" + c.example) + " --out " +
+                  ShellQuote(dir.string()) + " --support " + ShellQuote(support.string())),
               0)
         << err;
     EXPECT_EQ(err, "");
@@ -134,7 +137,9 @@ TEST_F(QuillonGenTest, PrintsEachGeneratedFileAsSaveWritesIt) {
     fs::path desc = Description(Meter(compiler));
     fs::path dir = root / "out";
     fs::remove_all(dir);
-    ASSERT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + support.string()), 0)
+    ASSERT_EQ(Run(ShellQuote(desc.string()) + " --out " + ShellQuote(dir.string()) + " --support " +
+                  ShellQuote(support.string())),
+              0)
         << err;
     for (const auto& entry : fs::directory_iterator(dir)) {
       std::string name = entry.path().filename().string();
@@ -143,17 +148,21 @@ TEST_F(QuillonGenTest, PrintsEachGeneratedFileAsSaveWritesIt) {
           ext == ".bmp" || ext == ".qln")
         continue;
       SCOPED_TRACE(name);
-      ASSERT_EQ(Run(desc.string() + " --print F" + ext + " --support " + support.string()), 0)
+      ASSERT_EQ(Run(ShellQuote(desc.string()) + " --print F" + ext + " --support " +
+                    ShellQuote(support.string())),
+                0)
           << err;
       EXPECT_EQ(out, ReadFile(entry.path()));
-      ASSERT_EQ(Run(desc.string() + " --print " + name + " --support " + support.string()), 0)
+      ASSERT_EQ(Run(ShellQuote(desc.string()) + " --print " + name + " --support " +
+                    ShellQuote(support.string())),
+                0)
           << err;
       EXPECT_EQ(out, ReadFile(entry.path()));
     }
   }
   // The project directory text is the description's, not where the files go.
   fs::path desc = Description(Meter("Visual C++ 1.x"));
-  ASSERT_EQ(Run(desc.string() + " --print F.mak"), 0) << err;
+  ASSERT_EQ(Run(ShellQuote(desc.string()) + " --print F.mak"), 0) << err;
   EXPECT_NE(out.find("PROJPATH = C:\\WORK\\DIAL\\\r\n"), std::string::npos);
 }
 
@@ -163,7 +172,9 @@ TEST_F(QuillonGenTest, DefaultProjectDirectoryIsTheOutputFolderAsWindowsNamesIt)
   fs::path desc = Description(
       R"({"fileName": "LAMP", "compiler": "Visual C++ 1.x", "control": {"name": "Lamp"}})");
   fs::path dir = root / "out";
-  ASSERT_EQ(Run(desc.string() + " --out " + dir.string() + "/ --support " + support.string()), 0)
+  ASSERT_EQ(Run(ShellQuote(desc.string()) + " --out " + ShellQuote(dir.string() + "/") +
+                " --support " + ShellQuote(support.string())),
+            0)
       << err;
   std::string windows = "Z:" + dir.string();
   for (char& ch : windows)
@@ -211,7 +222,9 @@ TEST_F(QuillonGenTest, RefusesBadInputWithStatus2AndWritesNothing) {
     SCOPED_TRACE(json);
     fs::path desc = Description(json);
     fs::path dir = root / "never";
-    EXPECT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + support.string()), 2);
+    EXPECT_EQ(Run(ShellQuote(desc.string()) + " --out " + ShellQuote(dir.string()) + " --support " +
+                  ShellQuote(support.string())),
+              2);
     EXPECT_NE(err.find(expected), std::string::npos) << err;
     EXPECT_NE(err.find("description.json"), std::string::npos) << err;
     EXPECT_EQ(out, "");
@@ -221,14 +234,14 @@ TEST_F(QuillonGenTest, RefusesBadInputWithStatus2AndWritesNothing) {
       R"({"fileName": "DIAL", "control": {"name": "M", "properties": [{"name": "P", "enumItems": [)";
   for (int i = 0; i < 33; ++i) many += std::string(i ? "," : "") + "\"V\"";
   fs::path desc = Description(many + "]}]}}");
-  EXPECT_EQ(Run(desc.string() + " --out " + (root / "never").string()), 2);
+  EXPECT_EQ(Run(ShellQuote(desc.string()) + " --out " + ShellQuote((root / "never").string())), 2);
   EXPECT_NE(err.find("An enumerated list holds at most 32 items."), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(root / "never"));
 }
 
 TEST_F(QuillonGenTest, RefusesBadCommandLinesWithStatus2) {
   fs::path desc = Description(Meter("Delphi"));
-  std::string d = desc.string();
+  std::string d = ShellQuote(desc.string());
   const std::pair<std::string, const char*> cases[] = {
       {"", "no description file"},
       {d, "give either --out DIR or --print NAME"},
@@ -242,8 +255,8 @@ TEST_F(QuillonGenTest, RefusesBadCommandLinesWithStatus2) {
       {d + " --out a --out b", "--out needs one directory"},
       {d + " --verbose --out a", "unknown option --verbose"},
       {d + " " + d + " --out a", "one description file only"},
-      {(root / "missing.json").string() + " --out a", "cannot be read"},
-      {d + " --out a --support " + (root / "nowhere").string(), "no support directory"},
+      {ShellQuote((root / "missing.json").string()) + " --out a", "cannot be read"},
+      {d + " --out a --support " + ShellQuote((root / "nowhere").string()), "no support directory"},
       {d + " --build", "give either --out DIR or --print NAME"},
       {d + " --print F.dpr --try", "--build and --try need --out DIR"},
   };
@@ -265,7 +278,9 @@ TEST_F(QuillonGenTest, ReportsFilesThatCouldNotBeWrittenWithStatus1) {
   fs::create_directories(empty);
   fs::path desc = Description(Meter("Borland C++ 4.x"));
   fs::path dir = root / "out";
-  EXPECT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + empty.string()), 1);
+  EXPECT_EQ(Run(ShellQuote(desc.string()) + " --out " + ShellQuote(dir.string()) + " --support " +
+                ShellQuote(empty.string())),
+            1);
   EXPECT_EQ(
       err,
       Lines({"quillon-gen: Can not save ide file.", "quillon-gen: Can not save resource file.",
@@ -284,15 +299,17 @@ TEST_F(QuillonGenTest, ReportsFilesThatCouldNotBeWrittenWithStatus1) {
   // A generated file that cannot be written is named.
   fs::remove_all(dir);
   fs::create_directories(dir / "DIAL.def");
-  EXPECT_EQ(Run(desc.string() + " --out " + dir.string() + " --support " + support.string()), 1);
+  EXPECT_EQ(Run(ShellQuote(desc.string()) + " --out " + ShellQuote(dir.string()) + " --support " +
+                ShellQuote(support.string())),
+            1);
   EXPECT_EQ(err, Lines({"quillon-gen: Can not save DIAL.def file.",
                         "quillon-gen: Project saved incomplete: some files were not written."}));
 
   // An output directory that cannot be made.
   WriteFile(root / "plain", "x");
-  EXPECT_EQ(
-      Run(desc.string() + " --out " + (root / "plain").string() + " --support " + support.string()),
-      1);
+  EXPECT_EQ(Run(ShellQuote(desc.string()) + " --out " + ShellQuote((root / "plain").string()) +
+                " --support " + ShellQuote(support.string())),
+            1);
   EXPECT_EQ(err.rfind("quillon-gen: Can not create the project directory: " +
                           (root / "plain").string() + "\n",
                       0),
@@ -301,7 +318,8 @@ TEST_F(QuillonGenTest, ReportsFilesThatCouldNotBeWrittenWithStatus1) {
   EXPECT_EQ(out, "");
 
   // --print F.ide without a template.
-  EXPECT_EQ(Run(desc.string() + " --print F.ide --support " + empty.string()), 1);
+  EXPECT_EQ(
+      Run(ShellQuote(desc.string()) + " --print F.ide --support " + ShellQuote(empty.string())), 1);
   EXPECT_EQ(err, "quillon-gen: Can not save ide file.\n");
 }
 

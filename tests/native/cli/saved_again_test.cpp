@@ -2,6 +2,8 @@
 // and files no record knows.
 #include <gtest/gtest.h>
 
+#include "tests/native/shell_quote.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,9 +35,10 @@ class SavedAgainTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   int Run(const std::string& args) {
-    std::string command = "SOURCE_DATE_EPOCH=800000000 " + std::string(QUILLON_GEN) + " " + args +
-                          " --support " + QUILLON_SUPPORT_DIR + " >" + (root / "stdout").string() +
-                          " 2>" + (root / "stderr").string();
+    std::string command = "SOURCE_DATE_EPOCH=800000000 " + ShellQuote(QUILLON_GEN) + " " + args +
+                          " --support " + ShellQuote(QUILLON_SUPPORT_DIR) + " >" +
+                          ShellQuote((root / "stdout").string()) + " 2>" +
+                          ShellQuote((root / "stderr").string());
     int status = std::system(command.c_str());
     out = ReadFile(root / "stdout");
     err = ReadFile(root / "stderr");
@@ -69,17 +72,22 @@ TEST_F(SavedAgainTest, TheRecordIsADescriptionOfTheSameProject) {
     SCOPED_TRACE(example);
     fs::path a = root / "a", b = root / "b";
     fs::remove_all(a), fs::remove_all(b);
-    ASSERT_EQ(Run(std::string(QUILLON_EXAMPLES_DIR) + "/" + example + " --out " + a.string()), 0)
+    ASSERT_EQ(Run(ShellQuote(std::string(QUILLON_EXAMPLES_DIR) + "/" + example) + " --out " +
+                  ShellQuote(a.string())),
+              0)
         << err;
     std::string base = example == std::string("minimal.json") ? "LAMP" : "DIAL";
-    ASSERT_EQ(Run((a / (base + ".qln")).string() + " --out " + b.string()), 0) << err;
+    ASSERT_EQ(Run(ShellQuote((a / (base + ".qln")).string()) + " --out " + ShellQuote(b.string())),
+              0)
+        << err;
     EXPECT_EQ(Snapshot(a), Snapshot(b));
   }
 }
 
 TEST_F(SavedAgainTest, ASecondRunMergesAndSaysSoOnStandardError) {
   fs::path dir = root / "out";
-  ASSERT_EQ(Run(Description(kFirst).string() + " --out " + dir.string()), 0) << err;
+  ASSERT_EQ(Run(ShellQuote(Description(kFirst).string()) + " --out " + ShellQuote(dir.string())), 0)
+      << err;
   std::string c = ReadFile(dir / "DIAL.c");
   size_t at = c.find("        case WM_PAINT:\r\n");
   ASSERT_NE(at, std::string::npos);
@@ -89,7 +97,9 @@ TEST_F(SavedAgainTest, ASecondRunMergesAndSaysSoOnStandardError) {
   std::string rc = ReadFile(dir / "DIAL.rc") + "MINE ICON mine.ico\r\n";
   WriteFile(dir / "DIAL.rc", rc);
 
-  ASSERT_EQ(Run(Description(kSecond).string() + " --out " + dir.string()), 0) << err;
+  ASSERT_EQ(Run(ShellQuote(Description(kSecond).string()) + " --out " + ShellQuote(dir.string())),
+            0)
+      << err;
   std::string merged = ReadFile(dir / "DIAL.c");
   EXPECT_NE(merged.find("PaintMeter(hwnd);"), std::string::npos);
   EXPECT_NE(merged.find("case WM_SIZE:"), std::string::npos);
@@ -101,7 +111,8 @@ TEST_F(SavedAgainTest, ASecondRunMergesAndSaysSoOnStandardError) {
   // A change of the author's where the new run changes the line too: one conflict, said.
   merged.replace(merged.find("        case WM_SIZE:"), 21, "        case WM_SIZE: // mine");
   WriteFile(dir / "DIAL.c", merged);
-  ASSERT_EQ(Run(Description(kFirst).string() + " --out " + dir.string()), 0) << err;
+  ASSERT_EQ(Run(ShellQuote(Description(kFirst).string()) + " --out " + ShellQuote(dir.string())), 0)
+      << err;
   EXPECT_NE(err.find("DIAL.c: merged with your changes, 1 conflict to resolve"), std::string::npos)
       << err;
   EXPECT_NE(err.find("Merged with conflicts to resolve"), std::string::npos) << err;
@@ -118,30 +129,37 @@ TEST_F(SavedAgainTest, FilesNoRecordKnowsStopTheRunUnlessReplaceIsGiven) {
   WriteFile(dir / "DIAL.c", "int mine;\r\n");
   WriteFile(dir / "DIAL.def", "; mine\r\n");
   auto before = Snapshot(dir);
-  EXPECT_EQ(Run(Description(kFirst).string() + " --out " + dir.string()), 2);
+  EXPECT_EQ(Run(ShellQuote(Description(kFirst).string()) + " --out " + ShellQuote(dir.string())),
+            2);
   EXPECT_EQ(Snapshot(dir), before);  // nothing written
   EXPECT_EQ(out, "");
   EXPECT_NE(err.find("\n  DIAL.def\n  DIAL.c\n"), std::string::npos) << err;
   EXPECT_NE(err.find("--replace"), std::string::npos) << err;
 
-  ASSERT_EQ(Run(Description(kFirst).string() + " --out " + dir.string() + " --replace"), 0) << err;
+  ASSERT_EQ(Run(ShellQuote(Description(kFirst).string()) + " --out " + ShellQuote(dir.string()) +
+                " --replace"),
+            0)
+      << err;
   EXPECT_EQ(ReadFile(dir / "DIAL.c.bak"), "int mine;\r\n");
   EXPECT_EQ(ReadFile(dir / "DIAL.def.bak"), "; mine\r\n");
   EXPECT_NE(ReadFile(dir / "DIAL.c"), "int mine;\r\n");
   EXPECT_NE(err.find("DIAL.c: replaced; the old one is DIAL.c.bak"), std::string::npos) << err;
   // From now on the record knows them: a run needs no --replace.
-  EXPECT_EQ(Run(Description(kSecond).string() + " --out " + dir.string()), 0) << err;
-  EXPECT_EQ(Run(Description(kFirst).string() + " --print F.c --replace"), 2);
+  EXPECT_EQ(Run(ShellQuote(Description(kSecond).string()) + " --out " + ShellQuote(dir.string())),
+            0)
+      << err;
+  EXPECT_EQ(Run(ShellQuote(Description(kFirst).string()) + " --print F.c --replace"), 2);
 }
 
 TEST_F(SavedAgainTest, ADamagedRecordIsRefusedAsADescription) {
   fs::path dir = root / "out";
-  ASSERT_EQ(Run(Description(kFirst).string() + " --out " + dir.string()), 0) << err;
+  ASSERT_EQ(Run(ShellQuote(Description(kFirst).string()) + " --out " + ShellQuote(dir.string())), 0)
+      << err;
   std::string qln = ReadFile(dir / "DIAL.qln");
   std::string damaged = qln;
   damaged.replace(damaged.find("\"sha256\": \"") + 11, 1, "X");
   fs::path bad = Description(damaged, "bad.qln");
-  EXPECT_EQ(Run(bad.string() + " --out " + (root / "other").string()), 2);
+  EXPECT_EQ(Run(ShellQuote(bad.string()) + " --out " + ShellQuote((root / "other").string())), 2);
   EXPECT_NE(err.find("sha256: must be 64 lower-case hexadecimal digits"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(root / "other"));
 }

@@ -121,6 +121,26 @@ TEST(Validation, ProjectDirectoryHasNoControlCharacters) {
   EXPECT_EQ(CheckProjectDirectory(std::string(80, 'a')).message, 5037);
 }
 
+// What would change the meaning of F.rtf or F.mak, or what Windows refuses in a path, is
+// refused naming the character; what Windows takes stays allowed.
+TEST(Validation, ProjectDirectoryHoldsNothingTheFilesOrWindowsReadOtherwise) {
+  for (const char* good : {"C:\\WORK\\A-B_C", "Z:\\tmp\\a user\\My (2) Projects", "C:\\A&B;C=D,E'F",
+                           "C:\\A!B@C%D+E~F[G]", "C:\\", "\\\\server\\share\\X"})
+    EXPECT_EQ(CheckProjectDirectory(good).message, 0) << good;
+  for (char ch : std::string("{}#$^\"<>|?*")) {
+    std::string path = std::string("C:\\WORK\\A") + ch + "B";
+    Refusal r = CheckProjectDirectory(path);
+    EXPECT_EQ(r.message, 5210) << path;
+    EXPECT_EQ(r.subject, std::string(1, ch));
+    EXPECT_EQ(r.other, path);
+    EXPECT_NE(RefusalText(r).find(std::string(" holds ") + ch + ": " + path), std::string::npos)
+        << RefusalText(r);
+  }
+  // A control character is named as before, and the length comes first.
+  EXPECT_EQ(CheckProjectDirectory("C:\\A#\tB").message, 5061);
+  EXPECT_EQ(CheckProjectDirectory(std::string(80, '#')).message, 5037);
+}
+
 // The default property and event are kept in a byte of the model: a position whose written
 // index does not fit is refused, never cut; positions that are written as 0 always pass.
 TEST(Validation, ControlNumbersFitTheirFields) {

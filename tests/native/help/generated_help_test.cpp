@@ -5,6 +5,8 @@
 // Methods, Events, each custom property and event) leads to its topic.
 #include <gtest/gtest.h>
 
+#include "tests/native/shell_quote.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,9 +59,10 @@ TEST(GeneratedHelpTest, EveryDescriptionsHelpCompilesWithItsJumpsResolved) {
       const fs::path dir = work / name, project = dir / "project";
       fs::create_directories(dir);
       std::ofstream(dir / "d.json") << Variant(Slurp(entry.path()), compiler);
-      const std::string gen = std::string(QUILLON_GEN_EXE) + " " + (dir / "d.json").string() +
-                              " --out " + project.string() + " --support " + QUILLON_SUPPORT +
-                              " >" + (dir / "gen.log").string() + " 2>&1";
+      const std::string gen =
+          ShellQuote(QUILLON_GEN_EXE) + " " + ShellQuote((dir / "d.json").string()) + " --out " +
+          ShellQuote(project.string()) + " --support " + ShellQuote(QUILLON_SUPPORT) + " >" +
+          ShellQuote((dir / "gen.log").string()) + " 2>&1";
       ASSERT_EQ(std::system(gen.c_str()), 0) << Slurp(dir / "gen.log");
       fs::path hpj;
       for (const auto& f : fs::directory_iterator(project))

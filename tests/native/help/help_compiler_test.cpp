@@ -2,6 +2,8 @@
 // checking what the viewer depends on; and the messages and exit statuses of faulty sources.
 #include <gtest/gtest.h>
 
+#include "tests/native/shell_quote.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -437,8 +439,8 @@ TEST_F(HelpCompilerTest, FaultySourcesGiveTheirMessages) {
 TEST_F(HelpCompilerTest, CommandLineExitStatuses) {
   Project(std::string(kHead) + "#{\\footnote a}x\\par}");
   auto run = [&](const std::string& args) {
-    const std::string cmd =
-        std::string(QUILLON_HC_EXE) + " " + args + " >" + (dir_ / "out.txt").string() + " 2>&1";
+    const std::string cmd = ShellQuote(QUILLON_HC_EXE) + " " + args + " >" +
+                            ShellQuote((dir_ / "out.txt").string()) + " 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };

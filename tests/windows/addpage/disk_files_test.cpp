@@ -74,4 +74,78 @@ TEST_F(DiskFilesTest, WhatStandsInTheWayIsLeftAndTheOldFileSurvivesAFailure) {
   EXPECT_EQ(Read(root / "project" / "DIAL.def"), "new");
 }
 
+// Takes the project folder on a thread of its own: a mutex is its owner thread's, so a
+// second save is another thread (or process) here.
+DirectoryFiles::Take TakeOnAnotherThread(DirectoryFiles& other, int waitMilliseconds) {
+  struct Call {
+    DirectoryFiles* files;
+    int wait;
+    DirectoryFiles::Take result;
+  } call{&other, waitMilliseconds, DirectoryFiles::Take::Failed};
+  HANDLE thread = CreateThread(
+      nullptr, 0,
+      [](void* p) -> DWORD {
+        auto* c = static_cast<Call*>(p);
+        c->result = c->files->TakeProjectDirectory(c->wait);
+        return 0;
+      },
+      &call, 0, nullptr);
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  return call.result;
+}
+
+// One save at a time in a folder: a second one waits and then gives up, writing nothing; it
+// gets the folder once the first has let it go, or has ended without letting it go.
+TEST_F(DiskFilesTest, OneSaveAtATimeTakesTheFolder) {
+  ASSERT_EQ(files->TakeProjectDirectory(), DirectoryFiles::Take::Taken);
+  ASSERT_TRUE(files->WriteFile("DIAL.h", "first save"));
+  auto before = Tree(root);
+  // The same folder named another way (case, a trailing separator) is the same folder.
+  std::string other = (root / "PROJECT").string() + "\\";
+  DirectoryFiles second(other, (root / "support").string());
+  DWORD start = GetTickCount();
+  EXPECT_EQ(TakeOnAnotherThread(second, 300), DirectoryFiles::Take::Busy);
+  EXPECT_GE(GetTickCount() - start, 250u);  // it waited
+  EXPECT_EQ(Tree(root), before);
+  files.reset();  // the first save ends
+  EXPECT_EQ(TakeOnAnotherThread(second, 300), DirectoryFiles::Take::Taken);
+  // That thread ended holding the folder: the lock is abandoned, and the next save has it.
+  DirectoryFiles third((root / "project").string(), (root / "support").string());
+  EXPECT_EQ(third.TakeProjectDirectory(300), DirectoryFiles::Take::Taken);
+  EXPECT_TRUE(third.WriteFile("DIAL.h", "third save"));
+}
+
+// Taking the folder removes what saves of processes that are gone left half written, and
+// nothing else.
+TEST_F(DiskFilesTest, TakingTheFolderRemovesTheTemporaryFilesOfEndedSaves) {
+  fs::path project = root / "project";
+  // A process that runs until it is ended: this program, suspended at its start.
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION running{};
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string command = std::string("\"") + self + "\" --gtest_list_tests";
+  ASSERT_TRUE(CreateProcessA(self, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                             nullptr, nullptr, &si, &running));
+  const std::string gone = "4294967280";  // no process has this number
+  const std::string alive = std::to_string(running.dwProcessId);
+  Write(project / (".DIAL.h." + gone + "-0.tmp"), "half a file");
+  Write(project / (".vbapi.h." + gone + "-7.tmp"), "half a copy");
+  Write(project / (".DIAL.c." + alive + "-0.tmp"), "being written");
+  Write(project / ("DIAL.c." + gone + "-0.tmp"), "not a writer's");
+  Write(project / (".DIAL.c." + gone + ".tmp"), "not a writer's either");
+  fs::create_directory(project / (".DIAL.def." + gone + "-1.tmp"));
+  auto expected = Tree(root);
+  expected.erase("project\\.DIAL.h." + gone + "-0.tmp");
+  expected.erase("project\\.vbapi.h." + gone + "-7.tmp");
+  files = std::make_unique<DirectoryFiles>(project.string(), (root / "support").string());
+  EXPECT_EQ(files->TakeProjectDirectory(), DirectoryFiles::Take::Taken);
+  TerminateProcess(running.hProcess, 0);
+  CloseHandle(running.hProcess);
+  CloseHandle(running.hThread);
+  EXPECT_EQ(Tree(root), expected);
+}
+
 }  // namespace

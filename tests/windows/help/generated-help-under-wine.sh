@@ -10,6 +10,10 @@ shift 4
 rm -rf "$work"
 mkdir -p "$work"
 source "$(dirname "$0")/../support/wine-test.sh"
+# Each project is written through a short link in /tmp: its folder's Windows path becomes
+# the project directory, which holds at most 79 characters, and a build tree may lie deeper.
+short=$(mktemp -d /tmp/qhelp.XXXXXX) || { echo "FAIL: no short folder in /tmp"; exit 1; }
+trap 'rm -rf "$short"' EXIT
 failed=0
 for desc in "$@"; do
   name=$(basename "$desc" .json)
@@ -26,9 +30,10 @@ for desc in "$@"; do
   else
     sed '0,/{/s//{\n  "contextHelp": true,/' "$desc" >"$dir/d.json"
   fi
-  "$gen" "$dir/d.json" --out "$dir/project" --support "$support" >"$dir/gen.log" 2>&1 ||
+  ln -s "$dir" "$short/$name"
+  "$gen" "$dir/d.json" --out "$short/$name/project" --support "$support" >"$dir/gen.log" 2>&1 ||
     { echo "FAIL $name: quillon-gen"; cat "$dir/gen.log"; failed=1; continue; }
-  hpj=$(ls "$dir"/project/*.hpj)
+  hpj=$(ls "$short/$name"/project/*.hpj)
   "$QUILLON_WINE_ENV" run "$QUILLON_WINE_DIR" "$exe" "$(winpath "$hpj")" >"$dir/hc.log" 2>&1
   status=$?
   if [ $status -ne 0 ] || grep -q -E 'error:|warning:' "$dir/hc.log" || ! ls "$dir"/project/*.HLP >/dev/null 2>&1; then

@@ -210,6 +210,42 @@ TEST(ProjectPage, NextRefusesALongProjectDirectory) {
   EXPECT_EQ(text, "The project directory is longer than 79 characters: " + deep + "\\Meter");
 }
 
+// A folder whose name holds a character F.rtf or F.mak would read otherwise (Windows allows
+// these in names) is refused as the project directory, naming the character.
+TEST(ProjectPage, NextRefusesAProjectDirectoryTheProjectFilesWouldMisread) {
+  TempFolder folder("quillon-ui-characters");
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, before);
+  for (char ch : std::string("{}#$^")) {
+    SCOPED_TRACE(std::string(1, ch));
+    ResetRun();
+    std::string inside = folder / (std::string("a") + ch + "b");
+    ASSERT_TRUE(CreateDirectoryA(inside.c_str(), nullptr));
+    std::string text;
+    Script s;
+    s.When("the Project page", ProjectUp, [&] {
+      SetCurrentDirectoryA(inside.c_str());
+      Type(Pages.ProjectPage, ProjectId::FileName, "Meter");
+      Click(Pages.ProjectPage, NextButtonId);
+    });
+    s.When(
+        "the refusal", [] { return FindMessageBox() != nullptr; },
+        [&] {
+          text = MessageBoxText(FindMessageBox());
+          if (ch == '#') SaveScreenshot(FindMessageBox(), "refusal-directory-character");
+          Click(FindMessageBox(), MessageOkId);
+        });
+    ExitFromProject(s);
+    RunProjectPage(s);
+    SetCurrentDirectoryA(before);
+    ASSERT_EQ(s.Failure(), "");
+    EXPECT_EQ(text, std::string("The project directory holds none of the characters { } # $ ^ \" "
+                                "< > | ? * and this one holds ") +
+                        ch + ": " + inside + "\\Meter");
+    EXPECT_TRUE(TheDescription().Controls.empty());
+  }
+}
+
 // Enter does what Next does.
 TEST(ProjectPage, EnterPressesNext) {
   ResetRun();
