@@ -64,7 +64,7 @@ struct SetupState {
 // a deeper directory gets a backslash.
 std::string StartDirectoryFrom(const std::string& currentDirectory);
 
-// The start directory (D31): the current directory when it holds SETUP.INF, otherwise the
+// The start directory: the current directory when it holds SETUP.INF, otherwise the
 // folder `program` (SETUP.EXE's path) is in; empty when neither holds it.
 std::string FindStartDirectory(const std::string& currentDirectory, const std::string& program);
 
