@@ -7,6 +7,7 @@
 
 #include "description/description_reader.h"
 #include "tests/native/shell_quote.h"
+#include "tests/native/test_files.h"
 
 #include <algorithm>
 #include <csignal>
@@ -24,16 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void Write(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
 
 using Tree = std::map<std::string, std::string>;
 // Every entry under a folder: a file's content, a link's target, or the kind of entry.
@@ -53,7 +44,7 @@ Tree Snapshot(const fs::path& root) {
     else if (fs::is_fifo(st))
       tree[name] = "fifo";
     else
-      tree[name] = Read(it->path());
+      tree[name] = ReadFile(it->path());
   }
   return tree;
 }
@@ -121,9 +112,10 @@ class HostileTest : public ::testing::Test {
     for (const auto& e : fs::directory_iterator(QUILLON_SUPPORT_DIR))
       fs::copy_file(e.path(), w.support / e.path().filename());
     for (const char* api : {"vbapi.h", "vbapi.lib", "vbapi.tpw", "vbapi.dcu"})
-      if (!fs::exists(w.support / api)) Write(w.support / api, std::string("host API file ") + api);
+      if (!fs::exists(w.support / api))
+        WriteFile(w.support / api, std::string("host API file ") + api);
     fs::create_directories(w.victim);
-    Write(w.victim / "secret.txt", "secret");
+    WriteFile(w.victim / "secret.txt", "secret");
     w.description = w.root / "description.json";
     w.fullDisk = base / "full_disk.so";
     return w;
@@ -138,8 +130,8 @@ class HostileTest : public ::testing::Test {
     line += " 2>stderr.txt";
     int raw = std::system(("/bin/bash -c " + ShellQuote(line)).c_str());
     w.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    w.stdout_ = Read(w.root / "stdout.txt");
-    w.stderr_ = Read(w.root / "stderr.txt");
+    w.stdout_ = ReadFile(w.root / "stdout.txt");
+    w.stderr_ = ReadFile(w.root / "stderr.txt");
     fs::remove(w.root / "stdout.txt");
     fs::remove(w.root / "stderr.txt");
   }
@@ -147,7 +139,7 @@ class HostileTest : public ::testing::Test {
   void RunCase(const Case& c) {
     SCOPED_TRACE(c.name);
     World w = Fresh(std::to_string(counter++));
-    Write(w.description, c.description);
+    WriteFile(w.description, c.description);
     if (c.prepare) c.prepare(w);
     w.before = Snapshot(w.out);
     Tree victim = Snapshot(w.victim);
@@ -676,7 +668,7 @@ TEST_F(HostileTest, OneSaveAtATimeAndNothingLeftOfKilledSaves) {
          for (int i = 0; i < 10; ++i) {
            std::string text = kLamp;
            text.replace(text.find("\"Lamp\""), 6, "\"Lamp" + std::to_string(i) + "\"");
-           Write(w.root / ("d" + std::to_string(i) + ".json"), text);
+           WriteFile(w.root / ("d" + std::to_string(i) + ".json"), text);
          }
        },
        "{ for i in 0 1 2 3 4 5 6 7 8 9; do {gen} d$i.json --out {out} --support {support} "
@@ -685,7 +677,7 @@ TEST_F(HostileTest, OneSaveAtATimeAndNothingLeftOfKilledSaves) {
        [](World& w) {
          int saved = 0;
          for (int i = 0; i < 10; ++i) {
-           std::string err = Read(w.root / ("err" + std::to_string(i) + ".txt"));
+           std::string err = ReadFile(w.root / ("err" + std::to_string(i) + ".txt"));
            // Under a heavy load a save may wait longer than the others allow.
            if (err.empty())
              ++saved;
@@ -709,12 +701,12 @@ TEST_F(HostileTest, OneSaveAtATimeAndNothingLeftOfKilledSaves) {
          waitpid(child, nullptr, 0);
          gone = child;
          std::string dead = std::to_string(gone), alive = std::to_string(getpid());
-         Write(w.out / (".LAMP.h." + dead + "-0.tmp"), "half a file");
-         Write(w.out / (".vbapi.lib." + dead + "-12.tmp"), "half a copy");
+         WriteFile(w.out / (".LAMP.h." + dead + "-0.tmp"), "half a file");
+         WriteFile(w.out / (".vbapi.lib." + dead + "-12.tmp"), "half a copy");
          // Left alone: a running process's, and whatever is not a writer's temporary file.
-         Write(w.out / (".LAMP.c." + alive + "-0.tmp"), "being written");
-         Write(w.out / ("LAMP.c." + dead + "-0.tmp"), "not hidden");
-         Write(w.out / (".LAMP.c." + dead + ".tmp"), "no serial");
+         WriteFile(w.out / (".LAMP.c." + alive + "-0.tmp"), "being written");
+         WriteFile(w.out / ("LAMP.c." + dead + "-0.tmp"), "not hidden");
+         WriteFile(w.out / (".LAMP.c." + dead + ".tmp"), "no serial");
          fs::create_directories(w.out / (".LAMP.def." + dead + "-1.tmp"));
          fs::create_symlink("../victim/secret.txt", w.out / (".LAMP.rtf." + dead + "-2.tmp"));
          w.before = Snapshot(w.out);
@@ -733,7 +725,7 @@ TEST_F(HostileTest, OneSaveAtATimeAndNothingLeftOfKilledSaves) {
            save + " >/dev/null 2>&1; ls -A {out} >killed.txt; " + save + " >stdout.txt",
        0, "",
        [](World& w) {
-         EXPECT_NE(Read(w.root / "killed.txt").find(".tmp"), std::string::npos)
+         EXPECT_NE(ReadFile(w.root / "killed.txt").find(".tmp"), std::string::npos)
              << "the kill left no temporary file to remove";
          EXPECT_EQ(Snapshot(w.out), w.before);  // every file whole, no temporary file
        }},
@@ -771,7 +763,7 @@ void UnderGrowingLimits(const fs::path& folder, const std::string& command,
     std::string line = "cd " + ShellQuote(folder.string()) + " && ulimit -c 0 && ulimit -v " +
                        std::to_string(limit) + " && exec " + command + " >stdout.txt 2>stderr.txt";
     int raw = std::system(("/bin/bash -c " + ShellQuote(line)).c_str());
-    std::string err = Read(folder / "stderr.txt");
+    std::string err = ReadFile(folder / "stderr.txt");
     // The loader's own failures (no room for the libraries or their thread data): 127.
     if (WIFEXITED(raw) && WEXITSTATUS(raw) == 127 && err.rfind("quillon-", 0) != 0) continue;
     ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw) << ": " << err;
@@ -788,7 +780,7 @@ void UnderGrowingLimits(const fs::path& folder, const std::string& command,
 // written, nothing else is touched.
 TEST_F(HostileTest, OutOfMemoryIsSaidAndLosesNothing) {
   World w = Fresh("memory");
-  Write(w.description, Large());
+  WriteFile(w.description, Large());
   Tree victim = Snapshot(w.victim);
   const std::string save = ShellQuote(QUILLON_GEN) + " " + ShellQuote(w.description.string()) +
                            " --out " + ShellQuote(w.out.string()) + " --support " +
@@ -798,7 +790,7 @@ TEST_F(HostileTest, OutOfMemoryIsSaidAndLosesNothing) {
   const Tree whole = Snapshot(w.out);
   UnderGrowingLimits(w.root, "env SOURCE_DATE_EPOCH=800000000 " + save,
                      [&](int status, const std::string& err) {
-                       std::string listing = Read(w.root / "stdout.txt");
+                       std::string listing = ReadFile(w.root / "stdout.txt");
                        Tree t = Snapshot(w.out);
                        std::istringstream lines(listing);
                        size_t listed = 0;
@@ -832,11 +824,11 @@ TEST_F(HostileTest, OutOfMemoryIsSaidAndLosesNothing) {
                          " -o " + ShellQuote((help / "LAMP.HLP").string()) +
                          " --drive Z=/ --drive C=" + ShellQuote(w.out.string());
   ASSERT_EQ(std::system((hc + " >/dev/null 2>&1").c_str()), 0);
-  const std::string hlp = Read(help / "LAMP.HLP");
+  const std::string hlp = ReadFile(help / "LAMP.HLP");
   fs::remove(help / "LAMP.HLP");
   UnderGrowingLimits(w.root, hc, [&](int status, const std::string& err) {
     // Whole: as long as the full run's (which differs in its time stamp only).
-    if (fs::exists(help / "LAMP.HLP")) EXPECT_EQ(Read(help / "LAMP.HLP").size(), hlp.size());
+    if (fs::exists(help / "LAMP.HLP")) EXPECT_EQ(ReadFile(help / "LAMP.HLP").size(), hlp.size());
     if (status == 1 && err.find("Not enough memory") == std::string::npos) ADD_FAILURE() << err;
     fs::remove(help / "LAMP.HLP");
   });
@@ -846,7 +838,7 @@ TEST_F(HostileTest, OutOfMemoryIsSaidAndLosesNothing) {
 // every file is written, and the lost listing is said on standard error.
 TEST_F(HostileTest, AListingReaderThatIsGoneLeavesTheSaveWhole) {
   World w = Fresh("pipe");
-  Write(w.description, kLamp);
+  WriteFile(w.description, kLamp);
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
   close(pipeEnds[0]);  // nobody reads
@@ -867,7 +859,7 @@ TEST_F(HostileTest, AListingReaderThatIsGoneLeavesTheSaveWhole) {
   ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
   EXPECT_EQ(WEXITSTATUS(raw), 1);
   EXPECT_EQ(
-      Read(errPath),
+      ReadFile(errPath),
       "quillon-gen: the listing of the files written could not be written to standard output\n");
   fs::remove(errPath);
   EXPECT_EQ(Snapshot(w.out).size(), kLampFiles.size());

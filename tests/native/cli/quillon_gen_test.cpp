@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/native/shell_quote.h"
+#include "tests/native/test_files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,16 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void WriteFile(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string out;

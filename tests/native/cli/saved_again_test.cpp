@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/native/shell_quote.h"
+#include "tests/native/test_files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,16 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void WriteFile(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
 
 class SavedAgainTest : public ::testing::Test {
  protected:

@@ -4,6 +4,8 @@
 // project folder and beside it.
 #include <gtest/gtest.h>
 
+#include "tests/native/test_files.h"
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -19,16 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void Write(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
 // Every entry under a folder: a file's content, a link's target, or the kind of the entry.
 std::map<std::string, std::string> Tree(const fs::path& root) {
   std::map<std::string, std::string> tree;
@@ -43,7 +35,7 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
     else if (fs::is_fifo(st))
       tree[name] = "fifo";
     else
-      tree[name] = Read(it->path());
+      tree[name] = ReadFile(it->path());
   }
   return tree;
 }
@@ -57,7 +49,7 @@ class SafeFilesTest : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root / "project");
     fs::create_directories(root / "victim");
-    Write(root / "victim" / "secret.txt", "secret");
+    WriteFile(root / "victim" / "secret.txt", "secret");
   }
   void TearDown() override { fs::remove_all(root); }
   fs::path root;
@@ -73,7 +65,8 @@ struct Destination {
 
 const Destination kDestinations[] = {
     {"absent", [](const fs::path&) {}, true, ""},
-    {"an old file", [](const fs::path& r) { Write(r / "project" / "LAMP.h", "old"); }, true, ""},
+    {"an old file", [](const fs::path& r) { WriteFile(r / "project" / "LAMP.h", "old"); }, true,
+     ""},
     {"a link to a file outside",
      [](const fs::path& r) {
        fs::create_symlink("../victim/secret.txt", r / "project" / "LAMP.h");
@@ -113,7 +106,7 @@ TEST_F(SafeFilesTest, AWriteReplacesOnlyAPlainFileAndTouchesNothingElse) {
     }
     // A copy meets the destination the same way.
     fs::path source = root / "source.bin";
-    Write(source, "copied");
+    WriteFile(source, "copied");
     before = Tree(root);
     written = CopyFileReplacing(source.string(), (root / "project" / "LAMP.h").string(), problem);
     EXPECT_EQ(written, s.written) << problem;
@@ -126,7 +119,7 @@ TEST_F(SafeFilesTest, AWriteReplacesOnlyAPlainFileAndTouchesNothingElse) {
 
 TEST_F(SafeFilesTest, AFileSavedAgainKeepsItsPermissions) {
   fs::path file = root / "project" / "LAMP.h";
-  Write(file, "old");
+  WriteFile(file, "old");
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   std::string problem;
   ASSERT_TRUE(ReplaceFileContents(file.string(), "new", problem)) << problem;
@@ -142,8 +135,8 @@ TEST_F(SafeFilesTest, AFileSavedAgainKeepsItsPermissions) {
 // earlier file survives whole, with no cut temporary file beside it.
 TEST_F(SafeFilesTest, AFailedWriteLeavesTheEarlierFileWhole) {
   fs::path file = root / "project" / "LAMP.ide";
-  Write(file, "the good file of an earlier save");
-  Write(root / "big.bin", std::string(100000, 'y'));
+  WriteFile(file, "the good file of an earlier save");
+  WriteFile(root / "big.bin", std::string(100000, 'y'));
   auto before = Tree(root);
   auto old = std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved;
@@ -167,7 +160,7 @@ TEST_F(SafeFilesTest, AFailedWriteLeavesTheEarlierFileWhole) {
 // to another folder put in its place, the folder still gets the rest of the files and the
 // other folder nothing; a link met where the folder is to be made is not followed.
 TEST_F(SafeFilesTest, AProjectFolderSwappedForALinkMidSaveSendsNothingElsewhere) {
-  Write(root / "support.bin", "copied");
+  WriteFile(root / "support.bin", "copied");
   ProjectFolder folder;
   std::string problem;
   ASSERT_TRUE(folder.Open((root / "made" / "project").string(), problem)) << problem;
@@ -209,10 +202,10 @@ TEST_F(SafeFilesTest, ASupportFileIsCopiedWholeOrRefused) {
   fs::path dest = root / "project" / "vbapi.h";
   std::string big;
   for (int i = 0; big.size() < 3'000'000; ++i) big += std::to_string(i) + ",";
-  Write(root / "big.h", big);
+  WriteFile(root / "big.h", big);
   std::string problem, bytes;
   ASSERT_TRUE(CopyFileReplacing((root / "big.h").string(), dest.string(), problem)) << problem;
-  EXPECT_TRUE(Read(dest) == big);
+  EXPECT_TRUE(ReadFile(dest) == big);
   fs::create_symlink(root / "big.h", root / "linked.h");
   ASSERT_TRUE(ReadPlainFile((root / "linked.h").string(), bytes, problem)) << problem;
   EXPECT_TRUE(bytes == big);
@@ -225,7 +218,7 @@ TEST_F(SafeFilesTest, ASupportFileIsCopiedWholeOrRefused) {
     EXPECT_FALSE(CopyFileReplacing((root / source).string(), dest.string(), problem));
     EXPECT_NE(problem.find(source), std::string::npos) << problem;
     EXPECT_FALSE(ReadPlainFile((root / source).string(), bytes, problem));
-    EXPECT_TRUE(Read(dest) == big);  // the destination is untouched by a source that fails
+    EXPECT_TRUE(ReadFile(dest) == big);  // the destination is untouched by a source that fails
   }
   EXPECT_NE(problem.find("cannot be opened"), std::string::npos) << problem;
   EXPECT_EQ(fs::directory_iterator(root / "project")->path().filename(), "vbapi.h");

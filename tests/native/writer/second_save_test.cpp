@@ -2,6 +2,8 @@
 // through the three-way merge, NAME.bak and NAME.new, on the real disk.
 #include <gtest/gtest.h>
 
+#include "tests/native/test_files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,15 +40,6 @@ struct Recorded : SaveMessages {
   }
 };
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void Write(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 // `text` with `line` (whole, without its end) replaced by `by`.
 std::string Edit(std::string text, const std::string& line, const std::string& by) {
   size_t at = text.find(line);
@@ -106,7 +99,7 @@ class SecondSaveTest : public ::testing::Test {
 
 TEST_F(SecondSaveTest, TheRecordHoldsTheDescriptionAndEveryFileAsWritten) {
   ASSERT_TRUE(SaveAs(kSecond));
-  std::string text = Read(project / "DIAL.qln");
+  std::string text = ReadFile(project / "DIAL.qln");
   Description back;
   SavedRecord record;
   ReadResult r = ReadDescription(text, "C:\\", "", back, &record);
@@ -121,7 +114,7 @@ TEST_F(SecondSaveTest, TheRecordHoldsTheDescriptionAndEveryFileAsWritten) {
   ASSERT_EQ(record.Files.size(), names.size());
   for (const SavedFile& f : record.Files) {
     SCOPED_TRACE(f.Name);
-    std::string bytes = Read(project / f.Name);
+    std::string bytes = ReadFile(project / f.Name);
     EXPECT_EQ(f.Text, IsTextFileName(f.Name));
     EXPECT_EQ(f.Content, f.Text ? bytes : Sha256Hex(bytes));
   }
@@ -131,7 +124,7 @@ TEST_F(SecondSaveTest, TheRecordHoldsTheDescriptionAndEveryFileAsWritten) {
     EXPECT_TRUE(record.Find(binary) && !record.Find(binary)->Text) << binary;
   // Saved again with nothing changed: the same files, the same record, no question.
   ASSERT_TRUE(SaveAs(kSecond));
-  EXPECT_EQ(Read(project / "DIAL.qln"), text);
+  EXPECT_EQ(ReadFile(project / "DIAL.qln"), text);
   EXPECT_EQ(messages.numbers, std::vector<int>{6005});
   EXPECT_TRUE(messages.asked.empty());
 }
@@ -142,62 +135,62 @@ TEST_F(SecondSaveTest, TheRecordHoldsTheDescriptionAndEveryFileAsWritten) {
 TEST_F(SecondSaveTest, TheAuthorsEditsAndTheNewPropertyAreBothKept) {
   ASSERT_TRUE(SaveAs(kFirst));
   std::string c =
-      Edit(Read(project / "DIAL.c"), "        case WM_PAINT:\r\n            break;",
+      Edit(ReadFile(project / "DIAL.c"), "        case WM_PAINT:\r\n            break;",
            "        case WM_PAINT:\r\n            PaintMeter(hwnd);\r\n            break;");
-  Write(project / "DIAL.c", c);
-  std::string rc = Read(project / "DIAL.rc") + "MYICON ICON mine.ico\r\n";
-  Write(project / "DIAL.rc", rc);
-  std::string h = Read(project / "DIAL.h") + "/* the author's note */\r\n";
-  Write(project / "DIAL.h", h);
-  Write(project / "bmp8001.bmp", "the author's own toolbox picture");
+  WriteFile(project / "DIAL.c", c);
+  std::string rc = ReadFile(project / "DIAL.rc") + "MYICON ICON mine.ico\r\n";
+  WriteFile(project / "DIAL.rc", rc);
+  std::string h = ReadFile(project / "DIAL.h") + "/* the author's note */\r\n";
+  WriteFile(project / "DIAL.h", h);
+  WriteFile(project / "bmp8001.bmp", "the author's own toolbox picture");
   fs::remove(project / "DIAL.def");  // gone: written again
 
   ASSERT_TRUE(SaveAs(kSecond));
   EXPECT_TRUE(messages.asked.empty());
   // The source merged: the author's line in the handler and the new message's case.
-  std::string source = Read(project / "DIAL.c");
+  std::string source = ReadFile(project / "DIAL.c");
   EXPECT_NE(source.find("        case WM_PAINT:\r\n            PaintMeter(hwnd);\r\n"),
             std::string::npos);
   EXPECT_NE(source.find("        case WM_SIZE:\r\n"), std::string::npos);
   EXPECT_EQ(source.find("<<<<<<<"), std::string::npos);
-  EXPECT_EQ(Read(project / "DIAL.c.bak"), c);
-  EXPECT_EQ(Read(project / "DIAL.rc"), rc);  // nor the resource script
-  std::string merged = Read(project / "DIAL.h");
+  EXPECT_EQ(ReadFile(project / "DIAL.c.bak"), c);
+  EXPECT_EQ(ReadFile(project / "DIAL.rc"), rc);  // nor the resource script
+  std::string merged = ReadFile(project / "DIAL.h");
   EXPECT_NE(merged.find("/* the author's note */"), std::string::npos);
   EXPECT_NE(merged.find("PROPINFO Property_Mode ="), std::string::npos);
   EXPECT_NE(merged.find("EVENTINFO Event_Moved ="), std::string::npos);
   EXPECT_EQ(merged.find("<<<<<<<"), std::string::npos);
-  EXPECT_EQ(Read(project / "DIAL.h.bak"), h);
-  EXPECT_EQ(Read(project / "bmp8001.bmp"), "the author's own toolbox picture");
+  EXPECT_EQ(ReadFile(project / "DIAL.h.bak"), h);
+  EXPECT_EQ(ReadFile(project / "bmp8001.bmp"), "the author's own toolbox picture");
   EXPECT_TRUE(fs::exists(project / "DIAL.def"));
   EXPECT_FALSE(fs::exists(project / "bmp8001.bmp.new"));  // the new save's is the old one
   EXPECT_EQ(messages.numbers, std::vector<int>{6005});
 
   // The header merged again without further changes stays as it is.
   ASSERT_TRUE(SaveAs(kSecond));
-  EXPECT_EQ(Read(project / "DIAL.h"), merged);
+  EXPECT_EQ(ReadFile(project / "DIAL.h"), merged);
 }
 
 TEST_F(SecondSaveTest, OverlappingEditsLeaveOneConflictBlockAndTheBackup) {
   ASSERT_TRUE(SaveAs(kFirst));
   // The author changes the line after which the new save puts the new property's field.
   std::string h =
-      Edit(Read(project / "DIAL.h"), "    SHORT    Speed;", "    SHORT    Speed;  // rpm");
-  Write(project / "DIAL.h", h);
+      Edit(ReadFile(project / "DIAL.h"), "    SHORT    Speed;", "    SHORT    Speed;  // rpm");
+  WriteFile(project / "DIAL.h", h);
   // A bitmap changed by the author and by the support folder: the new one goes beside it.
-  Write(project / "bmp8003.bmp", "mine");
-  Write(root / "support" / "bmp8003.bmp", "the support folder's new picture");
+  WriteFile(project / "bmp8003.bmp", "mine");
+  WriteFile(root / "support" / "bmp8003.bmp", "the support folder's new picture");
 
   ASSERT_TRUE(SaveAs(kSecond));
-  std::string merged = Read(project / "DIAL.h");
+  std::string merged = ReadFile(project / "DIAL.h");
   size_t begin = merged.find("<<<<<<< yours\r\n");
   ASSERT_NE(begin, std::string::npos) << merged;
   EXPECT_EQ(merged.find("<<<<<<<", begin + 1), std::string::npos);
   EXPECT_NE(merged.find("    SHORT    Speed;  // rpm\r\n=======\r\n", begin), std::string::npos);
   EXPECT_NE(merged.find(">>>>>>> Quillon\r\n", begin), std::string::npos);
-  EXPECT_EQ(Read(project / "DIAL.h.bak"), h);
-  EXPECT_EQ(Read(project / "bmp8003.bmp"), "mine");
-  EXPECT_EQ(Read(project / "bmp8003.bmp.new"), "the support folder's new picture");
+  EXPECT_EQ(ReadFile(project / "DIAL.h.bak"), h);
+  EXPECT_EQ(ReadFile(project / "bmp8003.bmp"), "mine");
+  EXPECT_EQ(ReadFile(project / "bmp8003.bmp.new"), "the support folder's new picture");
 
   ASSERT_EQ(messages.numbers, std::vector<int>{6101});
   std::string closing = FormatMessageText(6101, messages.arguments[0]);
@@ -213,11 +206,11 @@ TEST_F(SecondSaveTest, OverlappingEditsLeaveOneConflictBlockAndTheBackup) {
 // damaged record, changes nothing of that.
 TEST_F(SecondSaveTest, FilesNoRecordKnowsAreAskedAboutBeforeAnythingIsWritten) {
   ASSERT_TRUE(SaveAs(kFirst));
-  Write(project / "DIAL.c", "int mine;\r\n");
-  Write(project / "vbapi.h", "my header\r\n");
-  Write(project / "DIAL.qln", "{ damaged");
-  std::string def = Read(project / "DIAL.def");
-  Write(project / "DIAL.def", "; edited\r\n" + def);
+  WriteFile(project / "DIAL.c", "int mine;\r\n");
+  WriteFile(project / "vbapi.h", "my header\r\n");
+  WriteFile(project / "DIAL.qln", "{ damaged");
+  std::string def = ReadFile(project / "DIAL.def");
+  WriteFile(project / "DIAL.def", "; edited\r\n" + def);
 
   answer = ReplaceAnswer::WriteNothing;
   EXPECT_FALSE(SaveAs(kSecond));
@@ -225,14 +218,14 @@ TEST_F(SecondSaveTest, FilesNoRecordKnowsAreAskedAboutBeforeAnythingIsWritten) {
   // With the record damaged, every file the new save changes is one no record knows.
   EXPECT_EQ(messages.asked[0],
             (std::vector<std::string>{"DIAL.h", "DIAL.def", "DIAL.c", "vbapi.h", "DIAL.rtf"}));
-  EXPECT_EQ(Read(project / "DIAL.qln"), "{ damaged");  // nothing written
+  EXPECT_EQ(ReadFile(project / "DIAL.qln"), "{ damaged");  // nothing written
 
   answer = ReplaceAnswer::KeepThem;
   SaveAs(kSecond);
-  EXPECT_EQ(Read(project / "DIAL.c"), "int mine;\r\n");
-  EXPECT_EQ(Read(project / "vbapi.h"), "my header\r\n");
-  EXPECT_EQ(Read(project / "DIAL.def"), "; edited\r\n" + def);
-  EXPECT_EQ(Read(project / "DIAL.h").find("Property_Mode"), std::string::npos);
+  EXPECT_EQ(ReadFile(project / "DIAL.c"), "int mine;\r\n");
+  EXPECT_EQ(ReadFile(project / "vbapi.h"), "my header\r\n");
+  EXPECT_EQ(ReadFile(project / "DIAL.def"), "; edited\r\n" + def);
+  EXPECT_EQ(ReadFile(project / "DIAL.h").find("Property_Mode"), std::string::npos);
   EXPECT_TRUE(fs::exists(project / "DIAL.hpj"));  // the unchanged files are written
   // The kept files are in no record, so the next save asks again.
   SaveAs(kSecond);
@@ -240,10 +233,10 @@ TEST_F(SecondSaveTest, FilesNoRecordKnowsAreAskedAboutBeforeAnythingIsWritten) {
 
   answer = ReplaceAnswer::Replace;
   ASSERT_TRUE(SaveAs(kSecond));
-  EXPECT_EQ(Read(project / "DIAL.c.bak"), "int mine;\r\n");
-  EXPECT_EQ(Read(project / "vbapi.h.bak"), "my header\r\n");
-  EXPECT_EQ(Read(project / "vbapi.h"), Read(root / "support" / "vbapi.h"));
-  EXPECT_NE(Read(project / "DIAL.h").find("Property_Mode"), std::string::npos);
+  EXPECT_EQ(ReadFile(project / "DIAL.c.bak"), "int mine;\r\n");
+  EXPECT_EQ(ReadFile(project / "vbapi.h.bak"), "my header\r\n");
+  EXPECT_EQ(ReadFile(project / "vbapi.h"), ReadFile(root / "support" / "vbapi.h"));
+  EXPECT_NE(ReadFile(project / "DIAL.h").find("Property_Mode"), std::string::npos);
   EXPECT_TRUE(SaveAs(kSecond));
   EXPECT_TRUE(messages.asked.empty());
 }
@@ -251,22 +244,22 @@ TEST_F(SecondSaveTest, FilesNoRecordKnowsAreAskedAboutBeforeAnythingIsWritten) {
 TEST_F(SecondSaveTest, ARecordOfAnotherSetAndAnAuthorsHugeFileLoseNothing) {
   ASSERT_TRUE(SaveAs(kFirst));
   // The record names a file the new set does not have (written under another compiler).
-  std::string qln = Read(project / "DIAL.qln");
+  std::string qln = ReadFile(project / "DIAL.qln");
   size_t files = qln.find("\"files\": [");
   ASSERT_NE(files, std::string::npos);
   qln.insert(files + 10, "{\"name\": \"DIAL.pas\", \"text\": \"program old;\"},");
-  Write(project / "DIAL.qln", qln);
-  Write(project / "DIAL.pas", "program mine;");
+  WriteFile(project / "DIAL.qln", qln);
+  WriteFile(project / "DIAL.pas", "program mine;");
   // A header the author made far larger than anything merged.
   std::string huge(70 * 1024 * 1024, 'x');
-  Write(project / "DIAL.h", huge);
+  WriteFile(project / "DIAL.h", huge);
   ASSERT_TRUE(SaveAs(kSecond));
-  EXPECT_EQ(Read(project / "DIAL.pas"), "program mine;");
+  EXPECT_EQ(ReadFile(project / "DIAL.pas"), "program mine;");
   // The new record lists the new set only, and the merge of the rest went on.
-  EXPECT_EQ(Read(project / "DIAL.qln").find("DIAL.pas"), std::string::npos);
-  EXPECT_NE(Read(project / "DIAL.c").find("case WM_SIZE:"), std::string::npos);
+  EXPECT_EQ(ReadFile(project / "DIAL.qln").find("DIAL.pas"), std::string::npos);
+  EXPECT_NE(ReadFile(project / "DIAL.c").find("case WM_SIZE:"), std::string::npos);
   EXPECT_EQ(fs::file_size(project / "DIAL.h"), huge.size());
-  EXPECT_NE(Read(project / "DIAL.h.new").find("Property_Mode"), std::string::npos);
+  EXPECT_NE(ReadFile(project / "DIAL.h.new").find("Property_Mode"), std::string::npos);
 }
 
 }  // namespace
